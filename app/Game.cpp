@@ -1,0 +1,126 @@
+#include "app/Game.h"
+
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <regex>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/headless/ScriptDriver.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlWindowBackend.h"
+#include "engine/sdl/Screenshot.h"
+#include "scenes/Scenes.h"
+
+namespace lg {
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string saveDir;
+    int width = 540;
+    int height = 960;
+};
+
+std::filesystem::path findDataDir() {
+    std::vector<std::filesystem::path> candidates;
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path b(base);
+        SDL_free(base);
+        candidates.push_back(b / "data");
+        candidates.push_back(b / ".." / "share" / "games" / "lettergrove");
+    }
+    candidates.emplace_back(LG_SOURCE_DATA_DIR);
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(c, ec)) return std::filesystem::weakly_canonical(c, ec);
+    }
+    return candidates.front();
+}
+
+std::filesystem::path findSaveDir() {
+    // SDL builds its answer from XDG_DATA_HOME; set but empty, that would be the filesystem root.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+    if (char* pref = SDL_GetPrefPath("Lettergrove", "lettergrove")) {
+        std::filesystem::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    return std::filesystem::current_path() / "save";
+}
+
+int runScript(Engine& engine, const Options& options, const std::filesystem::path& fontFile) {
+    ScriptDriver driver(engine, std::cout);
+    const int width = options.width, height = options.height;
+    driver.setScreenshotter([width, height, fontFile](Engine& e, const std::filesystem::path& file) {
+        sdl::saveScreenshot(e, file, width, height, fontFile);
+    });
+    if (options.script == "-") return driver.run(std::cin, "stdin");
+    std::ifstream in(options.script);
+    if (!in) {
+        std::cerr << options.script << ": cannot be read" << std::endl;
+        return 2;
+    }
+    return driver.run(in, options.script);
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv) {
+    Options options;
+    CLI::App cli{"Lettergrove: a word puzzle game"};
+    cli.add_flag("--headless", options.headless, "Run without a window (needs --script)");
+    cli.add_option("--script", options.script, "Run the commands of FILE, or of standard input with -")->type_name("FILE|-");
+    cli.add_option("--seed", options.seed, "Seed the random numbers, for a repeatable run");
+    cli.add_option("--data", options.dataDir, "Game data folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--save", options.saveDir, "Folder for saved progress and the working dictionary");
+    std::string window = "540x960";
+    cli.add_option("--window", window, "Window (and screenshot) size")->type_name("WxH")->capture_default_str();
+    try {
+        cli.parse(argc, argv);
+        std::smatch m;
+        if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
+            throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, such as 540x960");
+        options.width = std::stoi(m[1]);
+        options.height = std::stoi(m[2]);
+        if (options.headless && options.script.empty()) throw CLI::RequiredError("--script (with --headless)");
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    EngineConfig config;
+    config.dataDir = options.dataDir.empty() ? findDataDir().string() : options.dataDir;
+    config.saveDir = options.saveDir.empty() ? findSaveDir().string() : options.saveDir;
+    config.seed = options.seed;
+    const std::filesystem::path fontFile = std::filesystem::path(config.dataDir) / "fonts" / "DejaVuSans-Bold.ttf";
+
+    const bool scripted = options.headless || !options.script.empty();
+    Engine engine(config);
+    if (!scripted) engine.setAudio(std::make_unique<sdl::SdlAudio>(std::filesystem::path(config.dataDir) / "Sounds", engine.log()));
+    engine.log().info("Data: " + config.dataDir + ", saved data: " + config.saveDir);
+    registerScenes(engine.scenes());
+    engine.scenes().loadNow(0);
+
+    if (scripted) return runScript(engine, options, fontFile);
+
+    try {
+        sdl::SdlWindowBackend window(options.width, options.height, fontFile, engine.log());
+        engine.application().setUrlOpener([&engine](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) engine.log().error("Cannot open " + url + ": " + SDL_GetError());
+        });
+        return runLoop(engine, window);
+    } catch (const std::exception& e) {
+        std::cerr << "lettergrove: " << e.what() << std::endl;
+        return 1;
+    }
+}
+
+}  // namespace lg

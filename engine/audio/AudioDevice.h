@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace lg {
+
+// Where audio sources play. Each source has a channel of its own, so several sounds play at once
+// and a source that plays again restarts its clip.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void play(int channel, const std::string& clip, bool loop) = 0;
+    virtual void stop(int channel) = 0;
+    [[nodiscard]] virtual bool isPlaying(int channel) const = 0;
+};
+
+// Plays nothing and remembers what was asked: the audio of headless runs and tests.
+class RecordingAudio : public AudioDevice {
+public:
+    struct Play {
+        int channel;
+        std::string clip;
+        bool loop;
+    };
+    void play(int channel, const std::string& clip, bool loop) override { plays_.push_back({channel, clip, loop}); }
+    void stop(int) override {}
+    [[nodiscard]] bool isPlaying(int) const override { return false; }
+    [[nodiscard]] const std::vector<Play>& plays() const { return plays_; }
+    void clear() { plays_.clear(); }
+
+private:
+    std::vector<Play> plays_;
+};
+
+}  // namespace lg

@@ -1,0 +1,42 @@
+#include "engine/audio/AudioSource.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace lg {
+
+namespace {
+int nextChannel() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other), clip(other.clip), loop(other.loop), enabled_(other.enabled_), channel_(nextChannel()) {}
+
+AudioSource::AudioSource() : channel_(nextChannel()) {}
+
+AudioSource::~AudioSource() = default;
+
+void AudioSource::Play() {
+    if (!enabled_ || !gameObject().activeInHierarchy() || clip.empty()) return;
+    engine().audio().play(channel_, clip, loop);
+}
+
+void AudioSource::Stop() { engine().audio().stop(channel_); }
+
+bool AudioSource::isPlaying() const { return engine().audio().isPlaying(channel_); }
+
+void AudioSource::setEnabled(bool on) {
+    if (enabled_ && !on) Stop();
+    enabled_ = on;
+}
+
+void AudioSource::describe(nlohmann::json& out) const {
+    out["clip"] = clip;
+    out["enabled"] = enabled_;
+}
+
+}  // namespace lg

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace lg {
+
+// Plays one clip from its start on request. Switched off, it plays nothing.
+class AudioSource : public Component {
+public:
+    LG_COMPONENT(AudioSource)
+    AudioSource();
+    AudioSource(const AudioSource& other);
+    ~AudioSource() override;
+
+    std::string clip;  // the clip's name: data/Sounds/<clip>.wav
+    bool loop = false;
+
+    void Play();
+    void Stop();
+    [[nodiscard]] bool isPlaying() const;
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    [[nodiscard]] int channel() const { return channel_; }
+    void describe(nlohmann::json& out) const override;
+
+private:
+    bool enabled_ = true;
+    int channel_;
+};
+
+}  // namespace lg

@@ -1,0 +1,25 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Engine.h"
+
+namespace lg {
+
+void Behaviour::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (!awoken_ || destroyed_ || !gameObject().activeInHierarchy()) return;
+    if (on)
+        engine().guarded(*this, "OnEnable", [this] { OnEnable(); });
+    else
+        engine().guarded(*this, "OnDisable", [this] { OnDisable(); });
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyed_ && gameObject().activeInHierarchy(); }
+
+RoutineId Behaviour::StartCoroutine(Routine routine) { return engine().startRoutine(*this, std::move(routine)); }
+
+void Behaviour::StopCoroutine(RoutineId id) { engine().stopRoutine(id); }
+
+void Behaviour::StopAllCoroutines() { engine().stopRoutinesOf(*this); }
+
+}  // namespace lg

@@ -1,0 +1,16 @@
+#include "engine/core/FrameLoop.h"
+
+#include "engine/core/Engine.h"
+
+namespace lg {
+
+int runLoop(Engine& engine, Backend& backend) {
+    while (!engine.application().quitRequested()) {
+        if (!backend.pump(engine)) break;
+        engine.step(backend.frameSeconds());
+        backend.present(engine);
+    }
+    return 0;
+}
+
+}  // namespace lg

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace lg {
+
+class Engine;
+
+// Where frames come from: a window with real time, or the fixed steps of a headless run.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Feeds this frame's input to the engine; false when the platform asks to close.
+    virtual bool pump(Engine& engine) = 0;
+    // The length of the frame about to run, in seconds.
+    virtual double frameSeconds() = 0;
+    // Shows the frame.
+    virtual void present(Engine& engine) = 0;
+};
+
+// Runs frames until the game quits or the platform closes; returns the process exit status.
+int runLoop(Engine& engine, Backend& backend);
+
+}  // namespace lg

@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lg {
+
+class Engine;
+class Scene;
+
+// A scene load started in the background. It completes only after activation is allowed and the
+// new scene has been set up; routines wait for it with WaitUntil{[op]{ return op->isDone(); }}.
+class AsyncOperation {
+public:
+    bool allowSceneActivation = true;
+    [[nodiscard]] bool isDone() const { return done_; }
+    [[nodiscard]] float progress() const { return done_ ? 1.f : 0.9f; }
+
+private:
+    friend class SceneManager;
+    int buildIndex_ = -1;
+    std::uint64_t readyFrame_ = 0;
+    bool done_ = false;
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+// The scene list (names with positions) and scene loading. Loads happen at the end of the frame.
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    // Adds a scene to the list; its position is the order of registration.
+    void add(std::string name, SceneBuilder builder);
+    [[nodiscard]] int count() const { return static_cast<int>(scenes_.size()); }
+    [[nodiscard]] std::optional<int> indexOf(const std::string& name) const;
+    [[nodiscard]] const std::string& nameAt(int index) const { return scenes_.at(static_cast<std::size_t>(index)).name; }
+
+    // Replaces the active scene at the end of this frame. Unknown names and positions are logged.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    // Starts a background load; the switch waits until allowSceneActivation is true.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+
+    [[nodiscard]] std::string activeSceneName() const;
+
+    // Called after every scene load, with the scene that was loaded.
+    using LoadedHandler = std::function<void(Scene&)>;
+    int subscribeSceneLoaded(LoadedHandler handler);
+    void unsubscribeSceneLoaded(int id);
+
+    // Engine side: runs pending loads at the end of a frame.
+    void processPendingLoads();
+    void loadNow(int buildIndex);
+
+private:
+    struct Entry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    bool validIndex(int buildIndex) const;
+
+    Engine& engine_;
+    std::vector<Entry> scenes_;
+    std::optional<int> pending_;
+    std::vector<std::shared_ptr<AsyncOperation>> async_;
+    std::vector<std::pair<int, LoadedHandler>> loadedHandlers_;
+    int nextHandlerId_ = 1;
+};
+
+}  // namespace lg

@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lg {
+
+class Engine;
+
+// A script line that cannot be run: a bad command or argument.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Runs a script of commands, one a line, against a headless engine at fixed 1/60 s frames.
+// state, tree and prefs print one JSON line each to the output; the log goes elsewhere.
+class ScriptDriver {
+public:
+    using Command = std::function<void(const std::vector<std::string>& args)>;
+    using Screenshotter = std::function<void(Engine&, const std::filesystem::path&)>;  // throws on failure
+
+    ScriptDriver(Engine& engine, std::ostream& out);
+
+    // Adds or replaces a command (the game adds level and state).
+    void setCommand(const std::string& name, Command command);
+    void setScreenshotter(Screenshotter screenshotter) { screenshotter_ = std::move(screenshotter); }
+
+    // Returns the exit status: 0 when the script ran to its end or quit, 2 on a bad line.
+    int run(std::istream& script, const std::string& sourceName);
+
+    // Helpers for commands.
+    void frames(long count);
+    void tapAt(float x, float y);
+    [[nodiscard]] std::ostream& out() { return out_; }
+    [[nodiscard]] Engine& engine() { return engine_; }
+
+private:
+    void registerBuiltins();
+    Engine& engine_;
+    std::ostream& out_;
+    std::map<std::string, Command> commands_;
+    Screenshotter screenshotter_;
+    bool quit_ = false;
+};
+
+// Parses a whole number or a number of seconds; throws ScriptError naming the argument.
+long parseCount(const std::string& text, const char* what);
+double parseNumber(const std::string& text, const char* what);
+
+}  // namespace lg

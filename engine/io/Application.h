@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace lg {
+
+// The application as the platform sees it: its folders, quitting, opening an address.
+class Application {
+public:
+    Application(std::filesystem::path dataPath, std::filesystem::path persistentDataPath)
+        : dataPath_(std::move(dataPath)), persistentDataPath_(std::move(persistentDataPath)) {}
+
+    [[nodiscard]] const std::filesystem::path& dataPath() const { return dataPath_; }
+    [[nodiscard]] const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
+
+    // The screen the game is shown on: the letterboxed canvas area, in device pixels.
+    [[nodiscard]] int screenWidth() const { return screenWidth_; }
+    [[nodiscard]] int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+
+    void Quit() { quitRequested_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+    // The backend decides how an address is opened (a browser on the desktop, a record in headless runs).
+    void OpenURL(const std::string& url) {
+        lastOpenedUrl_ = url;
+        if (urlOpener_) urlOpener_(url);
+    }
+    void setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+    [[nodiscard]] const std::string& lastOpenedUrl() const { return lastOpenedUrl_; }
+
+private:
+    std::filesystem::path dataPath_;
+    std::filesystem::path persistentDataPath_;
+    std::function<void(const std::string&)> urlOpener_;
+    std::string lastOpenedUrl_;
+    bool quitRequested_ = false;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+};
+
+}  // namespace lg

@@ -1,0 +1,37 @@
+#include "engine/io/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace lg {
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+std::optional<std::filesystem::path> Resources::find(std::string_view path, std::string_view extension) const {
+    // Resource paths name files below the data folder; a path that climbs out of it is not found.
+    std::filesystem::path relative{std::string(path)};
+    if (relative.is_absolute()) return std::nullopt;
+    for (const auto& part : relative)
+        if (part == "..") return std::nullopt;
+    auto file = dataDir_ / relative;
+    file += ".";
+    file += std::string(extension);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    return file;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    auto file = find(path, "txt");
+    if (!file) return std::nullopt;
+    return readFile(*file);
+}
+
+}  // namespace lg

@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lg {
+
+// Game data packaged with the game, by path without extension: "Levels/12" is <data>/Levels/12.txt.
+class Resources {
+public:
+    explicit Resources(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+    [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The text of <data>/<path>.txt, or nothing when it is not found.
+    [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
+    // The file <data>/<path>.<extension> when it exists.
+    [[nodiscard]] std::optional<std::filesystem::path> find(std::string_view path, std::string_view extension) const;
+
+private:
+    std::filesystem::path dataDir_;
+};
+
+// Reads a whole file; nothing when it cannot be read.
+std::optional<std::string> readFile(const std::filesystem::path& file);
+
+}  // namespace lg

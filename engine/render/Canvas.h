@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace lg {
+
+// The UI is laid out on a portrait canvas of this reference size, letterboxed into the window.
+inline constexpr int kCanvasWidth = 1080;
+inline constexpr int kCanvasHeight = 1920;
+
+// Marks the root of a UI hierarchy. Its children are laid out in canvas pixels: a child's local
+// position is its centre relative to its parent's centre, y upwards; the canvas centre is (0, 0).
+// Canvases are drawn over the world, in sortingOrder, each depth first (later children on top).
+class Canvas : public Component {
+public:
+    LG_COMPONENT(Canvas)
+    int sortingOrder = 0;
+};
+
+// The rectangle of a UI element, in canvas pixels.
+class RectTransform : public Component {
+public:
+    LG_COMPONENT(RectTransform)
+    RectTransform() = default;
+    RectTransform(float width, float height) : width(width), height(height) {}
+    float width = 100;
+    float height = 100;
+
+    // The element's rectangle in canvas pixels (top left origin, y down), scale included.
+    [[nodiscard]] Rect canvasRect() const;
+    void describe(nlohmann::json& out) const override;
+};
+
+// A picture or a plain coloured panel (no sprite). Filled images show the left part of the sprite.
+class Image : public Component {
+public:
+    LG_COMPONENT(Image)
+    const Sprite* sprite = nullptr;
+    Color color{1, 1, 1, 1};
+    bool filled = false;     // horizontal fill from the left
+    float fillAmount = 1;    // fraction shown when filled, 0 to 1
+    bool raycastTarget = true;  // takes touches, so the world under it gets none
+    bool preserveAspect = false;
+    bool enabled = true;
+    void describe(nlohmann::json& out) const override;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// A line (or lines) of text in the game font.
+class Label : public Component {
+public:
+    LG_COMPONENT(Label)
+    std::string text;
+    float fontSize = 48;  // canvas pixels
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+    bool enabled = true;
+    void describe(nlohmann::json& out) const override;
+};
+
+// A button: a click (press and release on it) runs onClick while it is pressable.
+class Button : public Component {
+public:
+    LG_COMPONENT(Button)
+    std::function<void()> onClick;
+    bool interactable = true;
+    Color disabledTint{0.6f, 0.6f, 0.6f, 0.75f};  // multiplies the button's image when not pressable
+    Color pressedTint{0.8f, 0.8f, 0.8f, 1};
+    bool pressed = false;  // the finger is down on it now
+    void describe(nlohmann::json& out) const override;
+};
+
+}  // namespace lg

@@ -1,0 +1,115 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace lg {
+
+namespace {
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+struct WorldSprite {
+    const SpriteRenderer* renderer;
+    std::size_t order;  // hierarchy order breaks ties between equal sorting orders
+};
+
+void collect(GameObject& object, std::vector<WorldSprite>& sprites, std::vector<GameObject*>& canvases) {
+    if (!object.activeSelf()) return;
+    if (object.GetComponent<Canvas>()) {
+        canvases.push_back(&object);
+        return;
+    }
+    if (auto* r = object.GetComponent<SpriteRenderer>(); r && r->enabled && r->sprite)
+        sprites.push_back({r, sprites.size()});
+    for (const auto& c : object.children()) collect(*c, sprites, canvases);
+}
+
+void walkUi(GameObject& object, const std::function<void(GameObject&, const Rect&)>& fn) {
+    if (!object.activeSelf()) return;
+    if (auto* rt = object.GetComponent<RectTransform>()) fn(object, rt->canvasRect());
+    for (std::size_t i = 0; i < object.childCount(); ++i) walkUi(*object.child(i), fn);
+}
+
+std::vector<GameObject*> canvasesInOrder(Engine& engine, std::vector<WorldSprite>* sprites) {
+    std::vector<WorldSprite> ignored;
+    std::vector<GameObject*> canvases;
+    engine.forEachRoot([&](GameObject& root) { collect(root, sprites ? *sprites : ignored, canvases); });
+    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+    });
+    return canvases;
+}
+
+}  // namespace
+
+void forEachUiElement(Engine& engine, const std::function<void(GameObject&, const Rect&)>& fn) {
+    for (GameObject* canvas : canvasesInOrder(engine, nullptr))
+        for (std::size_t i = 0; i < canvas->childCount(); ++i) walkUi(*canvas->child(i), fn);
+}
+
+DrawList buildDrawList(Engine& engine) {
+    DrawList list;
+    list.spriteGeneration = engine.sprites().generation();
+    std::vector<WorldSprite> sprites;
+    const auto canvases = canvasesInOrder(engine, &sprites);
+
+    if (const Camera* camera = engine.mainCamera()) {
+        list.background = camera->background;
+        std::stable_sort(sprites.begin(), sprites.end(), [](const WorldSprite& a, const WorldSprite& b) {
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        });
+        const float ppu = camera->pixelsPerUnit();
+        for (const auto& ws : sprites) {
+            const SpriteRenderer& r = *ws.renderer;
+            const Rect world = r.bounds();
+            DrawItem item;
+            item.kind = DrawItem::Kind::Sprite;
+            item.sprite = r.sprite;
+            item.color = r.color;
+            item.rotation = r.gameObject().rotation();
+            item.dest = {camera->WorldToScreenPoint(world.center), {world.size.x * ppu, world.size.y * ppu}};
+            list.items.push_back(item);
+        }
+    }
+
+    for (GameObject* canvas : canvases) {
+        for (std::size_t i = 0; i < canvas->childCount(); ++i) {
+            walkUi(*canvas->child(i), [&](GameObject& o, const Rect& rect) {
+                if (const auto* image = o.GetComponent<Image>(); image && image->enabled) {
+                    DrawItem item;
+                    item.kind = image->sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
+                    item.sprite = image->sprite;
+                    item.dest = rect;
+                    item.color = image->color;
+                    if (const auto* button = o.GetComponent<Button>()) {
+                        if (!button->interactable) item.color = multiply(item.color, button->disabledTint);
+                        else if (button->pressed) item.color = multiply(item.color, button->pressedTint);
+                    }
+                    item.fill = image->filled ? std::clamp(image->fillAmount, 0.f, 1.f) : 1.f;
+                    if (image->preserveAspect && image->sprite) {
+                        const float aspect = static_cast<float>(image->sprite->width) / static_cast<float>(image->sprite->height);
+                        if (rect.size.x / rect.size.y > aspect) item.dest.size.x = rect.size.y * aspect;
+                        else item.dest.size.y = rect.size.x / aspect;
+                    }
+                    list.items.push_back(item);
+                }
+                if (const auto* label = o.GetComponent<Label>(); label && label->enabled && !label->text.empty()) {
+                    DrawItem item;
+                    item.kind = DrawItem::Kind::Text;
+                    item.dest = rect;
+                    item.text = label->text;
+                    item.fontSize = label->fontSize * std::fabs(o.lossyScale().y);
+                    item.color = label->color;
+                    item.align = label->align;
+                    list.items.push_back(item);
+                }
+            });
+        }
+    }
+    return list;
+}
+
+}  // namespace lg

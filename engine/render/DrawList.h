@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
+
+namespace lg {
+
+class Engine;
+class GameObject;
+
+// One thing to draw, in canvas pixels (top left origin, y down).
+struct DrawItem {
+    enum class Kind { Sprite, Rect, Text };
+    Kind kind = Kind::Rect;
+    Rect dest;
+    float rotation = 0;  // degrees, counter-clockwise
+    const Sprite* sprite = nullptr;
+    Color color;
+    float fill = 1;  // fraction of the width shown, from the left
+    std::string text;
+    float fontSize = 0;
+    TextAlign align = TextAlign::Center;
+};
+
+// What the frame shows, back to front: world sprites by sorting order, then the canvases.
+struct DrawList {
+    Color background{0, 0, 0, 1};
+    int spriteGeneration = 0;  // changes when sprite descriptions change
+    std::vector<DrawItem> items;
+};
+
+DrawList buildDrawList(Engine& engine);
+
+// Visits the active UI elements of every canvas in drawing order (back to front).
+void forEachUiElement(Engine& engine, const std::function<void(GameObject&, const Rect&)>& fn);
+
+}  // namespace lg

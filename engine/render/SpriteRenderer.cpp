@@ -1,0 +1,52 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Canvas.h"
+
+namespace lg {
+
+namespace {
+nlohmann::json colorJson(Color c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
+Rect SpriteRenderer::bounds() const {
+    const Vec3 p = gameObject().position();
+    if (!sprite) return {{p.x, p.y}, {0, 0}};
+    const Vec3 s = gameObject().lossyScale();
+    const Vec2 size = sprite->worldSize();
+    return {{p.x, p.y}, {size.x * std::fabs(s.x), size.y * std::fabs(s.y)}};
+}
+
+bool SpriteRenderer::visible() const { return enabled && sprite && gameObject().activeInHierarchy(); }
+
+void SpriteRenderer::describe(nlohmann::json& out) const {
+    out["sprite"] = sprite ? nlohmann::json(sprite->name) : nlohmann::json(nullptr);
+    out["tint"] = colorJson(color);
+    out["enabled"] = enabled;
+}
+
+Rect BoxCollider::bounds() const {
+    const Vec3 p = gameObject().position();
+    const Vec3 s = gameObject().lossyScale();
+    return {{p.x, p.y}, {size.x * std::fabs(s.x), size.y * std::fabs(s.y)}};
+}
+
+float Camera::pixelsPerUnit() const { return static_cast<float>(kCanvasHeight) / (2.f * orthographicSize); }
+
+Vec2 Camera::ScreenToWorldPoint(Vec2 canvas) const {
+    const Vec3 c = gameObject().position();
+    const float ppu = pixelsPerUnit();
+    return {c.x + (canvas.x - kCanvasWidth * 0.5f) / ppu, c.y - (canvas.y - kCanvasHeight * 0.5f) / ppu};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    const Vec3 c = gameObject().position();
+    const float ppu = pixelsPerUnit();
+    return {kCanvasWidth * 0.5f + (world.x - c.x) * ppu, kCanvasHeight * 0.5f - (world.y - c.y) * ppu};
+}
+
+void Camera::describe(nlohmann::json& out) const { out["orthographicSize"] = orthographicSize; }
+
+}  // namespace lg

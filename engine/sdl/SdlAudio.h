@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/sdl/SdlHandles.h"
+
+namespace lg {
+class Log;
+}
+
+namespace lg::sdl {
+
+// Sound through SDL2_mixer. Clips are data/Sounds/<clip>.wav, loaded on first use. Without a
+// sound device the game plays on silently.
+class SdlAudio : public AudioDevice {
+public:
+    SdlAudio(std::filesystem::path soundDir, Log& log);
+    ~SdlAudio() override;
+    void play(int channel, const std::string& clip, bool loop) override;
+    void stop(int channel) override;
+    [[nodiscard]] bool isPlaying(int channel) const override;
+    [[nodiscard]] bool available() const { return open_; }
+
+private:
+    Mix_Chunk* chunk(const std::string& clip);
+    int mixerChannel(int channel);
+
+    std::filesystem::path soundDir_;
+    Log& log_;
+    bool open_ = false;
+    std::map<std::string, Chunk> chunks_;
+    std::set<std::string> missing_;
+    std::map<int, int> channels_;  // source channel to mixer channel
+};
+
+}  // namespace lg::sdl

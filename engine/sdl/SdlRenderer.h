@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/DrawList.h"
+#include "engine/sdl/SdlHandles.h"
+
+namespace lg {
+class Log;
+}
+
+namespace lg::sdl {
+
+// Draws a frame's draw list with an SDL renderer: the canvas letterboxed into the target, sprite
+// pixels made on first use and cached, text rasterised at the target's real resolution.
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log);
+    ~SdlRenderer();
+
+    void draw(const DrawList& list);
+    // The letterboxed canvas area in target pixels.
+    [[nodiscard]] SDL_Rect viewport() const;
+
+private:
+    SDL_Texture* spriteTexture(const Sprite& sprite);
+    SDL_Texture* textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align, int& w,
+                             int& h);
+    TTF_Font* font(int pixelSize);
+    Surface drawShape(const Sprite& sprite);
+    void drawText(const DrawItem& item, float scale);
+
+    SDL_Renderer* renderer_;
+    MediaLibraries libraries_;
+    std::filesystem::path fontFile_;
+    Log& log_;
+    bool fontMissingLogged_ = false;
+    std::map<const Sprite*, Texture> sprites_;
+    std::map<int, Font> fonts_;
+    struct TextEntry {
+        Texture texture;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, int, std::uint32_t, int>, TextEntry> texts_;
+    std::uint64_t frame_ = 0;
+    int spriteGeneration_ = 0;
+};
+
+}  // namespace lg::sdl

@@ -1,0 +1,84 @@
+#include "engine/sdl/SdlWindowBackend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/io/Log.h"
+
+namespace lg::sdl {
+
+SdlWindowBackend::SdlWindowBackend(int width, int height, std::filesystem::path fontFile, Log& log) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    // Touches arrive as mouse events (SDL's default); mouse events must not come back as touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    window_.reset(SDL_CreateWindow("Lettergrove", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) {
+        log.warning(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), std::move(fontFile), log);
+    lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    drawer_.reset();
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindowBackend::pump(Engine& engine) {
+    Input& input = engine.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                fingerDown_ = true;
+                input.push({InputEvent::Type::Press, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (fingerDown_) input.push({InputEvent::Type::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                fingerDown_ = false;
+                input.push({InputEvent::Type::Release, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                input.push({InputEvent::Type::Back, {}});
+            break;
+        default:
+            break;  // finger events are ignored: their touches already came as mouse events
+        }
+    }
+    return true;
+}
+
+double SdlWindowBackend::frameSeconds() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return std::clamp(seconds, 0.0, 0.1);  // a stall (window drag, breakpoint) is not a leap in game time
+}
+
+void SdlWindowBackend::present(Engine& engine) {
+    drawer_->draw(buildDrawList(engine));
+    const SDL_Rect v = drawer_->viewport();
+    engine.application().setScreenSize(v.w, v.h);
+    SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace lg::sdl

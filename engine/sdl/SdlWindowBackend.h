@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace lg {
+class Log;
+}
+
+namespace lg::sdl {
+
+// The game in a real, resizable window: hardware rendering (software when there is none),
+// mouse or touch as one finger, Escape and the phone's back button as the back key.
+class SdlWindowBackend : public Backend {
+public:
+    // Throws std::runtime_error when no window can be opened.
+    SdlWindowBackend(int width, int height, std::filesystem::path fontFile, Log& log);
+    ~SdlWindowBackend() override;
+
+    bool pump(Engine& engine) override;
+    double frameSeconds() override;
+    void present(Engine& engine) override;
+
+private:
+    Window window_;
+    Renderer renderer_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    Uint64 lastCounter_ = 0;
+    bool fingerDown_ = false;
+};
+
+}  // namespace lg::sdl

@@ -1,0 +1,102 @@
+#include "scenes/SceneKit.h"
+
+#include "app/GameManager.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace lg::scenekit {
+
+namespace {
+constexpr Color kCream = Color::rgb(250, 241, 214);
+constexpr Color kInk = Color::rgb(70, 48, 30);
+}  // namespace
+
+GameObject& camera(Engine& engine, float orthographicSize, Color background) {
+    GameObject& o = engine.CreateObject("Main Camera");
+    o.localPosition = {0, 0, -10};
+    auto& c = o.AddComponent<Camera>();
+    c.orthographicSize = orthographicSize;
+    c.background = background;
+    return o;
+}
+
+GameObject& canvas(Engine& engine, const std::string& name, int sortingOrder) {
+    GameObject& o = engine.CreateObject(name);
+    o.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    o.AddComponent<RectTransform>(static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight));
+    return o;
+}
+
+GameObject& panel(Engine& engine, GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
+                  const Sprite* sprite) {
+    GameObject& o = engine.CreateObject(name, &parent);
+    o.localPosition = {position.x, position.y, 0};
+    o.AddComponent<RectTransform>(size.x, size.y);
+    auto& image = o.AddComponent<Image>();
+    image.color = color;
+    image.sprite = sprite;
+    return o;
+}
+
+GameObject& label(Engine& engine, GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
+                  Vec2 size, float fontSize, Color color) {
+    GameObject& o = engine.CreateObject(name, &parent);
+    o.localPosition = {position.x, position.y, 0};
+    o.AddComponent<RectTransform>(size.x, size.y);
+    auto& l = o.AddComponent<Label>();
+    l.text = text;
+    l.fontSize = fontSize;
+    l.color = color;
+    return o;
+}
+
+GameObject& button(Engine& engine, GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
+                   Vec2 size, const Sprite* sprite, std::function<void()> onClick) {
+    GameObject& o = panel(engine, parent, name, position, size, Color::white(), sprite);
+    o.AddComponent<Button>().onClick = std::move(onClick);
+    if (!text.empty()) label(engine, o, "Text", text, {0, 4}, size, size.y * 0.45f);
+    return o;
+}
+
+GameObject& gameManager(Engine& engine) {
+    GameObject& o = engine.CreateObject("GameManager");
+    o.AddComponent<GameManager>();
+    return o;
+}
+
+MenuSprites menuSprites(Engine& engine) {
+    SpriteLibrary& lib = engine.sprites();
+    auto shape = [&](const char* name, int w, int h, Color fill, Color outline, float radius) {
+        if (const Sprite* existing = lib.get(name)) return existing;
+        Sprite s;
+        s.name = name;
+        s.width = w;
+        s.height = h;
+        s.fill = fill;
+        s.outline = outline;
+        s.outlineWidth = 6;
+        s.cornerRadius = radius;
+        return lib.add(std::move(s));
+    };
+    return {shape("ButtonOrange", 520, 160, Color::rgb(245, 150, 40), Color::rgb(170, 85, 20), 0.5f),
+            shape("ButtonGreen", 520, 160, Color::rgb(95, 180, 70), Color::rgb(50, 115, 40), 0.5f),
+            shape("Panel", 400, 400, Color::rgb(255, 248, 228), Color::rgb(150, 105, 60), 0.08f),
+            shape("TileBlank", 100, 100, kCream, Color::rgb(196, 160, 110), 0.18f)};
+}
+
+const Sprite* letterTile(Engine& engine, char letter) {
+    const std::string name = std::string("MenuTile") + letter;
+    if (const Sprite* s = engine.sprites().get(name)) return s;
+    Sprite s;
+    s.name = name;
+    s.width = s.height = 100;
+    s.fill = kCream;
+    s.outline = Color::rgb(196, 160, 110);
+    s.outlineWidth = 5;
+    s.cornerRadius = 0.18f;
+    s.glyph = std::string(1, letter);
+    s.glyphColor = kInk;
+    s.glyphSize = 0.68f;
+    return engine.sprites().add(std::move(s));
+}
+
+}  // namespace lg::scenekit
