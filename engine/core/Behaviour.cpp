@@ -14,7 +14,10 @@ void Behaviour::setEnabled(bool on) {
         engine().guarded(*this, "OnDisable", [this] { OnDisable(); });
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyed_ && gameObject().activeInHierarchy(); }
+// An object waiting for removal gets no more calls, though it stays until the frame ends.
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && !gameObject().isDestroyed() && gameObject().activeInHierarchy();
+}
 
 RoutineId Behaviour::StartCoroutine(Routine routine) { return engine().startRoutine(*this, std::move(routine)); }
 

@@ -64,7 +64,10 @@ struct WaitForSeconds {
 };
 
 // Tests the condition once per frame, from the next frame on, and resumes when it holds.
+// g++ 12 destroys the members of an aggregate awaiter twice; a constructor keeps it from being one.
 struct WaitUntil {
+    template <class Condition>
+    explicit WaitUntil(Condition c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {

@@ -51,12 +51,14 @@ void Store::open() {
             return;
         } catch (const sql::Error& e) {
             db_.reset();
-            if (attempt == 0) {
+            std::error_code exists;
+            if (attempt == 0 && std::filesystem::is_regular_file(file_, exists)) {
                 setAside(e.what());
-            } else {
-                log_.error("Saved data cannot be stored at " + file_.string() + " (" + e.what() +
-                           "); this run keeps its progress in memory only");
+                continue;
             }
+            log_.error("Saved data cannot be stored at " + file_.string() + " (" + e.what() +
+                       "); this run keeps its progress in memory only");
+            return;
         }
     }
 }

@@ -1,0 +1,148 @@
+// The script driver against the real scenes, in process and through the game binary.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/ScriptDriver.h"
+#include "scenes/Scenes.h"
+#include "tests/support/TempDir.h"
+
+namespace lg {
+namespace {
+
+struct ScriptRun {
+    int status;
+    std::vector<nlohmann::json> documents;
+};
+
+class ScriptTest : public ::testing::Test {
+protected:
+    test::TempDir save;
+
+    ScriptRun run(const std::string& script) {
+        EngineConfig config;
+        config.dataDir = LG_TEST_DATA_DIR;
+        config.saveDir = save.path().string();
+        config.seed = 1;
+        Engine engine(config);
+        engine.log().setStderr(false);
+        registerScenes(engine.scenes());
+        engine.scenes().loadNow(0);
+        std::ostringstream out;
+        ScriptDriver driver(engine, out);
+        std::istringstream in(script);
+        ScriptRun result{driver.run(in, "test.script"), {}};
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) result.documents.push_back(nlohmann::json::parse(line));
+        return result;
+    }
+};
+
+std::vector<std::string> rootNames(const nlohmann::json& tree) {
+    std::vector<std::string> names;
+    for (const auto& o : tree["objects"]) names.push_back(o["name"]);
+    return names;
+}
+
+const nlohmann::json* findObject(const nlohmann::json& list, const std::string& name) {
+    for (const auto& o : list) {
+        if (o["name"] == name) return &o;
+        if (const auto* found = findObject(o["children"], name)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(ScriptTest, PlayButtonOpensTheMapAndTheBackKeyWalksBackAndQuits) {
+    const ScriptRun r = run(
+        "# a player's round trip\n"
+        "tree\n"
+        "tap Play\n"
+        "frames 1\n"
+        "tree\n"
+        "key back\n"
+        "frames 1\n"
+        "tree\n"
+        "key back\n"
+        "tree\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.documents.size(), 3u) << "the last tree is never reached: the game quit";
+    EXPECT_EQ(r.documents[0]["scene"], "Menu");
+    EXPECT_EQ(r.documents[1]["scene"], "MapMenu");
+    EXPECT_EQ(r.documents[2]["scene"], "Menu");
+    for (const auto& tree : r.documents) {
+        ASSERT_EQ(tree["kept"].size(), 1u) << "one scene manager, kept across loads";
+        EXPECT_EQ(tree["kept"][0]["name"], "GameManager");
+        const auto names = rootNames(tree);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "GameManager"), 0) << "later copies are gone";
+    }
+    const auto* play = findObject(r.documents[0]["objects"], "Play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->at("components")[2]["pressable"], true);
+    const auto* text = findObject(play->at("children"), "Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->at("components")[1]["text"], "Play");
+}
+
+TEST_F(ScriptTest, ScenesLoadByNameAndPositionAndBackFromGameGoesToTheMap) {
+    const ScriptRun r = run("scene 2\ntree\nkey back\nframes 1\ntree\nscene Menu\ntree\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.documents.size(), 3u);
+    EXPECT_EQ(r.documents[0]["scene"], "Game");
+    EXPECT_EQ(r.documents[1]["scene"], "MapMenu");
+    EXPECT_EQ(r.documents[2]["scene"], "Menu");
+}
+
+TEST_F(ScriptTest, PrefsPrintsTheStore) {
+    const ScriptRun r = run("prefs\n");
+    ASSERT_EQ(r.documents.size(), 1u);
+    EXPECT_TRUE(r.documents[0].is_object());
+}
+
+TEST_F(ScriptTest, BadLinesStopWithStatusTwo) {
+    for (const char* script : {"frobnicate\n", "tap Nobody\n", "wait soon\n", "frames -3\n", "scene 9\n",
+                               "scene Nowhere\n", "key home\n", "drag 1 2 3\n", "tap-at 10\n", "state extra\n"}) {
+        EXPECT_EQ(run(std::string("tree\n") + script + "tree\n").status, 2) << script;
+        EXPECT_EQ(run(std::string("tree\n") + script + "tree\n").documents.size(), 1u) << script << ": stops at the bad line";
+    }
+}
+
+// Runs the game binary on a script; returns the exit status and what it printed.
+std::pair<int, std::string> runBinary(const std::string& args, const std::string& script) {
+    test::TempDir dir;
+    { std::ofstream(dir / "script.txt") << script; }
+    const std::string command = std::string(LG_GAME_BINARY) + " --headless --save " + (dir / "save").string() + " --script " +
+                                (dir / "script.txt").string() + " " + args + " 2>" + (dir / "err.txt").string();
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    std::ifstream err(dir / "err.txt");
+    std::string errors((std::istreambuf_iterator<char>(err)), {});
+    return {WEXITSTATUS(status), out + errors};
+}
+
+TEST(GameBinaryTest, ReportsTheBadScriptLineAndExitsWithTwo) {
+    auto [status, output] = runBinary("", "tree\n\nwait 0.1\ntap Nobody\n");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("script.txt:4: no active object named Nobody"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"scene\":\"Menu\""), std::string::npos) << output;
+}
+
+TEST(GameBinaryTest, HeadlessNeedsAScriptAndWindowSizeIsChecked) {
+    EXPECT_NE(std::system((std::string(LG_GAME_BINARY) + " --headless >/dev/null 2>&1").c_str()), 0);
+    auto [status, output] = runBinary("--window 12by5", "quit\n");
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("WIDTHxHEIGHT"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace lg

@@ -1,0 +1,80 @@
+// Resources, random numbers and the object transform.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/TempDir.h"
+
+namespace lg {
+namespace {
+
+TEST(ResourcesTest, TextByPathWithoutExtensionAndMissingIsNotFound) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Levels");
+    { std::ofstream(dir / "Levels" / "12.txt") << "MODE 0\r\n"; }
+    { std::ofstream(dir / "secret.txt") << "outside"; }
+    Resources resources(dir / "data-does-not-matter");
+    Resources res(dir.path());
+    EXPECT_EQ(res.LoadText("Levels/12"), "MODE 0\r\n");
+    EXPECT_FALSE(res.LoadText("Levels/13"));
+    EXPECT_FALSE(res.LoadText("Levels"));
+    EXPECT_FALSE(res.LoadText("Levels/../../secret")) << "no way out of the data folder";
+    EXPECT_FALSE(res.LoadText("/etc/passwd"));
+    EXPECT_FALSE(resources.LoadText("Levels/12"));
+}
+
+TEST(RandomTest, SeededRunsRepeatAndRangesAreHalfOpen) {
+    Random a(42), b(42);
+    std::vector<int> seenA, seenB;
+    for (int i = 0; i < 200; ++i) {
+        seenA.push_back(a.Range(0, 5));
+        seenB.push_back(b.Range(0, 5));
+    }
+    EXPECT_EQ(seenA, seenB);
+    EXPECT_EQ(*std::min_element(seenA.begin(), seenA.end()), 0);
+    EXPECT_EQ(*std::max_element(seenA.begin(), seenA.end()), 4);
+    EXPECT_EQ(a.Range(3, 3), 3) << "an empty range gives its start";
+    auto ga = a.MakeGenerator(), gb = b.MakeGenerator();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(ga.Next(100), gb.Next(100));
+}
+
+TEST(TransformTest, WorldPositionComposesParentPositionScaleAndRotation) {
+    Engine engine{EngineConfig{}};
+    GameObject& parent = engine.CreateObject("P");
+    parent.localPosition = {1, 1, 0};
+    parent.localScale = {2, 2, 1};
+    parent.localRotation = 90;
+    GameObject& child = engine.CreateObject("C", &parent);
+    child.localPosition = {1, 0, 0};
+    const Vec3 p = child.position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 3, 1e-5);
+    child.setPosition({5, 5, 0});
+    EXPECT_NEAR(child.position().x, 5, 1e-5);
+    EXPECT_NEAR(child.position().y, 5, 1e-5);
+    child.SetParent(nullptr);
+    EXPECT_NEAR(child.localPosition.x, 5, 1e-5) << "keeps its place in the world";
+    EXPECT_EQ(parent.childCount(), 0u);
+}
+
+TEST(CameraTest, ScreenAndWorldPointsRoundTrip) {
+    Engine engine{EngineConfig{}};
+    GameObject& cam = engine.CreateObject("Camera");
+    cam.localPosition = {3, -2, -10};
+    auto& camera = cam.AddComponent<Camera>();
+    camera.orthographicSize = 7.2f;
+    const Vec2 centre = camera.ScreenToWorldPoint({kCanvasWidth / 2.f, kCanvasHeight / 2.f});
+    EXPECT_FLOAT_EQ(centre.x, 3);
+    EXPECT_FLOAT_EQ(centre.y, -2);
+    const Vec2 top = camera.ScreenToWorldPoint({kCanvasWidth / 2.f, 0});
+    EXPECT_NEAR(top.y, -2 + 7.2f, 1e-4) << "the view is 2 x orthographic size high";
+    const Vec2 back = camera.WorldToScreenPoint(camera.ScreenToWorldPoint({100, 250}));
+    EXPECT_NEAR(back.x, 100, 1e-3);
+    EXPECT_NEAR(back.y, 250, 1e-3);
+}
+
+}  // namespace
+}  // namespace lg

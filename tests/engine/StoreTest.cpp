@@ -1,0 +1,134 @@
+// The persistent store: values by key, durability against a killed process, damaged files.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/io/Log.h"
+#include "engine/store/Store.h"
+#include "tests/support/TempDir.h"
+
+namespace lg {
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    Log log;
+    void SetUp() override { log.setStderr(false); }
+};
+
+TEST_F(StoreTest, ReadsWithDefaultsAndKeepsIntsAndStringsApart) {
+    Store store(dir / "prefs.db", log);
+    EXPECT_EQ(store.GetInt("NutCount"), 0);
+    EXPECT_EQ(store.GetInt("NutCount", 7), 7);
+    EXPECT_FALSE(store.HasKey("NutCount"));
+    store.SetInt("NutCount", 12);
+    store.SetString("Name", "grove");
+    EXPECT_TRUE(store.HasKey("NutCount"));
+    EXPECT_EQ(store.GetInt("NutCount", 7), 12);
+    EXPECT_EQ(store.GetString("Name"), "grove");
+    EXPECT_EQ(store.GetString("NutCount", "none"), "none") << "an int key read as text gives the default";
+    EXPECT_EQ(store.GetInt("Name", -1), -1);
+    store.SetString("NutCount", "text now");
+    EXPECT_EQ(store.GetInt("NutCount", -1), -1);
+    store.DeleteKey("Name");
+    EXPECT_FALSE(store.HasKey("Name"));
+    EXPECT_EQ(store.all().size(), 1u);
+}
+
+TEST_F(StoreTest, ValuesSurviveReopening) {
+    {
+        Store store(dir / "prefs.db", log);
+        store.SetInt("Level.001.StarsCount", 3);
+        store.SetInt("Sound", 1);
+        store.DeleteKey("Sound");
+        store.SetString("Sprite", "bird");
+    }
+    Store again(dir / "prefs.db", log);
+    EXPECT_EQ(again.GetInt("Level.001.StarsCount"), 3);
+    EXPECT_FALSE(again.HasKey("Sound"));
+    EXPECT_EQ(again.GetString("Sprite"), "bird");
+}
+
+TEST_F(StoreTest, EveryWriteIsDurableWhenTheCallReturnsEvenIfTheProcessIsKilled) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        Log quiet;
+        quiet.setStderr(false);
+        Store store(dir / "prefs.db", quiet);
+        for (int i = 1; i <= 50; ++i) {
+            store.SetInt("NutCount", i);
+            store.SetString("Last", std::to_string(i));
+            const char tick = 'x';
+            if (write(ready[1], &tick, 1) != 1) _exit(3);
+        }
+        pause();  // killed here, with the database still open
+        _exit(0);
+    }
+    close(ready[1]);
+    char buffer[64];
+    int ticks = 0;
+    while (ticks < 50) {
+        const auto n = read(ready[0], buffer, sizeof buffer);
+        ASSERT_GT(n, 0);
+        ticks += static_cast<int>(n);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Store store(dir / "prefs.db", log);
+    EXPECT_EQ(store.GetInt("NutCount"), 50);
+    EXPECT_EQ(store.GetString("Last"), "50");
+}
+
+TEST_F(StoreTest, DamagedFileIsSetAsideReportedAndReplaced) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::string header = "SQLite format 3";
+    for (const Case& c : {Case{"not a database", "this is not a database at all, just some text\n"},
+                          Case{"damaged pages", header + std::string(1, '\0') + std::string(4096, '\xAB')}}) {
+        test::TempDir d;
+        { std::ofstream(d / "prefs.db", std::ios::binary) << c.bytes; }
+        LogCapture capture(log);
+        Store store(d / "prefs.db", log);
+        EXPECT_TRUE(capture.contains("Saved data file")) << c.what;
+        EXPECT_TRUE(capture.contains("is damaged")) << c.what;
+        EXPECT_EQ(store.GetInt("NutCount", 5), 5) << c.what;
+        store.SetInt("NutCount", 9);
+        Store reopened(d / "prefs.db", log);
+        EXPECT_EQ(reopened.GetInt("NutCount"), 9) << c.what << ": the fresh store works";
+        int asideFiles = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(d.path()))
+            if (entry.path().filename().string().starts_with("prefs.db.damaged-")) {
+                ++asideFiles;
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::string kept((std::istreambuf_iterator<char>(in)), {});
+                EXPECT_EQ(kept, c.bytes) << c.what << ": the damaged file is kept as it was";
+            }
+        EXPECT_EQ(asideFiles, 1) << c.what;
+    }
+}
+
+TEST_F(StoreTest, UnwritableFolderKeepsValuesInMemoryAndSaysSo) {
+    { std::ofstream(dir / "blocker") << "a file where a folder should be"; }
+    LogCapture capture(log);
+    Store store(dir / "blocker" / "prefs.db", log);
+    store.SetInt("NutCount", 4);
+    EXPECT_EQ(store.GetInt("NutCount"), 4);
+    EXPECT_TRUE(capture.contains("in memory only"));
+}
+
+}  // namespace
+}  // namespace lg
