@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace lg {
@@ -64,10 +65,17 @@ struct WaitForSeconds {
 };
 
 // Tests the condition once per frame, from the next frame on, and resumes when it holds.
-// g++ 12 destroys the members of an aggregate awaiter twice; a constructor keeps it from being one.
+// g++ 12 destroys some temporaries of a co_await expression twice: the members of an aggregate
+// awaiter (hence the constructor) and a lambda written inside the expression. A lambda that holds
+// only pointers, references or plain values is harmless; one that owns something (a shared_ptr,
+// a string) must be named before the wait, which the assertion below enforces.
 struct WaitUntil {
     template <class Condition>
-    explicit WaitUntil(Condition c) : condition(std::move(c)) {}
+    explicit WaitUntil(Condition&& c) : condition(std::forward<Condition>(c)) {
+        static_assert(std::is_lvalue_reference_v<Condition> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
+                      "name a lambda that owns its captures before co_await WaitUntil{...} on it");
+    }
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {

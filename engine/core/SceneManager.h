@@ -11,7 +11,7 @@ class Engine;
 class Scene;
 
 // A scene load started in the background. It completes only after activation is allowed and the
-// new scene has been set up; routines wait for it with WaitUntil{[op]{ return op->isDone(); }}.
+// new scene has been set up; a routine names a lambda that tests op->isDone() and waits on it with WaitUntil.
 class AsyncOperation {
 public:
     bool allowSceneActivation = true;

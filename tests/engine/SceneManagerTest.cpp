@@ -46,7 +46,8 @@ TEST_F(SceneManagerTest, BackgroundLoadWaitsForActivationAndARoutineCanWaitForIt
             op->allowSceneActivation = false;
             auto pending = op;
             bool* done = finished;
-            co_await WaitUntil{[pending] { return pending->isDone(); }};
+            auto loaded = [pending] { return pending->isDone(); };
+            co_await WaitUntil{loaded};
             *done = true;
         }
     };
