@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/GameScript.h"
+
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
@@ -59,6 +61,7 @@ std::filesystem::path findSaveDir() {
 
 int runScript(Engine& engine, const Options& options, const std::filesystem::path& fontFile) {
     ScriptDriver driver(engine, std::cout);
+    addGameCommands(driver, engine, std::cout);
     const int width = options.width, height = options.height;
     driver.setScreenshotter([width, height, fontFile](Engine& e, const std::filesystem::path& file) {
         sdl::saveScreenshot(e, file, width, height, fontFile);
@@ -107,6 +110,7 @@ int runGame(int argc, char** argv) {
     if (!scripted) engine.setAudio(std::make_unique<sdl::SdlAudio>(std::filesystem::path(config.dataDir) / "Sounds", engine.log()));
     engine.log().info("Data: " + config.dataDir + ", saved data: " + config.saveDir);
     registerScenes(engine.scenes());
+    if (scripted) engine.application().setScreenSize(options.width, options.height);
     engine.scenes().loadNow(0);
 
     if (scripted) return runScript(engine, options, fontFile);

@@ -1,4 +1,5 @@
 // The start menu: the title over a word of letter tiles, and the play button.
+#include "app/DatabaseController1.h"
 #include "app/GameManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/SceneKit.h"
@@ -11,6 +12,7 @@ void buildMenuScene(Engine& engine) {
     const MenuSprites sprites = menuSprites(engine);
     camera(engine, 9.6f, Color::rgb(46, 110, 86));
     gameManager(engine);
+    engine.CreateObject("DatabaseController").AddComponent<DatabaseController1>();
 
     // The title word in tiles, slightly tilted like letters on a table.
     GameObject& word = engine.CreateObject("TitleTiles");

@@ -138,7 +138,7 @@ GameObject* Engine::Find(std::string_view name) const {
     std::function<GameObject*(const std::vector<std::unique_ptr<GameObject>>&)> search =
         [&](const std::vector<std::unique_ptr<GameObject>>& list) -> GameObject* {
         for (const auto& o : list) {
-            if (!o->active_) continue;
+            if (!o->active_ || o->destroyed_) continue;
             if (o->name == name) return o.get();
             if (auto* found = search(o->children_)) return found;
         }
@@ -395,8 +395,11 @@ void Engine::replaceActiveScene(int buildIndex, const std::string& name, const S
         log_.error("Scene '" + name + "' could not be built: " + e.what());
     }
     building_ = nullptr;
-    // Every object of the scene is created before any of them wakes.
-    for (std::size_t i = 0; i < active_->roots_.size(); ++i) awaken(*active_->roots_[i]);
+    // Every object of the scene is created before any of them wakes. A creation call may keep its
+    // object across loads, which takes it out of the root list: wake from a copy of the list.
+    std::vector<GameObject*> roots;
+    for (auto& root : active_->roots_) roots.push_back(root.get());
+    for (GameObject* root : roots) awaken(*root);
 }
 
 }  // namespace lg

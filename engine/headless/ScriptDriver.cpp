@@ -157,9 +157,6 @@ void ScriptDriver::registerBuiltins() {
         expectArgs(args, 0, "quit");
         quit_ = true;
     });
-    for (const char* later : {"level", "state"}) {
-        setCommand(later, [later](const auto&) { throw ScriptError(std::string(later) + ": not available yet"); });
-    }
 }
 
 int ScriptDriver::run(std::istream& script, const std::string& sourceName) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
@@ -20,11 +21,18 @@ public:
     // A sprite from a PNG in the data folder ("Sprites/star" is <data>/Sprites/star.png); nullptr when not found.
     const Sprite* load(const Resources& resources, const std::string& path);
     [[nodiscard]] std::size_t size() const { return sprites_.size(); }
+    // Sprite sets by folder name, in the order they were added (a letter set, say).
+    void addToFolder(const std::string& folder, const Sprite* sprite) { folders_[folder].push_back(sprite); }
+    [[nodiscard]] std::vector<const Sprite*> folder(const std::string& name) const {
+        auto it = folders_.find(name);
+        return it == folders_.end() ? std::vector<const Sprite*>{} : it->second;
+    }
     // Bumped whenever a description changes, so renderers know to drop their cached pixels.
     [[nodiscard]] int generation() const { return generation_; }
 
 private:
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+    std::map<std::string, std::vector<const Sprite*>> folders_;
     int generation_ = 0;
 };
 

@@ -181,15 +181,17 @@ struct Keeper : Behaviour {
 Keeper* Keeper::instance = nullptr;
 
 TEST_F(LifecycleTest, KeptObjectSurvivesLoadsAndLaterCopiesGo) {
-    auto build = [](Engine& e) {
+    auto build = [this](Engine& e) {
         e.CreateObject("Manager").AddComponent<Keeper>();
-        e.CreateObject("Local");
+        add(e.CreateObject("Local"));
     };
     engine.scenes().add("One", build);
     engine.scenes().add("Two", build);
     engine.scenes().loadNow(0);
     Keeper* first = Keeper::instance;
     ASSERT_NE(first, nullptr);
+    // Keeping the manager takes it out of the scene while the scene wakes; the next object still wakes.
+    EXPECT_EQ(only(log, "Local.Awake").size(), 1u);
     for (const char* next : {"Two", "One", "Two"}) {
         engine.scenes().LoadScene(next);
         engine.step(kFrame);

@@ -1,0 +1,145 @@
+#include "app/DatabaseController1.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Application.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "ui/NoticeBoard.h"
+
+namespace lg {
+
+namespace fs = std::filesystem;
+
+void DatabaseController1::Awake() {
+    if (created) {
+        // The service of an earlier scene holds the dictionary; this copy steps aside so that
+        // finding "DatabaseController" reaches the one with the open connection.
+        gameObject().SetActive(false);
+        engine().Destroy(&gameObject());
+        return;
+    }
+    engine().DontDestroyOnLoad(&gameObject());
+    created = true;
+    owner_ = true;
+    getDatabaseService(kDatabaseName);
+}
+
+void DatabaseController1::OnDestroy() {
+    lookup_.reset();
+    dbCon.reset();
+    if (owner_) created = false;  // the run is over
+}
+
+DatabaseController1* DatabaseController1::service(Engine& engine) {
+    GameObject* holder = engine.Find("DatabaseController");
+    return holder ? holder->GetComponent<DatabaseController1>() : nullptr;
+}
+
+void DatabaseController1::report(const std::string& logLine) {
+    engine().log().error(logLine);
+    NoticeBoard::show(engine(), "The dictionary could not be opened, so no word can be checked. "
+                                "Reinstalling the game restores it.");
+}
+
+bool DatabaseController1::copyPackaged(const std::string& DatabaseName, const std::string& path) {
+    const fs::path packaged = engine().application().dataPath() / DatabaseName;
+    const auto bytes = readFile(packaged);
+    if (!bytes || bytes->empty()) {
+        report("Dictionary " + packaged.string() + ": the packaged file cannot be read");
+        return false;
+    }
+    // Written under another name and renamed once complete, so an interrupted first launch
+    // never leaves a partial dictionary that later launches would take as the working copy.
+    const fs::path temporary = path + ".partial";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            report("Dictionary " + path + ": the working copy cannot be written");
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    if (error) {
+        fs::remove(temporary, error);
+        report("Dictionary " + path + ": the working copy cannot be written");
+        return false;
+    }
+    engine().log().info("Database written");
+    return true;
+}
+
+std::optional<std::string> DatabaseController1::open(const std::string& path) {
+    try {
+        dbCon = std::make_shared<sql::Database>(path, 6);  // read-write, create
+    } catch (const sql::Error& e) {
+        return std::string("cannot be opened: ") + e.what();
+    }
+    engine().log().info("Final PATH: " + path);
+    try {
+        try {
+            dbCon->exec(WordLookup::kIndexSql);
+        } catch (const sql::Error& e) {
+            // A read-only copy still answers, only more slowly.
+            if (std::string(e.what()).find("no such table") != std::string::npos) throw;
+            engine().log().warning("Dictionary " + path + ": look-up index not added: " + e.what());
+        }
+        lookup_ = std::make_shared<WordLookup>(*dbCon);
+        return std::nullopt;
+    } catch (const sql::Error& e) {
+        lookup_.reset();
+        dbCon.reset();
+        return std::string("unusable: ") + e.what();
+    }
+}
+
+void DatabaseController1::getDatabaseService(const std::string& DatabaseName) {
+    const std::string path = engine().application().persistentDataPath().string() + "/" + DatabaseName;
+    std::error_code error;
+    fs::create_directories(engine().application().persistentDataPath(), error);
+    if (!fs::exists(path, error)) {
+        engine().log().info("Database not in Persistent path");
+        if (!copyPackaged(DatabaseName, path)) return;
+    }
+    const auto fault = open(path);
+    if (!fault) return;
+    // The working copy is only a copy: set a damaged one aside and take the packaged one again.
+    engine().log().error("Dictionary " + path + ": " + *fault);
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string aside = path + ".damaged-" + std::to_string(stamp);
+    fs::rename(path, aside, error);
+    if (error) {
+        report("Dictionary " + path + ": cannot be set aside (" + error.message() + ")");
+        return;
+    }
+    engine().log().warning("Dictionary " + path + ": set aside as " + aside + "; copying the packaged one again");
+    if (!copyPackaged(DatabaseName, path)) return;
+    if (const auto again = open(path)) report("Dictionary " + path + ": the packaged dictionary is " + *again);
+}
+
+bool DatabaseController1::isWordExists(const std::string& wordd) {
+    std::string pattern = wordd;
+    for (char& c : pattern)
+        if (c == '&') c = '_';
+    engine().log().info("Last Word:" + pattern);
+    if (!lookup_) return false;
+    try {
+        return lookup_->matches(pattern);
+    } catch (const sql::Error& e) {
+        engine().log().error(std::string("Dictionary look-up of ") + pattern + " failed: " + e.what());
+        return false;
+    }
+}
+
+}  // namespace lg

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/WordLookup.h"
+#include "engine/core/Behaviour.h"
+#include "engine/store/Sqlite.h"
+
+namespace lg {
+
+// The dictionary service on "DatabaseController": copies the packaged dictionary to the save
+// directory on the first launch, keeps it open for the whole run and answers word look-ups.
+class DatabaseController1 : public Behaviour {
+public:
+    LG_COMPONENT(DatabaseController1)
+
+    static constexpr const char* kDatabaseName = "dictionary_english.db";
+    static inline bool created = false;
+    std::shared_ptr<sql::Database> dbCon;  // shared only so the component stays copyable
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void getDatabaseService(const std::string& DatabaseName);
+    // True when a dictionary word matches; each "&" stands for any one letter.
+    bool isWordExists(const std::string& wordd);
+
+    // The instance that holds the open dictionary, when there is one.
+    static DatabaseController1* service(Engine& engine);
+
+private:
+    bool copyPackaged(const std::string& DatabaseName, const std::string& path);
+    // Nothing when the dictionary is open and answering; otherwise what is wrong with it.
+    std::optional<std::string> open(const std::string& path);
+    void report(const std::string& logLine);
+
+    std::shared_ptr<WordLookup> lookup_;
+    bool owner_ = false;
+};
+
+}  // namespace lg

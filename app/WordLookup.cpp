@@ -1,0 +1,108 @@
+#include "app/WordLookup.h"
+
+#include <algorithm>
+
+namespace lg {
+
+namespace {
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::size_t utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text) {
+        if (c == '\0') break;  // length() stops at the first NUL
+        if (!isContinuation(static_cast<unsigned char>(c))) ++n;
+    }
+    return n;
+}
+
+WordLookup::WordLookup(sql::Database& db)
+    : db_(db),
+      exact_(db.prepare("SELECT 1 FROM entries WHERE length(word) = ?1 AND word = ?2 COLLATE NOCASE "
+                        "AND upper(word) LIKE ?2 LIMIT 1")),
+      prefix_(db.prepare("SELECT 1 FROM entries WHERE length(word) = ?1 AND word >= ?2 COLLATE NOCASE "
+                         "AND word < ?3 COLLATE NOCASE AND upper(word) LIKE ?4 LIMIT 1")),
+      anyCharacters_(db.prepare("SELECT 1 FROM entries WHERE upper(word) LIKE ?1 LIMIT 1")) {
+    sql::Statement all = db.prepare("SELECT word FROM entries");
+    while (all.step()) {
+        if (all.columnIsNull(0)) continue;
+        std::string word = all.columnText(0);
+        const std::size_t length = utf8Length(word);
+        Folded folded;
+        folded.ascii = length == word.size();
+        for (char& c : word) c = upperAscii(c);
+        folded.text = std::move(word);
+        if (byLength_.size() <= length) byLength_.resize(length + 1);
+        byLength_[length].push_back(std::move(folded));
+    }
+}
+
+bool WordLookup::matches(std::string_view pattern) {
+    std::string upper(pattern);
+    for (char& c : upper) c = upperAscii(c);
+    const bool simple = !upper.empty() && std::all_of(upper.begin(), upper.end(), [](char c) { return isUpper(c) || c == '_'; });
+    if (!simple) {
+        anyCharacters_.reset();
+        anyCharacters_.bind(1, std::string_view(upper));
+        return anyCharacters_.step();
+    }
+    if (upper[0] == '_') return matchesInMemory(upper);
+
+    const auto length = static_cast<std::int64_t>(upper.size());
+    const std::size_t wildcard = upper.find('_');
+    if (wildcard == std::string::npos) {
+        exact_.reset();
+        exact_.bind(1, length).bind(2, std::string_view(upper));
+        return exact_.step();
+    }
+    // NOCASE compares in lower case, so the range is [prefix, prefix with its last letter + 1)
+    // in lower case; "z" + 1 is "{", which still sorts after every word with that prefix.
+    std::string low = upper.substr(0, wildcard);
+    for (char& c : low) c = lowerAscii(c);
+    std::string high = low;
+    high.back() = static_cast<char>(high.back() + 1);
+    prefix_.reset();
+    prefix_.bind(1, length).bind(2, std::string_view(low)).bind(3, std::string_view(high)).bind(4, std::string_view(upper));
+    return prefix_.step();
+}
+
+bool WordLookup::matchesInMemory(std::string_view pattern) const {
+    const std::size_t length = pattern.size();
+    if (length >= byLength_.size()) return false;
+    for (const Folded& word : byLength_[length]) {
+        if (word.ascii) {
+            bool same = true;
+            for (std::size_t i = 0; i < length && same; ++i) same = pattern[i] == '_' || pattern[i] == word.text[i];
+            if (same) return true;
+            continue;
+        }
+        // One pattern character per UTF-8 character; a letter never equals a multi-byte character.
+        std::size_t at = 0;
+        bool same = true;
+        for (std::size_t i = 0; i < length && same; ++i) {
+            const std::size_t start = at;
+            ++at;
+            while (at < word.text.size() && isContinuation(static_cast<unsigned char>(word.text[at]))) ++at;
+            same = pattern[i] == '_' || (at - start == 1 && pattern[i] == word.text[start]);
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+std::string WordLookup::prefixQueryPlan() {
+    sql::Statement plan = db_.prepare(
+        "EXPLAIN QUERY PLAN SELECT 1 FROM entries WHERE length(word) = ?1 AND word >= ?2 COLLATE NOCASE "
+        "AND word < ?3 COLLATE NOCASE AND upper(word) LIKE ?4 LIMIT 1");
+    std::string out;
+    while (plan.step()) out += plan.columnText(3) + "\n";
+    return out;
+}
+
+}  // namespace lg

@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/store/Sqlite.h"
+
+namespace lg {
+
+// Answers "does a dictionary entry match this pattern?" exactly as
+//   SELECT WORD FROM entries WHERE upper(word) LIKE '<pattern>'
+// would, where "_" stands for any one character, but without scanning the table:
+//   - a pattern that starts with a letter seeks the index on (length(word), word COLLATE NOCASE)
+//     for the words of that length with that prefix, and lets LIKE decide among those;
+//   - a pattern that starts with "_" has no prefix to seek, so it is matched against the words of
+//     its length held in memory (read once from the table when the look-up is made);
+//   - any other character sends the pattern through LIKE on the whole table, bound as a parameter.
+class WordLookup {
+public:
+    static constexpr const char* kIndexName = "entries_length_word";
+    static constexpr const char* kIndexSql =
+        "CREATE INDEX IF NOT EXISTS entries_length_word ON entries(length(word), word COLLATE NOCASE)";
+
+    // Throws sql::Error when the database has no readable table entries with a column word.
+    explicit WordLookup(sql::Database& db);
+
+    [[nodiscard]] bool matches(std::string_view pattern);
+
+    // The plan SQLite picks for a pattern that starts with a letter (for checks).
+    [[nodiscard]] std::string prefixQueryPlan();
+
+private:
+    struct Folded {
+        std::string text;   // ASCII letters in upper case, other bytes as stored
+        bool ascii = true;  // every character is one byte
+    };
+    [[nodiscard]] bool matchesInMemory(std::string_view pattern) const;
+
+    sql::Database& db_;
+    sql::Statement exact_;
+    sql::Statement prefix_;
+    sql::Statement anyCharacters_;
+    std::vector<std::vector<Folded>> byLength_;  // by number of characters
+};
+
+// Number of UTF-8 characters, as SQLite's length() counts them.
+std::size_t utf8Length(std::string_view text);
+
+}  // namespace lg

@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/Sprite.h"
+
+namespace lg {
+
+class Tile;
+struct LevelLine;
+
+// The board controller of the game scene: the grid, the letter sprites, the letter supply, the
+// level words, the star thresholds, the targets and the selection.
+class BoardManager : public Behaviour {
+public:
+    LG_COMPONENT(BoardManager)
+
+    static inline BoardManager* instance = nullptr;
+    std::vector<const Sprite*> characters;  // "A".."Z", and "&" at index 26
+    std::vector<const Sprite*> squares;     // the two checkerboard squares
+    std::vector<const Sprite*> levelCharacters;
+    GameObject* tile = nullptr;     // tile template
+    GameObject* square = nullptr;   // background square template; its size is the cell spacing
+    GameObject* choosen = nullptr;  // template of one letter of the word row
+    int xSize = 0;
+    int ySize = 0;
+    std::vector<std::vector<GameObject*>> tiles;        // [x][y]
+    std::vector<std::vector<GameObject*>> squareTiles;  // [x][y]
+    static inline std::string word;
+    std::string previousWord;
+    std::vector<GameObject*> selectedTiles;
+    std::vector<GameObject*> choosenLetter;
+    std::vector<std::string> levelWordList;
+    int star1 = 0;
+    int star2 = 0;
+    int star3 = 0;
+    int comboCount = 0;
+    int targetLetterCount = 0;
+    std::string targetLetter;
+    int targetWordCount = 0;
+    int targetWordType = 0;
+    bool IsPanelActive = false;
+    std::vector<std::string> targetDescriptions = std::vector<std::string>(10);
+    std::vector<std::string> targets;
+
+    [[nodiscard]] bool IsShifting() const { return isShifting_; }
+    void IsShifting(bool value) { isShifting_ = value; }
+
+    // Creation and start-up: the start-up loads the level and opens the level start panel.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void loadSprites();
+    void getCharacterSprites();
+    void getCharacterSprites(int listStartPosition, int charStartPosition, int charCount);
+
+    void LoadDataFromLocal(int currentLevel);
+    void ProcessGameDataFromString(std::string_view mapText);
+
+    void CreateSquareAndEmptyTiles(float xOffset, float yOffset);
+    void FillBoard(float xOffset, float yOffset);
+
+    // The tile at a cell, or nullptr outside the board.
+    [[nodiscard]] Tile* tileAt(int x, int y) const;
+    // The first sprite of the letter set named like the character in upper case; nullptr if none.
+    [[nodiscard]] const Sprite* spriteForCharacter(char c) const;
+    // True once the level file has been read and built; false when it could not be played.
+    [[nodiscard]] bool levelLoaded() const { return levelLoaded_; }
+
+private:
+    void processLine(const LevelLine& line, int& gridRow);
+    void removeGrid();
+    [[nodiscard]] Vec2 cellSpacing() const;
+    bool refuseLevel(const std::string& file, const std::string& why);
+
+    bool isShifting_ = false;
+    bool levelLoaded_ = false;
+};
+
+}  // namespace lg

@@ -1,0 +1,69 @@
+#include "board/BoardSprites.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace lg {
+
+namespace {
+
+constexpr int kPixels = 120;  // letters are drawn this many pixels wide and scaled to the cell
+
+Sprite shape(const std::string& name, float worldSize, Color fill, Color outline, float radius) {
+    Sprite s;
+    s.name = name;
+    s.width = s.height = kPixels;
+    s.pixelsPerUnit = static_cast<float>(kPixels) / worldSize;
+    s.fill = fill;
+    s.outline = outline;
+    s.outlineWidth = outline.a > 0 ? 5 : 0;
+    s.cornerRadius = radius;
+    return s;
+}
+
+const Sprite* once(SpriteLibrary& library, Sprite sprite) {
+    if (const Sprite* existing = library.get(sprite.name)) return existing;
+    return library.add(std::move(sprite));
+}
+
+}  // namespace
+
+BoardSprites boardSprites(Engine& engine) {
+    SpriteLibrary& library = engine.sprites();
+    BoardSprites out;
+    const bool firstTime = library.folder("1").empty();
+    for (int i = 0; i < 27; ++i) {
+        const bool question = i == 26;
+        Sprite s = shape(question ? "&" : std::string(1, static_cast<char>('A' + i)), kLetterSize,
+                         question ? Color::rgb(255, 214, 92) : Color::rgb(250, 241, 214),
+                         question ? Color::rgb(200, 140, 30) : Color::rgb(196, 160, 110), 0.18f);
+        s.glyph = question ? "?" : s.name;
+        s.glyphColor = question ? Color::rgb(120, 60, 10) : Color::rgb(70, 48, 30);
+        s.glyphSize = 0.66f;
+        const Sprite* sprite = once(library, std::move(s));
+        out.characters.push_back(sprite);
+        if (firstTime) library.addToFolder("1", sprite);
+    }
+    out.squares = {once(library, shape("Square0", kCellSize, Color::rgb(112, 150, 96), Color{}, 0.08f)),
+                   once(library, shape("Square1", kCellSize, Color::rgb(92, 128, 80), Color{}, 0.08f))};
+    Sprite highlight = shape("Highlight", kCellSize, Color{1, 1, 1, 0}, Color::rgb(255, 230, 90), 0.2f);
+    highlight.outlineWidth = 9;
+    out.highlight = once(library, std::move(highlight));
+
+    // The effects are scaled 6.2 times on their tile, so they are drawn at a sixth of a cell.
+    constexpr float effectWorld = kCellSize / 6.2f;
+    const Color colors[4] = {Color{}, Color::rgb(255, 120, 40), Color::rgb(60, 170, 255), Color::rgb(230, 60, 200)};
+    for (int power = 1; power <= 3; ++power) {
+        // A glowing ring in the power's colour, clear in the middle so the letter stays readable.
+        Color glow = colors[power];
+        glow.a = 0.22f;
+        Sprite e = shape("Effect" + std::to_string(power), effectWorld, glow, colors[power], 0.22f);
+        e.outlineWidth = 12;
+        out.effects[power] = once(library, std::move(e));
+    }
+    return out;
+}
+
+}  // namespace lg

@@ -1,0 +1,121 @@
+#include "board/GameController.h"
+
+#include "board/BoardManager.h"
+#include "board/GameUtils.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+
+namespace lg {
+
+namespace {
+
+std::string replacePlaceholders(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
+            text.replace(at, mark.size(), values[i]);
+    }
+    return text;
+}
+
+int integerOr0(const std::string& text) {
+    int value = 0;
+    return parseInt(text, value) ? value : 0;
+}
+
+}  // namespace
+
+std::vector<std::string> wordListEntries(std::string_view text) {
+    std::vector<std::string> words;
+    for (auto& entry : splitDroppingEmpty(text, "\r\n"))
+        if (!GameUtils::hasSpecialChar(entry)) words.push_back(std::move(entry));
+    return words;
+}
+
+void GameController::Awake() {
+    instance = this;
+    readWords();
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::readWords() {
+    for (int length = 3; length <= 7; ++length) LoadWordsFromLocal(length);
+}
+
+void GameController::LoadWordsFromLocal(int length) {
+    const std::string path = "Words/" + std::to_string(length);
+    auto text = engine().resources().LoadText(path);
+    if (!text) text = engine().resources().LoadText(path);
+    if (!text) {
+        // The game plays on with the other lists.
+        engine().log().error("Word list " + path + ".txt: not found in " + engine().resources().dataDir().string() +
+                             "; playing on without it");
+        return;
+    }
+    ProcessWordsFromString(*text);
+}
+
+void GameController::ProcessWordsFromString(std::string_view mapText) {
+    for (auto& word : wordListEntries(mapText)) tileWordList.push_back(std::move(word));
+    GameUtils::Shuffle(tileWordList, engine().random());
+}
+
+void GameController::SetTargets(const std::vector<std::string>& targets) {
+    BoardManager* board = BoardManager::instance;
+    if (!board) return;
+    board->targetDescriptions.assign(10, "");
+    auto target = [&](std::size_t i) { return i < targets.size() ? targets[i] : std::string(); };
+    if (GAME_MODE == "0") {
+        board->targetDescriptions[0] = getTargetPointText(target(0));
+        board->targetDescriptions[1] = getTargetStarText(target(1));
+    } else if (GAME_MODE == "1" || GAME_MODE == "2") {
+        const auto parts = splitDroppingEmpty(target(0), "-");
+        const std::string count = parts.size() > 0 ? parts[0] : "";
+        const std::string second = parts.size() > 1 ? parts[1] : "";
+        board->targetDescriptions[1] = getTargetStarText(target(1));
+        if (GAME_MODE == "1") {
+            board->targetDescriptions[0] = getCollectLetterText(count, second);
+            board->targetLetterCount = integerOr0(count);
+            board->targetLetter = second;
+        } else {
+            board->targetDescriptions[0] = getCollectWordText(count, second);
+            board->targetWordCount = integerOr0(count);
+            board->targetWordType = integerOr0(second);
+        }
+    }
+}
+
+std::string GameController::getTargetPointText(const std::string& point) {
+    return replacePlaceholders("Collect {0} points", {point});
+}
+
+std::string GameController::getTargetStarText(const std::string& star) {
+    if (star == "1") return "Get One Star";
+    if (star == "2") return "Get Two Star";
+    if (star == "3") return "Get Three Star";
+    return "";
+}
+
+std::string GameController::getCollectLetterText(const std::string& count, const std::string& letter) {
+    return replacePlaceholders("Collect {0} {1} characters", {count, letter});
+}
+
+std::string GameController::getCollectWordText(const std::string& count, const std::string& type) {
+    return replacePlaceholders("Collect {0} words have {1} characters", {count, type});
+}
+
+void GameController::resetProcessState() {
+    instance = nullptr;
+    isTileChoose = false;
+    matchFound = false;
+    tileWordList.clear();
+    listStartPosition = 0;
+    charStartPosition = 0;
+    levelNumber = 0;
+}
+
+}  // namespace lg

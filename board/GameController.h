@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace lg {
+
+// The game-wide controller: the shared word list and its cursor, the level to play, the game
+// mode of the loaded level, and the target texts. Its static fields live for the whole process.
+class GameController : public Behaviour {
+public:
+    LG_COMPONENT(GameController)
+
+    static inline GameController* instance = nullptr;
+    static inline bool isTileChoose = false;
+    static inline bool matchFound = false;
+    static inline std::vector<std::string> tileWordList;
+    static inline int listStartPosition = 0;
+    static inline int charStartPosition = 0;
+    static inline int levelNumber = 0;
+    std::string GAME_MODE = "0";
+
+    // Creation: loads the five word lists into the shared list.
+    void Awake() override;
+    void OnDestroy() override;
+
+    void readWords();
+    void LoadWordsFromLocal(int length);
+    void ProcessWordsFromString(std::string_view mapText);
+
+    void SetTargets(const std::vector<std::string>& targets);
+    static std::string getTargetPointText(const std::string& point);
+    static std::string getTargetStarText(const std::string& star);
+    static std::string getCollectLetterText(const std::string& count, const std::string& letter);
+    static std::string getCollectWordText(const std::string& count, const std::string& type);
+
+    // Back to the state of a fresh process (tests run many games in one process).
+    static void resetProcessState();
+};
+
+// The accepted entries of a word-list file: cut at CR LF, empty entries dropped, entries with a
+// special character skipped.
+std::vector<std::string> wordListEntries(std::string_view text);
+
+}  // namespace lg

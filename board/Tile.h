@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace lg {
+
+// One board cell's letter tile. Its first child is the letter image (a second renderer showing
+// the same letter); a power tile's effect is its second child.
+class Tile : public Behaviour {
+public:
+    LG_COMPONENT(Tile)
+
+    static inline const Color selectedColor{0.5f, 0.5f, 0.5f, 1};
+    int CharacterPower = 0;  // 0 none, 1 block, 2 line, 3 cross
+    SpriteRenderer* render = nullptr;
+    bool isSelected = false;
+    // 0: the selection highlight; 1 to 3: the effect templates of the three powers.
+    std::array<GameObject*, 4> characterEffects{};
+    int xIndex = 0;
+    int yIndex = 0;
+
+    void Awake() override;
+    void remapReferences(const CloneMap& map) override;
+
+    // Puts the effect of a power on this tile: a copy of its template as the tile's second child.
+    void EffectSpawn(int power);
+
+    // The letter image (first child) and its renderer.
+    [[nodiscard]] GameObject* letterImage() const;
+    [[nodiscard]] SpriteRenderer* letterRenderer() const;
+    // The power effect (second child), when the tile has one.
+    [[nodiscard]] GameObject* effectObject() const;
+    // Shows a sprite on both renderers.
+    void showSprite(const Sprite* sprite);
+};
+
+// Drives a power effect: a slow glow so a power tile stands out from the letters around it.
+class EffectAnimation : public Behaviour {
+public:
+    LG_COMPONENT(EffectAnimation)
+    float period = 1.2f;  // seconds per glow cycle
+    float minAlpha = 0.45f;
+    float spinDegreesPerSecond = 0;
+    void Update() override;
+
+private:
+    double phase_ = 0;
+};
+
+}  // namespace lg

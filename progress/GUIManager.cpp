@@ -1,0 +1,37 @@
+#include "progress/GUIManager.h"
+
+#include <string>
+
+namespace lg {
+
+void GUIManager::Awake() {
+    instance = this;
+    moveCounter = 99;
+    count4Ads = 0;
+    score = 0;
+}
+
+void GUIManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GUIManager::Score(int value) {
+    score = value;
+    if (scoreTxt) scoreTxt->text = std::to_string(score);
+}
+
+void GUIManager::MoveCounter(int value) {
+    moveCounter = value;
+    if (value <= 0) {
+        moveCounter = 0;
+        StartCoroutine(WaitForShifting());
+    }
+    if (moveCounterTxt) moveCounterTxt->text = std::to_string(moveCounter);
+}
+
+Routine GUIManager::WaitForShifting() {
+    // The level end (results, rewards, panels) comes with the level-end work.
+    co_return;
+}
+
+}  // namespace lg

@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/Canvas.h"
+
+namespace lg {
+
+// The star bar on "Bar": the score as a fraction of the third threshold, and three star markers
+// whose first child (the lit star) shows once the score reaches the marker's threshold.
+class ProgressBarScript : public Behaviour {
+public:
+    LG_COMPONENT(ProgressBarScript)
+
+    Image* slider = nullptr;
+    static inline ProgressBarScript* Instance = nullptr;
+    float maxWidth = 1;
+    std::array<GameObject*, 3> stars{};
+
+    void Start() override;
+    void OnDestroy() override;
+    void remapReferences(const CloneMap& map) override;
+
+    void UpdateDisplay(float x);
+    void PrepareStars();
+    void checkStars(int Score);
+    void AddValue(float x);
+    bool IsFull();
+    void ResetBar();
+
+    // Whether marker k (0 to 2) is lit.
+    [[nodiscard]] bool isLit(int k) const;
+
+private:
+    void light(int k);
+};
+
+}  // namespace lg
