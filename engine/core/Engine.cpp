@@ -138,7 +138,7 @@ GameObject* Engine::Find(std::string_view name) const {
     std::function<GameObject*(const std::vector<std::unique_ptr<GameObject>>&)> search =
         [&](const std::vector<std::unique_ptr<GameObject>>& list) -> GameObject* {
         for (const auto& o : list) {
-            if (!o->active_ || o->destroyed_) continue;
+            if (!o->active_) continue;
             if (o->name == name) return o.get();
             if (auto* found = search(o->children_)) return found;
         }

@@ -52,7 +52,7 @@ public:
     // Removal takes effect at the end of the frame.
     void Destroy(GameObject* object);
     void DontDestroyOnLoad(GameObject* object);
-    // First active object with that name, not marked for removal: active scene first, then the objects kept across loads.
+    // First active object with that name: active scene first, then the objects kept across loads.
     [[nodiscard]] GameObject* Find(std::string_view name) const;
     void forEachRoot(const std::function<void(GameObject&)>& fn) const;
 

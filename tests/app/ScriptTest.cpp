@@ -77,10 +77,13 @@ TEST_F(ScriptTest, PlayButtonOpensTheMapAndTheBackKeyWalksBackAndQuits) {
     EXPECT_EQ(r.documents[1]["scene"], "MapMenu");
     EXPECT_EQ(r.documents[2]["scene"], "Menu");
     for (const auto& tree : r.documents) {
-        ASSERT_EQ(tree["kept"].size(), 1u) << "one scene manager, kept across loads";
-        EXPECT_EQ(tree["kept"][0]["name"], "GameManager");
+        std::vector<std::string> kept;
+        for (const auto& o : tree["kept"]) kept.push_back(o["name"]);
+        EXPECT_EQ(kept, (std::vector<std::string>{"GameManager", "DatabaseController"}))
+            << "one scene manager and one dictionary service, kept across loads";
         const auto names = rootNames(tree);
         EXPECT_EQ(std::count(names.begin(), names.end(), "GameManager"), 0) << "later copies are gone";
+        EXPECT_EQ(std::count(names.begin(), names.end(), "DatabaseController"), 0) << "later copies are gone";
     }
     const auto* play = findObject(r.documents[0]["objects"], "Play");
     ASSERT_NE(play, nullptr);
