@@ -1,0 +1,190 @@
+// The level file format on its own: lines, keys, fields, and the rules the checker enforces.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "board/GameController.h"
+#include "board/GameUtils.h"
+#include "board/LevelFile.h"
+
+namespace lg {
+namespace {
+
+const char* kWorkedExample =
+    "MODE 1\nPOS -1.6 -1.2\nSIZE 4/3\nLIMIT 0/15\nSTARS 200/400/600\nTARGET 4-E/2\nWORDS TREE-LAKE-IT\n"
+    "0 1 1 0\n1 1 3 1\n1 1 1 1\n";
+
+std::string withCrLf(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TEST(LevelFileTest, WorkedExampleCutsIntoKeysAndFields) {
+    const auto lines = parseLevelText(kWorkedExample);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0].key, LevelKey::Mode);
+    EXPECT_EQ(lines[0].value, "1");
+    EXPECT_EQ(lines[1].fields, (std::vector<std::string>{"-1.6", "-1.2"}));
+    EXPECT_EQ(lines[2].fields, (std::vector<std::string>{"4", "3"}));
+    EXPECT_EQ(lines[3].fields, (std::vector<std::string>{"0", "15"}));
+    EXPECT_EQ(lines[5].fields, (std::vector<std::string>{"4-E", "2"}));
+    EXPECT_EQ(lines[6].fields, (std::vector<std::string>{"TREE", "LAKE", "IT"}));
+    EXPECT_EQ(lines[7].key, LevelKey::GridRow);
+    EXPECT_EQ(lines[8].fields, (std::vector<std::string>{"1", "1", "3", "1"}));
+    EXPECT_TRUE(checkLevelText(kWorkedExample).empty());
+}
+
+TEST(LevelFileTest, CarriageReturnsStayInLinesButEveryValueReadsTheSame) {
+    const auto lf = parseLevelText(kWorkedExample);
+    const auto crlf = parseLevelText(withCrLf(kWorkedExample));
+    ASSERT_EQ(lf.size(), crlf.size());
+    for (std::size_t i = 0; i < lf.size(); ++i) {
+        EXPECT_EQ(lf[i].key, crlf[i].key);
+        if (lf[i].key != LevelKey::GridRow) EXPECT_EQ(lf[i].fields, crlf[i].fields) << "line " << i;
+        ASSERT_EQ(lf[i].fields.size(), crlf[i].fields.size());
+        for (std::size_t f = 0; f < lf[i].fields.size(); ++f) EXPECT_EQ(lf[i].fields[f][0], crlf[i].fields[f][0]);
+    }
+    EXPECT_TRUE(checkLevelText(withCrLf(kWorkedExample)).empty());
+    // A lone carriage return is a grid row without codes: it moves the later rows up.
+    const auto blank = parseLevelText("SIZE 2/2\n\r\n0 1\n");
+    ASSERT_EQ(blank.size(), 3u);
+    EXPECT_EQ(blank[1].key, LevelKey::GridRow);
+    EXPECT_EQ(blank[0].lineNumber, 1);
+    EXPECT_EQ(blank[2].lineNumber, 3);
+}
+
+TEST(LevelFileTest, KeysArePrefixesTestedInOrderAndTheirWordIsRemovedEverywhere) {
+    struct Case {
+        const char* line;
+        LevelKey key;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"WORDS SWORDS-ANT", LevelKey::Words, {"S", "ANT"}},
+        {"WORDS swords-ant", LevelKey::Words, {"swords", "ant"}},
+        {"LIMIT 1/25", LevelKey::Limit, {"1", "25"}},
+        {"LIMIT 0/25", LevelKey::Limit, {"0", "25"}},
+        {"COLOR LIMIT 3", LevelKey::ColorLimit, {}},
+        {"COLLECT COUNT 4", LevelKey::CollectCount, {}},
+        {"COLLECT ITEMS 4", LevelKey::CollectItems, {}},
+        {"MODES 2", LevelKey::Mode, {"S 2"}},
+        {"TARGET 12--E/1", LevelKey::Target, {"12--E", "1"}},
+        {"POS  1.5   -2 ", LevelKey::Pos, {"1.5", "-2"}},
+        {"pos 1 2", LevelKey::GridRow, {"pos", "1", "2"}},
+        {"SIZE5/5", LevelKey::GridRow, {"SIZE5/5"}},
+        {"STARS 1//2/3", LevelKey::Stars, {"1", "2", "3"}},
+    };
+    for (const auto& c : cases) {
+        const auto lines = parseLevelText(c.line);
+        ASSERT_EQ(lines.size(), 1u) << c.line;
+        EXPECT_EQ(lines[0].key, c.key) << c.line;
+        EXPECT_EQ(lines[0].fields, c.fields) << c.line;
+    }
+}
+
+TEST(LevelFileTest, CheckerReportsEachBrokenRuleWithItsLine) {
+    const std::string base = "MODE 0\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATS\n";
+    struct Case {
+        std::string text;
+        int line;
+        const char* fragment;
+        bool blocking;
+    };
+    const Case cases[] = {
+        {"MODE 0\n1 1\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATS\n", 2, "grid row before the SIZE line", true},
+        {base + "1 1 0\n", 7, "outside the 2x2 board", true},
+        {base + "1\n1\n2\n", 9, "outside the 2x2 board", true},
+        {"MODE 0\nSIZE 2/2\nLIMIT 10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATS\n", 3, "LIMIT needs 2 fields", true},
+        {"MODE 0\nSIZE 2/2\nLIMIT 0/1x\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATS\n", 3, "not a whole number: '1x'", true},
+        {"MODE 0\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200\nTARGET 100/1\nWORDS CATS\n", 4, "STARS needs 3 fields", true},
+        {"MODE 0\nPOS 1,5 2\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATS\n", 2, "POS value is not a number", true},
+        {"TARGET 4-E/1\nMODE 1\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nWORDS CATS\n", 1, "TARGET comes before MODE", true},
+        {"MODE 1\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 4/1\nWORDS CATS\n", 5, "count-letter", true},
+        {"MODE 1\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 4-e/1\nWORDS CATS\n", 5, "one capital letter", true},
+        {"MODE 2\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 4-x/1\nWORDS CATS\n", 5, "TARGET word length is not a whole number", true},
+        {"MODE 0\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CAT\n", 6, "3 letters for 4 open cells", true},
+        {"MODE 0\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CAT-S1\n", 6, "not a letter A to Z", true},
+        {"MODE 0\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATS\n", 5, "no SIZE line", true},
+        {base + "SIZE 2/2\n", 7, "a second SIZE line", true},
+        {"MODE 0\nSIZE 0/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATS\n", 2, "at least 1x1", true},
+        {"MODE 0\nSIZE 2/2\nLIMIT 0/0\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATS\n", 3, "at least one move", false},
+        {"MODE 0\nSIZE 2/2\nLIMIT 0/10\nSTARS 300/200/100\nTARGET 100/1\nWORDS CATS\n", 4, "ascending", false},
+        {"MODE 0\nSIZE 2/2\nLIMIT 0/1\nSTARS 100/200/3000\nTARGET 100/1\nWORDS CATS\n", 4, "more than 1 moves can bring", false},
+        {"MODE 3\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATS\n", 1, "MODE must be 0, 1 or 2", false},
+        {"MODE 0\nSIZE 13/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATSCATSCATSCATSCATSCATSCATS\n", 2, "does not fit the screen", false},
+    };
+    for (const auto& c : cases) {
+        const auto faults = checkLevelText(c.text);
+        const auto hit = std::find_if(faults.begin(), faults.end(), [&](const LevelFault& f) {
+            return f.message.find(c.fragment) != std::string::npos;
+        });
+        ASSERT_NE(hit, faults.end()) << c.fragment << "\n" << describeFaults("case", faults);
+        EXPECT_EQ(hit->lineNumber, c.line) << c.fragment;
+        EXPECT_EQ(hit->blocking, c.blocking) << c.fragment;
+        EXPECT_EQ(hasBlockingFault(faults), c.blocking) << c.fragment << "\n" << describeFaults("case", faults);
+    }
+    // Grid pieces: only the first character counts, so 10 is open and 05 is closed; closed cells need no letter.
+    EXPECT_TRUE(checkLevelText(base + "10 05\n").empty()) << describeFaults("case", checkLevelText(base + "10 05\n"));
+    EXPECT_TRUE(checkLevelText("MODE 0\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CAT\n0 1\n").empty());
+    EXPECT_EQ(describeFaults("Levels/3.txt", {{4, "bad", true}, {5, "odd", false}}),
+              "Levels/3.txt:4: bad\nLevels/3.txt:5: warning: odd\n");
+}
+
+TEST(WordListTest, EntriesAreCutAtCrLfAndSpecialCharactersAreSkipped) {
+    EXPECT_EQ(wordListEntries("CAT\r\n\r\nDOG\r\nZebra\r\ndon't\r\nA-B\r\nPRICE\xE2\x82\xAC\r\nNA\xC3\xAFVE\r\nTWO WORDS"),
+              (std::vector<std::string>{"CAT", "DOG", "Zebra", "NA\xC3\xAFVE", "TWO WORDS"}));
+    EXPECT_EQ(wordListEntries("CAT\nDOG\n"), (std::vector<std::string>{"CAT\nDOG\n"})) << "line feeds alone: one entry";
+    for (const char* special : {"\\", "|", "!", "#", "$", "%", "&", "/", "(", ")", "=", "?", "\xC2\xBB", "\xC2\xAB", "@",
+                                "\xC2\xA3", "\xC2\xA7", "\xE2\x82\xAC", "{", "}", ".", "-", ";", "'", "<", ">", "_", ","})
+        EXPECT_TRUE(GameUtils::hasSpecialChar(std::string("AB") + special + "C")) << special;
+    for (const char* plain : {"ABC", "A B", "A1", "\xC3\xA9t\xC3\xA9", "+", "*"}) EXPECT_FALSE(GameUtils::hasSpecialChar(plain)) << plain;
+}
+
+TEST(GameUtilsTest, LevelKeysNumbersAndShuffle) {
+    EXPECT_EQ(GameUtils::GetLevelKey(7), "Level.007.StarsCount");
+    EXPECT_EQ(GameUtils::GetLevelKey(1234), "Level.1234.StarsCount");
+    EXPECT_TRUE(GameUtils::isNumeric("-2.5"));
+    EXPECT_TRUE(GameUtils::isNumeric(" 3 "));
+    EXPECT_FALSE(GameUtils::isNumeric("3,5"));
+    EXPECT_FALSE(GameUtils::isNumeric(""));
+
+    Random random(std::uint64_t{5});
+    std::vector<int> two{1, 2};
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(GameUtils::Shuffle(two, random), (std::vector<int>{1, 2}));
+    // Three elements: one swap of position 2 with a position from 0 to 2, so any element can reach position 2.
+    std::set<int> atTwo;
+    std::set<std::vector<int>> orders;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<int> three{0, 1, 2};
+        GameUtils::Shuffle(three, random);
+        atTwo.insert(three[2]);
+        orders.insert(three);
+    }
+    EXPECT_EQ(atTwo, (std::set<int>{0, 1, 2}));
+    // Without the last step only three orders of six can come out: (0 1 2), (2 1 0), (0 2 1).
+    EXPECT_EQ(orders, (std::set<std::vector<int>>{{0, 1, 2}, {2, 1, 0}, {0, 2, 1}}));
+}
+
+// Arbitrary bytes never crash the parsers or the checker (run under the sanitizers in CI).
+TEST(LevelFileTest, ArbitraryBytesAreParsedAndCheckedWithoutFaults) {
+    std::mt19937 rng(12345);
+    const std::string alphabet = "MODE POS WORDS TARGET SIZE LIMIT STARS COLLECT COUNT ITEMS 0123456789-/.\r\n &";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(rng() % 200, '\0');
+        for (char& c : text)
+            c = (rng() % 4 == 0) ? static_cast<char>(rng() % 256) : alphabet[rng() % alphabet.size()];
+        const auto lines = parseLevelText(text);
+        const auto faults = checkLevelText(text);
+        (void)describeFaults("fuzz", faults);
+        (void)wordListEntries(text);
+        for (const auto& l : lines) EXPECT_GE(l.lineNumber, 1);
+    }
+}
+
+}  // namespace
+}  // namespace lg
