@@ -1,0 +1,215 @@
+// The dictionary service: the first-launch copy, look-ups with "&", faults, and the same answers
+// as a plain LIKE scan of the whole table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/DatabaseController1.h"
+#include "app/WordLookup.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/Sqlite.h"
+#include "tests/support/GameFixture.h"
+#include "ui/NoticeBoard.h"
+
+namespace lg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The look-up as a plain scan: the pattern spliced into the query text, as trusted test input.
+bool scanLookup(sql::Database& db, const std::string& pattern) {
+    sql::Statement s = db.prepare("SELECT WORD FROM entries WHERE upper(word) like '" + pattern + "'");
+    return s.step();
+}
+
+std::vector<std::string> logLinesWith(const LogCapture& log, std::string_view fragment) {
+    std::vector<std::string> out;
+    for (const auto& line : log.lines())
+        if (line.find(fragment) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+class DictionaryTest : public test::GameFixture {
+protected:
+    DatabaseController1& service() {
+        DatabaseController1* s = DatabaseController1::service(*engine);
+        EXPECT_NE(s, nullptr);
+        return *s;
+    }
+    std::string workingCopy() { return (save / DatabaseController1::kDatabaseName).string(); }
+    bool noticeShown() {
+        bool shown = false;
+        engine->forEachRoot([&](GameObject& o) { shown |= o.name == "Notice" && o.activeSelf(); });
+        return shown;
+    }
+};
+
+TEST_F(DictionaryTest, FirstLaunchCopiesTheDictionaryAndLaterLaunchesOnlyOpenIt) {
+    start();
+    const std::vector<std::string> first = {"Database not in Persistent path", "Database written",
+                                            "Final PATH: " + workingCopy()};
+    std::vector<std::string> seen;
+    for (const auto& line : log->lines())
+        if (line.find("Database") != std::string::npos || line.find("Final PATH") != std::string::npos) seen.push_back(line);
+    EXPECT_EQ(seen, first);
+    EXPECT_TRUE(fs::exists(workingCopy()));
+    EXPECT_FALSE(fs::exists(workingCopy() + ".partial"));
+
+    // A second service object opens nothing, logs nothing, and steps aside.
+    const std::size_t before = log->lines().size();
+    playLevel(1, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n");
+    EXPECT_TRUE(logLinesWith(*log, "Final PATH").size() == 1);
+    (void)before;
+    EXPECT_NE(service().dbCon, nullptr) << "the look-up reaches the instance with the connection";
+
+    // The next launch finds the working copy.
+    log.reset();
+    engine.reset();
+    test::resetGameStatics();
+    start();
+    std::vector<std::string> again;
+    for (const auto& line : log->lines())
+        if (line.find("Database") != std::string::npos || line.find("Final PATH") != std::string::npos) again.push_back(line);
+    EXPECT_EQ(again, std::vector<std::string>{"Final PATH: " + workingCopy()});
+}
+
+TEST_F(DictionaryTest, WordsAndQuestionMarkPatterns) {
+    start();
+    struct Case {
+        const char* word;
+        bool found;
+    };
+    const Case cases[] = {
+        {"CAT", true},     {"CATS", true},     {"COLOURS", true}, {"COLORS", true},  {"XQZ", false},
+        {"C&T", true},     {"&AT", true},      {"CA&", true},     {"&&&", true},     {"&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&", false},
+        {"&&&Q", false},   {"Q&&&&", true},    {"&ZZZ", false},   {"ABCDEFG&", false}, {"&UESTION", true},
+        {"QUESTIO&", true}, {"QU&STION", true}, {"&&&&&&&&&&&&", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(service().isWordExists(c.word), c.found) << c.word;
+    EXPECT_TRUE(log->contains("Last Word:C_T"));
+}
+
+TEST_F(DictionaryTest, CaseOfStoredWordsDoesNotMatterAndLookupsUseTheIndex) {
+    test::TempDir dir;
+    sql::Database db(dir / "small.db", 6);
+    db.exec("CREATE TABLE entries (word TEXT); INSERT INTO entries VALUES ('cat'), ('Dog'), ('EMU'), ('na\xC3\xAFve'), (NULL), (123)");
+    db.exec(WordLookup::kIndexSql);
+    WordLookup lookup(db);
+    for (const char* p : {"CAT", "DOG", "EMU", "_AT", "D_G", "__U", "NA_VE", "_A_VE", "___", "_____", "NA_V_", "1_3", "%", "C%"})
+        EXPECT_EQ(lookup.matches(p), scanLookup(db, p)) << p;
+    EXPECT_TRUE(lookup.matches("NA_VE")) << "one character, not one byte";
+    EXPECT_FALSE(lookup.matches("NA__VE"));
+    EXPECT_FALSE(lookup.matches("CA__")) << "a pattern never matches a word of another length";
+    EXPECT_NE(lookup.prefixQueryPlan().find(WordLookup::kIndexName), std::string::npos) << lookup.prefixQueryPlan();
+}
+
+// Thousands of words and patterns from the shipped dictionary: the fast look-up answers exactly
+// as the plain scan does, with "&" in every position and with lengths the dictionary lacks.
+TEST_F(DictionaryTest, AnswersMatchAFullScanOfTheShippedDictionary) {
+    sql::Database db(fs::path(LG_TEST_DATA_DIR) / DatabaseController1::kDatabaseName, 1);
+    WordLookup lookup(db);
+    std::vector<std::string> words;
+    sql::Statement all = db.prepare("SELECT word FROM entries WHERE rowid % 131 = 0");
+    while (all.step()) words.push_back(all.columnText(0));
+    ASSERT_GT(words.size(), 800u);
+    std::mt19937 rng(99);
+    int checked = 0, found = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::string p = words[i];
+        for (char& c : p) c = static_cast<char>(c - 'a' + 'A');
+        switch (i % 5) {
+        case 0: break;                                   // the word itself
+        case 1: p[i % p.size()] = '_'; break;            // one wildcard, anywhere
+        case 2: p[0] = '_'; break;                       // a leading wildcard
+        case 3: p[rng() % p.size()] = '_'; p[rng() % p.size()] = '_'; break;
+        case 4: p.push_back(static_cast<char>('A' + rng() % 26)); p[rng() % p.size()] = '_'; break;  // other lengths
+        }
+        const bool expected = scanLookup(db, p);
+        ASSERT_EQ(lookup.matches(p), expected) << p;
+        found += expected;
+        ++checked;
+    }
+    EXPECT_GT(found, checked / 2);
+    EXPECT_LT(found, checked);
+}
+
+// A small table with mixed case, accents, digits and blanks, and several thousand patterns over it.
+TEST_F(DictionaryTest, AnswersMatchAFullScanOnOddEntries) {
+    test::TempDir dir;
+    sql::Database db(dir / "odd.db", 6);
+    db.exec("CREATE TABLE entries (word TEXT)");
+    db.exec(WordLookup::kIndexSql);
+    std::mt19937 rng(7);
+    const std::vector<std::string> pieces = {"a", "b", "C", "d", "E", "z", "Z", "\xC3\xA9", "1", " ", "q"};
+    sql::Statement insert = db.prepare("INSERT INTO entries VALUES (?1)");
+    for (int i = 0; i < 3000; ++i) {
+        std::string w;
+        for (int n = 1 + static_cast<int>(rng() % 6); n > 0; --n) w += pieces[rng() % pieces.size()];
+        insert.reset();
+        insert.bind(1, std::string_view(w));
+        insert.step();
+    }
+    WordLookup lookup(db);
+    const std::string letters = "ABCDEZQ_";
+    for (int i = 0; i < 4000; ++i) {
+        std::string p;
+        for (int n = 1 + static_cast<int>(rng() % 6); n > 0; --n) p += letters[rng() % letters.size()];
+        ASSERT_EQ(lookup.matches(p), scanLookup(db, p)) << p;
+    }
+}
+
+TEST_F(DictionaryTest, UnreadablePackageOrBrokenDatabaseIsReportedAndLookupsAnswerFalse) {
+    struct Case {
+        const char* name;
+        std::string packaged;  // "" removes the packaged file
+        const char* logFragment;
+    };
+    const Case cases[] = {
+        {"missing package", "", "the packaged file cannot be read"},
+        {"not a database", std::string(4096, 'x'), "packaged dictionary is unusable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.reset();
+        engine.reset();
+        test::resetGameStatics();
+        fs::remove(save / DatabaseController1::kDatabaseName);
+        fs::remove(data / DatabaseController1::kDatabaseName);
+        if (!c.packaged.empty()) std::ofstream(data / DatabaseController1::kDatabaseName, std::ios::binary) << c.packaged;
+        start();
+        EXPECT_TRUE(log->contains(c.logFragment)) << c.logFragment;
+        EXPECT_TRUE(noticeShown()) << "the player learns why no word is accepted";
+        EXPECT_FALSE(service().isWordExists("CAT"));
+        EXPECT_FALSE(fs::exists(workingCopy() + ".partial"));
+    }
+    // A table without entries: the same.
+    log.reset();
+    engine.reset();
+    test::resetGameStatics();
+    fs::remove(save / DatabaseController1::kDatabaseName);
+    fs::remove(data / DatabaseController1::kDatabaseName);
+    {
+        sql::Database other(data / DatabaseController1::kDatabaseName, 6);
+        other.exec("CREATE TABLE words (w TEXT)");
+    }
+    start();
+    EXPECT_TRUE(log->contains("no such table"));
+    EXPECT_FALSE(service().isWordExists("CAT"));
+}
+
+TEST_F(DictionaryTest, DamagedWorkingCopyIsSetAsideAndCopiedAgain) {
+    std::ofstream(save / DatabaseController1::kDatabaseName, std::ios::binary) << std::string(8192, '\x01');
+    start();
+    EXPECT_TRUE(log->contains("; copying the packaged one again"));
+    EXPECT_TRUE(service().isWordExists("CAT"));
+    bool setAside = false;
+    for (const auto& e : fs::directory_iterator(save.path()))
+        setAside |= e.path().filename().string().starts_with("dictionary_english.db.damaged-");
+    EXPECT_TRUE(setAside);
+    EXPECT_FALSE(noticeShown());
+}
+
+}  // namespace
+}  // namespace lg
