@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 namespace lg {
 
 namespace {
@@ -22,10 +24,28 @@ std::size_t utf8Length(std::string_view text) {
     return n;
 }
 
+namespace {
+
+// A LIKE with a bound right-hand side makes SQLite prepare the statement again at every new
+// binding, in case the value allows the LIKE optimisation; that costs twenty times the look-up.
+// With the planner held stable the prepared plan (the index seek) is kept.
+// The whole dictionary (a few megabytes) also stays in memory once read, and the connection
+// keeps its file lock instead of taking and checking it again for every look-up: the game is
+// the dictionary's only reader.
+sql::Database& stablePlans(sql::Database& db) {
+    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
+    db.exec("PRAGMA locking_mode = EXCLUSIVE");
+    db.exec("PRAGMA cache_size = -16384");
+    db.exec("PRAGMA mmap_size = 67108864");
+    return db;
+}
+
+}  // namespace
+
 WordLookup::WordLookup(sql::Database& db)
-    : db_(db),
-      exact_(db.prepare("SELECT 1 FROM entries WHERE length(word) = ?1 AND word = ?2 COLLATE NOCASE "
-                        "AND upper(word) LIKE ?2 LIMIT 1")),
+    : db_(stablePlans(db)),
+      // Without wildcards LIKE is equality with ASCII letters folded, which is what NOCASE compares.
+      exact_(db.prepare("SELECT 1 FROM entries WHERE length(word) = ?1 AND word = ?2 COLLATE NOCASE LIMIT 1")),
       prefix_(db.prepare("SELECT 1 FROM entries WHERE length(word) = ?1 AND word >= ?2 COLLATE NOCASE "
                          "AND word < ?3 COLLATE NOCASE AND upper(word) LIKE ?4 LIMIT 1")),
       anyCharacters_(db.prepare("SELECT 1 FROM entries WHERE upper(word) LIKE ?1 LIMIT 1")) {
