@@ -167,6 +167,7 @@ void SdlRenderer::draw(const DrawList& list) {
     SDL_RenderGetScale(renderer_, &scale, &unusedY);
 
     for (const DrawItem& item : list.items) {
+        if (item.fill <= 0) continue;  // an empty fill draws nothing, not a one-pixel sliver
         const SDL_FRect dest{item.dest.center.x - item.dest.size.x * 0.5f, item.dest.center.y - item.dest.size.y * 0.5f,
                              item.dest.size.x * item.fill, item.dest.size.y};
         switch (item.kind) {
