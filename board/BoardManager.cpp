@@ -164,7 +164,7 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
     case LevelKey::Size: {
         xSize = intOr0(line.fields, 0);
         ySize = intOr0(line.fields, 1);
-        if (xSize < 0 || ySize < 0 || (xSize > 0 && ySize > (1 << 20) / xSize)) xSize = ySize = 0;
+        if (xSize < 0 || ySize < 0 || (xSize > 0 && ySize > kMaxBoardCells / xSize)) xSize = ySize = 0;
         const Vec2 spacing = cellSpacing();
         CreateSquareAndEmptyTiles(spacing.x, spacing.y);
         break;

@@ -44,7 +44,7 @@ std::string removeAll(std::string_view line, std::string_view word) {
 // The largest board that fits the screen, and the largest one we build at all.
 constexpr int kMaxColumns = 12;
 constexpr int kMaxRows = 12;
-constexpr int kMaxCells = 64 * 64;
+constexpr int kMaxCells = kMaxBoardCells;
 // The most points one move can bring: a word over the whole largest board, 10 points a cell.
 constexpr int kBestPointsPerMove = 10 * kMaxColumns * kMaxRows;
 

@@ -8,6 +8,9 @@ namespace lg {
 // The keys a level file line can begin with, in the order they are tested.
 enum class LevelKey { Mode, Pos, Words, Target, Size, Limit, ColorLimit, Stars, CollectCount, CollectItems, GridRow };
 
+// The largest board that is built at all (a level file may ask for more; it is refused).
+constexpr int kMaxBoardCells = 64 * 64;
+
 // One non-empty line of a level file, cut into its fields.
 struct LevelLine {
     int lineNumber = 0;  // 1-based, counting the empty lines too, for messages

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 
 #include "board/BoardManager.h"
 #include "board/GameController.h"
@@ -218,6 +219,22 @@ TEST_F(BoardTest, StarMarkersStandAtWholePercentagesOfTheBar) {
     // Thresholds of 0 divide nothing.
     playLevel(2, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 0/0/0\nTARGET 10/1\nWORDS CATS\n");
     EXPECT_TRUE(board().levelLoaded());
+}
+
+// The loader itself trusts nothing either: arbitrary text straight into it never crashes.
+TEST_F(BoardTest, ArbitraryLevelTextNeverCrashesTheLoader) {
+    playLevel(1, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n");
+    std::mt19937 rng(4242);
+    const std::vector<std::string> pieces = {"MODE ", "POS ", "WORDS ", "TARGET ", "SIZE ", "LIMIT", "STARS", "COLOR LIMIT",
+                                             "0", "1", "2", "3", "4", "9", "-", "/", " ", "\n", "\r", "A", "z", "&",
+                                             "99999999999", "-7", "1.5", "\xC3\xA9", "\xFF"};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(rng() % 40); n > 0; --n) text += pieces[rng() % pieces.size()];
+        board().ProcessGameDataFromString(text);
+        frames(1);
+    }
+    EXPECT_LE(board().xSize * board().ySize, 64 * 64);
 }
 
 TEST(ScreenControllerTest, TallScreensGetAWiderView) {
