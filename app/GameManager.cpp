@@ -1,6 +1,7 @@
 #include "app/GameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/store/Store.h"
 
 namespace lg {
 
@@ -13,8 +14,16 @@ void GameManager::Awake() {
     }
     engine().DontDestroyOnLoad(&gameObject());
     instance = this;
+    setSounds();
     currentScene = engine().scenes().activeSceneName();
     loadedSubscription_ = engine().scenes().subscribeSceneLoaded([this](Scene& scene) { currentScene = scene.name(); });
+}
+
+void GameManager::setSounds() {
+    // Sound and music are on from the first run.
+    Store& prefs = engine().prefs();
+    if (!prefs.HasKey("Music")) prefs.SetInt("Music", 1);
+    if (!prefs.HasKey("Sound")) prefs.SetInt("Sound", 1);
 }
 
 void GameManager::OnDestroy() {

@@ -17,6 +17,8 @@ public:
     void OnDestroy() override;
 
     void ReturnToMenu();
+    // Fills in the sound settings a fresh installation lacks.
+    void setSounds();
     [[nodiscard]] const std::string& CurrentSceneName() const { return currentScene; }
 
 private:

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/headless/ScriptDriver.h"
 #include "progress/GUIManager.h"
+#include "progress/ProgressBarScript.h"
+#include "ui/UIController.h"
 
 namespace lg {
 
@@ -42,6 +44,8 @@ nlohmann::json boardState(const BoardManager& board) {
     out["star3"] = board.star3;
     out["IsPanelActive"] = board.IsPanelActive;
     out["IsShifting"] = board.IsShifting();
+    out["comboCount"] = board.comboCount;
+    out["previousWord"] = board.previousWord;
     return out;
 }
 
@@ -54,9 +58,20 @@ nlohmann::json gameState(Engine& engine) {
     out["GAME_MODE"] = GameController::instance ? nlohmann::json(GameController::instance->GAME_MODE) : nlohmann::json(nullptr);
     if (BoardManager::instance) out.update(boardState(*BoardManager::instance));
     if (GUIManager::instance) {
-        out["score"] = GUIManager::instance->Score();
-        out["movesLeft"] = GUIManager::instance->MoveCounter();
+        const GUIManager& gui = *GUIManager::instance;
+        out["score"] = gui.Score();
+        out["movesLeft"] = gui.MoveCounter();
+        out["count4Ads"] = gui.count4Ads;
+        if (gui.result().known)
+            out["result"] = {{"won", gui.result().won}, {"stars", gui.result().stars}};
+        else
+            out["result"] = nullptr;
     }
+    if (const ProgressBarScript* bar = ProgressBarScript::Instance) {
+        out["litStars"] = {bar->isLit(0), bar->isLit(1), bar->isLit(2)};
+        out["barFill"] = bar->slider ? bar->slider->fillAmount : 0.f;
+    }
+    if (const UIController* ui = UIController::instance) out["openPanel"] = ui->openPanel();
     out["word"] = BoardManager::word;
     out["tileWordList"] = GameController::tileWordList.size();
     out["listStartPosition"] = GameController::listStartPosition;

@@ -63,6 +63,16 @@ public:
     void CreateSquareAndEmptyTiles(float xOffset, float yOffset);
     void FillBoard(float xOffset, float yOffset);
 
+    // The refill: every empty cell gets the next letter of the shared word list, one every 0.02 s,
+    // 10 points each; then the bookkeeping that follows every accepted word.
+    Routine FindNullTiles();
+    // Power tiles and question marks: for a long word or a combo, or from a booster.
+    void AddEffect();
+    void AddEffect(int effectType);
+    void AddQuestionMark();
+    // The star bar from the current score.
+    void UpdateBar();
+
     // The tile at a cell, or nullptr outside the board.
     [[nodiscard]] Tile* tileAt(int x, int y) const;
     // The first sprite of the letter set named like the character in upper case; nullptr if none.
@@ -75,6 +85,13 @@ private:
     void removeGrid();
     [[nodiscard]] Vec2 cellSpacing() const;
     bool refuseLevel(const std::string& file, const std::string& why);
+    // A random cell for a placement (never the rightmost column or the top row) that passes the
+    // test; nullptr when no cell can pass, rather than drawing for ever.
+    template <class Qualifies>
+    Tile* drawCell(Qualifies qualifies);
+    // Letters for the refill when the shared list runs out: the list again from its start, then
+    // the level's own words, so every emptied cell still gets a letter.
+    void topUpSupply(int wanted);
 
     bool isShifting_ = false;
     bool levelLoaded_ = false;

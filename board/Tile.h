@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,6 +28,19 @@ public:
     // Puts the effect of a power on this tile: a copy of its template as the tile's second child.
     void EffectSpawn(int power);
 
+    // The touch handler: adds the letter to the word, or submits the word when already selected.
+    void OnMouseDown() override;
+    void Select();
+    void Deselect();
+    void writeWord();
+    void destroyChoosenLetters();
+    void ClearWordMatches();
+    void ClearMatch();
+    // The power areas around (x, y): a 3x3 block, a row or a column, a row and a column.
+    void Power1(int x, int y);
+    void Power2(int x, int y);
+    void Power3(int x, int y);
+
     // The letter image (first child) and its renderer.
     [[nodiscard]] GameObject* letterImage() const;
     [[nodiscard]] SpriteRenderer* letterRenderer() const;
@@ -34,6 +48,13 @@ public:
     [[nodiscard]] GameObject* effectObject() const;
     // Shows a sprite on both renderers.
     void showSprite(const Sprite* sprite);
+    // The letter shown ("&" for a question mark); empty for an empty cell.
+    [[nodiscard]] std::string letter() const;
+
+private:
+    // Empties every qualifying cell for which inArea(x, y) holds.
+    template <class InArea>
+    void emptyArea(InArea inArea);
 };
 
 // Drives a power effect: a slow glow so a power tile stands out from the letters around it.

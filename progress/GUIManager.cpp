@@ -2,7 +2,29 @@
 
 #include <string>
 
+#include "app/SFXManager.h"
+#include "board/BoardManager.h"
+#include "board/GameController.h"
+#include "board/GameUtils.h"
+#include "board/Tile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/Store.h"
+#include "map/LevelsMap.h"
+#include "ui/UIController.h"
+
 namespace lg {
+
+namespace {
+
+int integerOr0(const std::vector<std::string>& texts, std::size_t i) {
+    int value = 0;
+    return i < texts.size() && parseInt(texts[i], value) ? value : 0;
+}
+
+void addOne(Store& store, const char* key) { store.SetInt(key, store.GetInt(key, 0) + 1); }
+
+}  // namespace
 
 void GUIManager::Awake() {
     instance = this;
@@ -30,8 +52,72 @@ void GUIManager::MoveCounter(int value) {
 }
 
 Routine GUIManager::WaitForShifting() {
-    // The level end (results, rewards, panels) comes with the level-end work.
-    co_return;
+    // Only the first start of the level goes on: a second would pay the rewards twice.
+    if (levelEndStarted_) co_return;
+    levelEndStarted_ = true;
+    co_await WaitUntil{[] { return !BoardManager::instance || !BoardManager::instance->IsShifting(); }};
+    co_await WaitForSeconds{0.25};
+    StartCoroutine(GameOver());
+}
+
+int GUIManager::starsFor(int s) const {
+    const BoardManager* board = BoardManager::instance;
+    if (!board) return 0;
+    if (board->star1 <= s && s < board->star2) return 1;
+    if (board->star2 <= s && s < board->star3) return 2;
+    if (s >= board->star3) return 3;
+    return 0;
+}
+
+bool GUIManager::ControlLevelComplete(int star) const {
+    const BoardManager* board = BoardManager::instance;
+    if (!board || !GameController::instance) return false;
+    const std::string& mode = GameController::instance->GAME_MODE;
+    const int requiredStars = integerOr0(board->targets, 1);
+    if (mode == "0") return score >= integerOr0(board->targets, 0) && star >= requiredStars;
+    if (mode == "1") return star >= requiredStars && board->targetLetterCount < 1;
+    if (mode == "2") return star >= requiredStars && board->targetWordCount < 1;
+    return false;
+}
+
+void GUIManager::setPrefValues() {
+    Store& store = engine().prefs();
+    store.SetInt("NutCount", store.GetInt("NutCount", 0) + 5);
+    const BoardManager* board = BoardManager::instance;
+    if (!board) return;
+    for (int x = 0; x < board->xSize; ++x) {
+        for (int y = 0; y < board->ySize; ++y) {
+            const Tile* t = board->tileAt(x, y);
+            if (!t || !t->gameObject().activeSelf()) continue;
+            if (t->CharacterPower == 1) addOne(store, "Effect1Count");
+            else if (t->CharacterPower == 2) addOne(store, "Effect2Count");
+            else if (t->CharacterPower == 3) addOne(store, "Effect3Count");
+            if (t->letter() == "&") addOne(store, "QuestionCount");
+        }
+    }
+}
+
+Routine GUIManager::GameOver() {
+    const int star = starsFor(score);
+    if (star >= 1 && star <= 3) LevelsMap::CompleteLevel(engine(), GameController::levelNumber, star);
+    const bool won = ControlLevelComplete(star);
+    result_ = {true, won, star};
+    UIController* ui = UIController::instance;
+    if (ui) ui->showBanner(won, true);
+    playSoundEffect(engine(), won ? Clip::LevelComplete : Clip::GameOver);
+    co_await WaitForSeconds{1};
+
+    Store& store = engine().prefs();
+    const std::string bestKey = "HighScore_" + std::to_string(GameController::levelNumber);
+    if (score > store.GetInt(bestKey, 0)) store.SetInt(bestKey, score);
+    if (won) setPrefValues();
+    ui = UIController::instance;
+    if (ui) ui->showBanner(won, false);
+    co_await WaitForSeconds{0.2};
+    ui = UIController::instance;
+    if (!ui) co_return;
+    if (won) ui->ShowMenuCompletePanel(star);
+    else ui->ShowMenuFailedPanel(star);
 }
 
 }  // namespace lg

@@ -30,6 +30,27 @@ public:
 
     // Waits for the refill to finish, then ends the level.
     Routine WaitForShifting();
+    // Stars, the map record, won or lost, best score and rewards, then the result panel.
+    Routine GameOver();
+    [[nodiscard]] bool ControlLevelComplete(int star) const;
+    // The rewards of a won level: 5 nuts, and a booster for every power or question-mark tile left.
+    void setPrefValues();
+    // Stars for a score by the level's thresholds.
+    [[nodiscard]] int starsFor(int score) const;
+
+    // The level end runs once per level, however many times the moves are written to 0.
+    [[nodiscard]] bool levelEndStarted() const { return levelEndStarted_; }
+    // Set once the result is known: won or lost, and the stars.
+    struct Result {
+        bool known = false;
+        bool won = false;
+        int stars = 0;
+    };
+    [[nodiscard]] const Result& result() const { return result_; }
+
+private:
+    bool levelEndStarted_ = false;
+    Result result_;
 };
 
 }  // namespace lg

@@ -1,5 +1,6 @@
 #include "progress/ProgressBarScript.h"
 
+#include "app/SFXManager.h"
 #include "board/BoardManager.h"
 #include "engine/core/GameObject.h"
 
@@ -62,6 +63,7 @@ bool ProgressBarScript::isLit(int k) const {
 void ProgressBarScript::light(int k) {
     GameObject* lit = litStar(stars[static_cast<std::size_t>(k)]);
     if (!lit || lit->activeSelf()) return;
+    playSoundEffect(engine(), static_cast<Clip>(static_cast<int>(Clip::Star01) + k));
     lit->SetActive(true);
 }
 

@@ -1,10 +1,14 @@
 // The game scene: one level's board under the score, moves and star bar, with the word row below.
+#include "ads/AdmobController.h"
 #include "app/DatabaseController1.h"
+#include "app/SFXManager.h"
 #include "board/BoardManager.h"
 #include "board/BoardSprites.h"
 #include "board/GameController.h"
 #include "board/ScreenController.h"
 #include "board/Tile.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "progress/GUIManager.h"
 #include "progress/ProgressBarScript.h"
@@ -25,13 +29,14 @@ SpriteRenderer& renderer(GameObject& o, const Sprite* sprite, int sortingOrder) 
     return r;
 }
 
-const Sprite* starSprite(Engine& engine, const char* name, Color color) {
+// A picture drawn from one character of the font: stars, marks.
+const Sprite* glyphSprite(Engine& engine, const char* name, const char* glyph, Color color) {
     if (const Sprite* s = engine.sprites().get(name)) return s;
     Sprite s;
     s.name = name;
     s.width = s.height = 96;
     s.fill = Color{0, 0, 0, 0};
-    s.glyph = "\u2605";
+    s.glyph = glyph;
     s.glyphColor = color;
     s.glyphSize = 0.95f;
     return engine.sprites().add(std::move(s));
@@ -93,14 +98,79 @@ void buildHud(Engine& engine, GameObject& ui) {
     fill->filled = true;
     fill->fillAmount = 0;
     auto& script = bar.AddComponent<ProgressBarScript>();
-    const Sprite* dark = starSprite(engine, "StarDark", Color::rgb(90, 100, 130));
-    const Sprite* lit = starSprite(engine, "StarLit", Color::rgb(255, 214, 60));
+    const Sprite* dark = glyphSprite(engine, "StarDark", "\u2605", Color::rgb(90, 100, 130));
+    const Sprite* lit = glyphSprite(engine, "StarLit", "\u2605", Color::rgb(255, 214, 60));
     const float markerX[3] = {-70, 70, 210};
     for (int k = 0; k < 3; ++k) {
         GameObject& marker = panel(engine, bar, "Star" + std::to_string(k + 1), {markerX[k], 0}, {76, 76}, Color::white(), dark);
         panel(engine, marker, "Lit", {0, 0}, {76, 76}, Color::white(), lit).SetActive(false);
         script.stars[static_cast<std::size_t>(k)] = &marker;
     }
+}
+
+// A result panel: title, level, score and best score, with its buttons added by the caller.
+GameObject& resultPanel(Engine& engine, GameObject& ui, const std::string& name, const std::string& title,
+                        const scenekit::MenuSprites& sprites, Label*& level, Label*& score, Label*& best) {
+    using namespace scenekit;
+    GameObject& p = panel(engine, ui, name, {0, 0}, {940, 1080}, Color::white(), sprites.panel);
+    label(engine, p, "Title", title, {0, 430}, {860, 110}, 72, Color::rgb(120, 70, 30));
+    label(engine, p, "LevelTitle", "Level", {-200, 300}, {300, 60}, 40, Color::rgb(140, 110, 80));
+    level = label(engine, p, "Level", "", {-200, 240}, {300, 80}, 64, Color::rgb(70, 48, 30)).GetComponent<Label>();
+    label(engine, p, "ScoreTitle", "Score", {200, 300}, {300, 60}, 40, Color::rgb(140, 110, 80));
+    score = label(engine, p, "Score", "", {200, 240}, {300, 80}, 64, Color::rgb(70, 48, 30)).GetComponent<Label>();
+    best = label(engine, p, "BestScore", "", {0, 150}, {860, 60}, 40, Color::rgb(70, 48, 30)).GetComponent<Label>();
+    p.SetActive(false);
+    return p;
+}
+
+void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, const scenekit::MenuSprites& sprites) {
+    using namespace scenekit;
+    UIController* hub = &c;
+    const Sprite* dark = glyphSprite(engine, "StarDark", "\u2605", Color::rgb(90, 100, 130));
+    const Sprite* lit = glyphSprite(engine, "StarLit", "\u2605", Color::rgb(255, 214, 60));
+
+    c.LevelCompleted = &panel(engine, ui, "LevelCompleted", {0, 80}, {1000, 220}, Color::rgb(60, 150, 80));
+    label(engine, *c.LevelCompleted, "Text", "Level complete!", {0, 0}, {960, 200}, 88);
+    c.LevelCompleted->SetActive(false);
+    c.LevelFailed = &panel(engine, ui, "LevelFailed", {0, 80}, {1000, 220}, Color::rgb(170, 60, 50));
+    label(engine, *c.LevelFailed, "Text", "Out of moves", {0, 0}, {960, 200}, 88);
+    c.LevelFailed->SetActive(false);
+
+    c.menuCompletePanel = &resultPanel(engine, ui, "menuCompletePanel", "Well done!", sprites, c.menuCompleteLevel,
+                                       c.menuCompleteScore, c.menuCompleteBestScore);
+    GameObject* starsOn[3] = {nullptr, nullptr, nullptr};
+    for (int k = 0; k < 3; ++k) {
+        GameObject& slot = panel(engine, *c.menuCompletePanel, "StarSlot" + std::to_string(k + 1), {(k - 1) * 200.f, -20},
+                                 {170, 170}, Color::white(), dark);
+        starsOn[k] = &panel(engine, slot, "completeStar" + std::to_string(k + 1), {0, 0}, {170, 170}, Color::white(), lit);
+    }
+    c.completeStar1 = starsOn[0];
+    c.completeStar2 = starsOn[1];
+    c.completeStar3 = starsOn[2];
+    button(engine, *c.menuCompletePanel, "NextMenuCompletePanel", "Next", {0, -360}, {480, 150}, sprites.buttonGreen,
+           [hub] { hub->NextMenuCompletePanel(); });
+
+    c.menuFailedPanel = &resultPanel(engine, ui, "menuFailedPanel", "Level failed", sprites, c.menuFailedLevel,
+                                     c.menuFailedScore, c.menuFailedBestScore);
+    const Sprite* check = glyphSprite(engine, "CheckMark", "\u2714", Color::rgb(60, 160, 70));
+    const Sprite* cross = glyphSprite(engine, "CrossMark", "\u2718", Color::rgb(200, 60, 50));
+    Label** descriptions[2] = {&c.menuFailedTargetDesc1, &c.menuFailedTargetDesc2};
+    GameObject** checks[2] = {&c.targetCheck1, &c.targetCheck2};
+    GameObject** unchecks[2] = {&c.targetUnCheck1, &c.targetUnCheck2};
+    for (int i = 0; i < 2; ++i) {
+        const float y = 20.f - static_cast<float>(i) * 110;
+        *descriptions[i] = label(engine, *c.menuFailedPanel, "menuFailedTargetDesc" + std::to_string(i + 1), "", {60, y},
+                                 {700, 90}, 40, Color::rgb(70, 48, 30)).GetComponent<Label>();
+        *checks[i] = &panel(engine, *c.menuFailedPanel, "targetCheck" + std::to_string(i + 1), {-350, y}, {80, 80},
+                            Color::white(), check);
+        *unchecks[i] = &panel(engine, *c.menuFailedPanel, "targetUnCheck" + std::to_string(i + 1), {-350, y}, {80, 80},
+                              Color::white(), cross);
+        (*unchecks[i])->SetActive(false);
+    }
+    button(engine, *c.menuFailedPanel, "PlayAgain", "Again", {-210, -360}, {380, 150}, sprites.buttonGreen,
+           [hub] { hub->PlayAgain(); });
+    button(engine, *c.menuFailedPanel, "BackToMap", "Map", {210, -360}, {380, 150}, sprites.buttonOrange,
+           [hub] { hub->BackToMap(); });
 }
 
 void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller, const scenekit::MenuSprites& sprites) {
@@ -134,7 +204,21 @@ void buildGameScene(Engine& engine) {
     buildHud(engine, ui);
     auto& controller = engine.CreateObject("UIController").AddComponent<UIController>();
     controller.text = label(engine, ui, "text", "", {0, 640}, {900, 70}, 40, Color::rgb(190, 205, 240)).GetComponent<Label>();
-    buildFaultPanel(engine, ui, controller, menuSprites(engine));
+    controller.targetDescription =
+        label(engine, ui, "targetDescription", "", {0, 570}, {1000, 60}, 36, Color::rgb(255, 230, 160)).GetComponent<Label>();
+    controller.targetLetterText =
+        label(engine, ui, "targetLetterText", "", {420, 640}, {200, 70}, 48, kHudText).GetComponent<Label>();
+    controller.targetWordCountText =
+        label(engine, ui, "targetWordCountText", "", {420, 640}, {200, 70}, 48, kHudText).GetComponent<Label>();
+    const MenuSprites menus = menuSprites(engine);
+    buildResultPanels(engine, ui, controller, menus);
+    buildFaultPanel(engine, ui, controller, menus);
+
+    // One audio source per sound effect, in the order of the clips.
+    GameObject& sound = engine.CreateObject("SFXManager");
+    for (int i = 0; i < kClipCount; ++i) sound.AddComponent<AudioSource>().clip = clipName(static_cast<Clip>(i));
+    sound.AddComponent<SFXManager>();
+    engine.CreateObject("AdmobController").AddComponent<AdmobController>();
 }
 
 }  // namespace lg

@@ -1,10 +1,28 @@
 #include "ui/UIController.h"
 
+#include "ads/AdmobController.h"
+#include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/store/Store.h"
+#include "progress/GUIManager.h"
 
 namespace lg {
+
+namespace {
+
+void show(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void setText(Label* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+int currentScore() { return GUIManager::instance ? GUIManager::instance->Score() : 0; }
+
+}  // namespace
 
 void UIController::Awake() { instance = this; }
 
@@ -14,16 +32,71 @@ void UIController::OnDestroy() {
 
 void UIController::ShowMenuPlayPanel() {
     // The level start panel (level number, stars earned, targets, play button) comes with the
-    // in-level menus; until then the level starts at once.
+    // in-level menus; until then the level starts at once, with its target shown above the board.
+    const BoardManager* board = BoardManager::instance;
+    if (!board) return;
+    setText(targetDescription, board->targetDescriptions.empty() ? "" : board->targetDescriptions[0]);
+    const std::string mode = GameController::instance ? GameController::instance->GAME_MODE : "";
+    setText(targetLetterText, mode == "1" ? std::to_string(board->targetLetterCount) : "");
+    setText(targetWordCountText, mode == "2" ? std::to_string(board->targetWordCount) : "");
 }
 
-void UIController::ShowLevelFault(const std::string& file, const std::string& details) {
-    if (levelFaultTitle)
-        levelFaultTitle->text = "Level " + std::to_string(GameController::levelNumber) + " can't be played";
-    if (levelFaultDetails) levelFaultDetails->text = file + "\n" + details;
-    if (levelFaultPanel) levelFaultPanel->SetActive(true);
+void UIController::showBanner(bool won, bool shown) { show(won ? LevelCompleted : LevelFailed, shown); }
+
+void UIController::ShowMenuCompletePanel(int stars) {
+    if (BoardManager::instance) BoardManager::instance->IsPanelActive = true;
+    show(menuCompletePanel, true);
+    const int level = GameController::levelNumber;
+    setText(menuCompleteScore, std::to_string(currentScore()));
+    setText(menuCompleteBestScore,
+            "Highest Score is " + std::to_string(engine().prefs().GetInt("HighScore_" + std::to_string(level), 0)));
+    setText(menuCompleteLevel, std::to_string(level));
+    show(completeStar1, stars >= 1 && stars <= 3);
+    show(completeStar2, stars >= 2 && stars <= 3);
+    show(completeStar3, stars == 3);
+    if (AdmobController::instance) AdmobController::instance->ShowInterstitial();
 }
+
+void UIController::ShowMenuFailedPanel(int stars) {
+    BoardManager* board = BoardManager::instance;
+    if (board) board->IsPanelActive = true;
+    show(menuFailedPanel, true);
+    const int level = GameController::levelNumber;
+    setText(menuFailedLevel, std::to_string(level));
+    setText(menuFailedScore, std::to_string(currentScore()));
+    setText(menuFailedBestScore,
+            "Highest Score is " + std::to_string(engine().prefs().GetInt("HighScore_" + std::to_string(level), 0)));
+    setText(menuFailedTargetDesc1, board && !board->targetDescriptions.empty() ? board->targetDescriptions[0] : "");
+    setText(menuFailedTargetDesc2, board && board->targetDescriptions.size() > 1 ? board->targetDescriptions[1] : "");
+    if (stars == 0) {
+        show(targetCheck1, false);
+        show(targetCheck2, false);
+        show(targetUnCheck1, true);
+        show(targetUnCheck2, true);
+    }
+    if (AdmobController::instance) AdmobController::instance->ShowInterstitial();
+}
+
+void UIController::NextMenuCompletePanel() {
+    show(menuCompletePanel, false);
+    if (BoardManager::instance) BoardManager::instance->IsPanelActive = false;
+    engine().scenes().LoadScene(1);
+}
+
+void UIController::PlayAgain() { engine().scenes().LoadScene("Game"); }
 
 void UIController::BackToMap() { engine().scenes().LoadScene("MapMenu"); }
+
+void UIController::ShowLevelFault(const std::string& file, const std::string& details) {
+    setText(levelFaultTitle, "Level " + std::to_string(GameController::levelNumber) + " can't be played");
+    setText(levelFaultDetails, file + "\n" + details);
+    show(levelFaultPanel, true);
+}
+
+std::string UIController::openPanel() const {
+    for (GameObject* panel : {menuCompletePanel, menuFailedPanel, levelFaultPanel})
+        if (panel && panel->activeSelf()) return panel->name;
+    return "";
+}
 
 }  // namespace lg
