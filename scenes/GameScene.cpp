@@ -93,7 +93,7 @@ void buildHud(Engine& engine, GameObject& ui) {
 
     // The star bar: a track, the fill on "Bar", and three markers whose first child is the lit star.
     panel(engine, ui, "BarTrack", {0, 760}, {420, 44}, Color::rgb(30, 40, 70));
-    GameObject& bar = panel(engine, ui, "Bar", {0, 760}, {420, 44}, Color::rgb(255, 196, 60));
+    GameObject& bar = panel(engine, ui, "Bar", {0, 760}, {420, 44}, Color::rgb(110, 200, 90));
     auto* fill = bar.GetComponent<Image>();
     fill->filled = true;
     fill->fillAmount = 0;

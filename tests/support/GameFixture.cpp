@@ -6,6 +6,7 @@
 #include "app/DatabaseController1.h"
 #include "board/BoardManager.h"
 #include "board/GameController.h"
+#include "board/Tile.h"
 #include "scenes/Scenes.h"
 
 namespace lg::test {
@@ -37,7 +38,9 @@ Engine& GameFixture::start() {
     config.dataDir = data.path().string();
     config.saveDir = save.path().string();
     config.seed = 1;
-    engine = std::make_unique<Engine>(config);
+    auto recorder = std::make_unique<RecordingAudio>();
+    audio = recorder.get();
+    engine = std::make_unique<Engine>(config, std::move(recorder));
     engine->log().setStderr(false);
     log = std::make_unique<LogCapture>(engine->log());
     registerScenes(engine->scenes());
@@ -54,6 +57,40 @@ void GameFixture::playLevel(int number) {
     GameController::levelNumber = number;
     engine->scenes().LoadScene("Game");
     frames(2);
+}
+
+BoardManager& GameFixture::board() {
+    EXPECT_NE(BoardManager::instance, nullptr);
+    return *BoardManager::instance;
+}
+
+Tile& GameFixture::tile(int x, int y) {
+    Tile* t = board().tileAt(x, y);
+    EXPECT_NE(t, nullptr) << x << "," << y;
+    return *t;
+}
+
+void GameFixture::setLetters(const std::vector<std::tuple<int, int, char>>& cells) {
+    for (const auto& [x, y, c] : cells)
+        tile(x, y).showSprite(c == '&' ? board().characters[26] : board().spriteForCharacter(c));
+}
+
+void GameFixture::touch(int x, int y) { tile(x, y).OnMouseDown(); }
+
+void GameFixture::spell(const std::vector<std::pair<int, int>>& cells) {
+    for (const auto& [x, y] : cells) touch(x, y);
+    touch(cells.front().first, cells.front().second);
+}
+
+void GameFixture::finishRefill() {
+    for (int i = 0; i < 600 && board().IsShifting(); ++i) frames(1);
+    EXPECT_FALSE(board().IsShifting());
+}
+
+std::vector<std::string> GameFixture::sounds() const {
+    std::vector<std::string> out;
+    for (const auto& play : audio->plays()) out.push_back(play.clip);
+    return out;
 }
 
 void GameFixture::frames(int count) {

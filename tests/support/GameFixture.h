@@ -1,12 +1,21 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "tests/support/TempDir.h"
+
+namespace lg {
+class BoardManager;
+class Tile;
+}  // namespace lg
 
 namespace lg::test {
 
@@ -29,8 +38,23 @@ protected:
     // Starts the engine (after the test has arranged the data folder).
     Engine& start();
 
+    // The board of the level being played, and its cells.
+    BoardManager& board();
+    Tile& tile(int x, int y);
+    // Puts letters on cells ("&" is the question mark), as if the board had dealt them.
+    void setLetters(const std::vector<std::tuple<int, int, char>>& cells);
+    // A touch on a tile, as the player's finger gives it.
+    void touch(int x, int y);
+    // Touches the cells in order, then the first one again to submit.
+    void spell(const std::vector<std::pair<int, int>>& cells);
+    // Runs frames until the refill has finished (a few seconds at most).
+    void finishRefill();
+    // The sounds played so far, by clip name.
+    [[nodiscard]] std::vector<std::string> sounds() const;
+
     TempDir data;
     TempDir save;
+    RecordingAudio* audio = nullptr;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<LogCapture> log;
 };

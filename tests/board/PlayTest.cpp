@@ -1,0 +1,507 @@
+// Playing a level: touches, the word check, the refill, powers, score, stars, level end, rewards.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ads/AdmobController.h"
+#include "board/BoardManager.h"
+#include "board/GameController.h"
+#include "board/Tile.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "engine/store/Store.h"
+#include "map/LevelsMap.h"
+#include "progress/GUIManager.h"
+#include "progress/ProgressBarScript.h"
+#include "tests/support/GameFixture.h"
+#include "ui/UIController.h"
+
+namespace lg {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::string level(const std::string& mode, const std::string& target, int moves, const std::string& stars,
+                  const std::string& size = "5/5", const std::string& grid = "") {
+    return "MODE " + mode + "\nSIZE " + size + "\nLIMIT 0/" + std::to_string(moves) + "\nSTARS " + stars + "\nTARGET " +
+           target + "\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\n" + grid;
+}
+
+class PlayTest : public test::GameFixture {
+protected:
+    void SetUp() override { playLevel(1, level("0", "100/1", 20, "100/200/300")); }
+    GUIManager& gui() { return *GUIManager::instance; }
+    Store& prefs() { return engine->prefs(); }
+    int count(const std::string& fragment) {
+        int n = 0;
+        for (const auto& l : log->lines()) n += l.find(fragment) != std::string::npos;
+        return n;
+    }
+    std::vector<std::pair<int, int>> emptyCells() {
+        std::vector<std::pair<int, int>> out;
+        for (int x = 0; x < board().xSize; ++x)
+            for (int y = 0; y < board().ySize; ++y)
+                if (tile(x, y).gameObject().activeSelf() && tile(x, y).letter().empty()) out.emplace_back(x, y);
+        return out;
+    }
+};
+
+TEST_F(PlayTest, ShortSelectionIsRefusedWithoutAskingTheDictionary) {
+    setLetters({{0, 0, 'A'}, {4, 4, 'T'}});
+    touch(0, 0);
+    touch(4, 4);
+    EXPECT_EQ(BoardManager::word, "AT");
+    EXPECT_TRUE(tile(0, 0).isSelected);
+    EXPECT_FALSE(tile(0, 0).render->enabled) << "the grey letter image shows instead";
+    EXPECT_EQ(tile(0, 0).letterRenderer()->color.r, 0.5f);
+    EXPECT_EQ(board().choosenLetter.size(), 2u);
+    touch(4, 4);
+    EXPECT_EQ(count("Last Word:"), 0);
+    EXPECT_EQ(BoardManager::word, "");
+    EXPECT_FALSE(tile(0, 0).isSelected);
+    EXPECT_TRUE(tile(0, 0).render->enabled);
+    EXPECT_EQ(tile(0, 0).letter(), "A") << "a refused word keeps its letters";
+    EXPECT_EQ(gui().MoveCounter(), 19);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"Select", "Select", "WrongMatch"}));
+    frames(1);
+    EXPECT_TRUE(board().choosenLetter.empty());
+}
+
+TEST_F(PlayTest, FarApartTilesMakeAWordAndRefillInColumnOrderForTenPointsEach) {
+    setLetters({{4, 0, 'C'}, {0, 4, 'A'}, {2, 2, 'T'}});
+    touch(4, 0);
+    touch(0, 4);
+    touch(2, 2);
+    // The word row: the first letter at -3 + w, the next w apart, at y -4.6.
+    const float w = board().choosen->GetComponent<SpriteRenderer>()->bounds().size.x;
+    ASSERT_EQ(board().choosenLetter.size(), 3u);
+    EXPECT_FLOAT_EQ(board().choosenLetter[0]->position().x, -3 + w);
+    EXPECT_FLOAT_EQ(board().choosenLetter[2]->position().x, -3 + 3 * w);
+    EXPECT_FLOAT_EQ(board().choosenLetter[1]->position().y, -4.6f);
+    touch(0, 4);  // the first-selected tile submits too
+    EXPECT_TRUE(count("Last Word:CAT") == 1);
+    EXPECT_TRUE(board().IsShifting());
+    EXPECT_EQ(gui().Score(), 10) << "the first cell's points come inside the touch";
+    EXPECT_EQ(gui().MoveCounter(), 19);
+    EXPECT_EQ(emptyCells().size(), 3u);
+
+    std::vector<std::pair<int, int>> order;
+    std::vector<int> scores;
+    while (board().IsShifting()) {
+        const auto before = emptyCells();
+        frames(1);
+        const auto after = emptyCells();
+        for (const auto& c : before)
+            if (std::find(after.begin(), after.end(), c) == after.end()) {
+                order.push_back(c);
+                scores.push_back(gui().Score());
+            }
+        if (board().IsShifting()) {
+            touch(1, 1);  // ignored while the refill runs
+            EXPECT_FALSE(tile(1, 1).isSelected);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{0, 4}, {2, 2}, {4, 0}})) << "column by column, bottom up";
+    EXPECT_EQ(gui().Score(), 30);
+    EXPECT_EQ(BoardManager::word, "");
+    EXPECT_TRUE(emptyCells().empty());
+    EXPECT_EQ(tile(0, 4).letterRenderer()->sprite, tile(0, 4).render->sprite);
+    const auto played = sounds();
+    EXPECT_NE(std::find(played.begin(), played.end(), "Clear"), played.end());
+    touch(1, 1);
+    EXPECT_TRUE(tile(1, 1).isSelected) << "the first touch after the refill is taken";
+}
+
+TEST_F(PlayTest, QuestionMarkStandsForAnyLetter) {
+    setLetters({{0, 0, 'C'}, {1, 0, '&'}, {2, 0, 'T'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_TRUE(count("Last Word:C_T") == 1);
+    EXPECT_TRUE(board().IsShifting()) << "C&T is accepted";
+    finishRefill();
+    setLetters({{0, 1, 'Q'}, {1, 1, '&'}, {2, 1, 'Z'}});
+    spell({{0, 1}, {1, 1}, {2, 1}});
+    EXPECT_FALSE(board().IsShifting()) << "no word matches Q&Z";
+}
+
+TEST_F(PlayTest, ComboCountsLongWordsAfterTheFirstAndAwardsAQuestionMark) {
+    struct Case {
+        std::vector<std::string> words;
+        int combo;
+        bool questionMark;
+    };
+    const Case cases[] = {
+        {{"CAT", "HOUSE"}, 1, false},
+        {{"CAT", "HOUSE", "WORLD"}, 0, true},  // two in a row: a question mark, and the count starts again
+        {{"CAT", "HOUSE", "DOG", "WORLD"}, 1, false},
+        {{"CAT", "HOUSE", "QZX", "WORLD"}, 1, false},
+        {{"HOUSE", "WORLD"}, 1, false},  // the first word only fills previousWord
+    };
+    for (const auto& c : cases) {
+        playLevel(1, level("0", "100/1", 20, "100/200/300"));
+        int row = 0;
+        for (const auto& word : c.words) {
+            std::vector<std::pair<int, int>> cells;
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                setLetters({{static_cast<int>(i), row, word[i]}});
+                cells.emplace_back(static_cast<int>(i), row);
+            }
+            spell(cells);
+            finishRefill();
+            row = (row + 1) % 4;
+        }
+        SCOPED_TRACE(c.words.back());
+        EXPECT_EQ(board().comboCount, c.combo);
+        int marks = 0;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) marks += tile(x, y).letter() == "&";
+        EXPECT_EQ(marks > 0, c.questionMark);
+    }
+}
+
+TEST_F(PlayTest, PowerAreasStopAtEdgesSkipClosedCellsAndOtherPowers) {
+    playLevel(1, level("0", "100/1", 20, "100/200/300", "4/4", "1 1 1 1\n1 0 1 1\n"));
+    tile(3, 3).CharacterPower = 2;  // another power inside the area keeps its letter
+    struct Case {
+        int power, x, y;
+        std::vector<std::pair<int, int>> emptied;
+    };
+    const Case cases[] = {
+        {1, 0, 0, {{0, 0}, {0, 1}, {1, 0}}},  // the corner's 2x2 block; (1,1) is closed
+        {1, 3, 3, {{2, 2}, {2, 3}, {3, 2}}},  // (3,3) itself is a power tile and stays
+        {3, 1, 0, {{0, 0}, {1, 0}, {1, 2}, {1, 3}, {2, 0}, {3, 0}}},
+    };
+    for (const auto& c : cases) {
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y)
+                if (tile(x, y).gameObject().activeSelf()) setLetters({{x, y, 'E'}});
+        if (c.power == 1) tile(c.x, c.y).Power1(c.x, c.y);
+        else tile(c.x, c.y).Power3(c.x, c.y);
+        auto got = emptyCells();
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.emptied) << "power " << c.power << " at " << c.x << "," << c.y;
+        EXPECT_EQ(tile(1, 1).letter(), "") << "closed";
+        EXPECT_FALSE(tile(1, 1).gameObject().activeSelf());
+    }
+    // The line power takes a row or a column, drawn each time.
+    std::set<std::size_t> shapes;
+    for (int i = 0; i < 40; ++i) {
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y)
+                if (tile(x, y).gameObject().activeSelf()) setLetters({{x, y, 'E'}});
+        tile(2, 0).Power2(2, 0);
+        const auto got = emptyCells();
+        shapes.insert(got.size());
+        const bool row = std::all_of(got.begin(), got.end(), [](auto c) { return c.second == 0; });
+        const bool column = std::all_of(got.begin(), got.end(), [](auto c) { return c.first == 2; });
+        EXPECT_TRUE(row || column);
+    }
+    EXPECT_EQ(shapes, (std::set<std::size_t>{4, 4 - 0})) << "row 0 has 4 open cells; column 2 has 4";
+}
+
+TEST_F(PlayTest, TwoPowersInOneWordFireInTouchOrderAndTheirEffectsGo) {
+    playLevel(1, level("0", "100/1", 20, "100/200/300", "5/5", "1 1 1 1 1\n1 1 1 1 1\n1 1 1 1 2\n"));
+    ASSERT_EQ(tile(4, 2).CharacterPower, 1);
+    setLetters({{0, 0, 'C'}, {4, 2, 'A'}, {2, 4, 'T'}});
+    tile(2, 4).CharacterPower = 3;
+    tile(2, 4).EffectSpawn(3);
+    spell({{0, 0}, {4, 2}, {2, 4}});
+    EXPECT_EQ(tile(4, 2).CharacterPower, 0);
+    EXPECT_EQ(tile(2, 4).CharacterPower, 0);
+    EXPECT_EQ(tile(4, 2).effectObject(), nullptr);
+    EXPECT_EQ(tile(2, 4).effectObject(), nullptr);
+    const int emptied = static_cast<int>(emptyCells().size());
+    EXPECT_EQ(emptied, 1 + 6 + 9) << "C, the block at the edge (6 cells with A), the cross through T (9)";
+    finishRefill();
+    EXPECT_EQ(gui().Score(), 10 * emptied) << "every refilled cell, powers' cells included, earns 10";
+}
+
+TEST_F(PlayTest, CollectCountersNeverGoBelowZero) {
+    playLevel(1, level("1", "1-E/1", 20, "10/20/30"));
+    setLetters({{0, 0, 'E'}, {1, 0, 'Y'}, {2, 0, 'E'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(board().targetLetterCount, 0) << "EYE has two E but one was needed";
+    finishRefill();
+    EXPECT_EQ(UIController::instance->targetLetterText->text, "0");
+
+    // Powers lower the count without a floor; the refill's end raises it back to 0.
+    playLevel(2, level("1", "1-E/1", 20, "10/20/30", "5/5", "1 1 2 1 1\n"));
+    for (int x = 0; x < 5; ++x) setLetters({{x, 1, 'E'}, {x, 0, 'E'}});
+    setLetters({{0, 4, 'C'}, {1, 4, 'A'}, {2, 0, 'T'}});
+    spell({{0, 4}, {1, 4}, {2, 0}});
+    EXPECT_LT(board().targetLetterCount, 0);
+    finishRefill();
+    EXPECT_EQ(board().targetLetterCount, 0);
+
+    // Words of the target length count down while above 0.
+    playLevel(3, level("2", "1-3/1", 20, "10/20/30"));
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}, {0, 1, 'D'}, {1, 1, 'O'}, {2, 1, 'G'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    finishRefill();
+    spell({{0, 1}, {1, 1}, {2, 1}});
+    finishRefill();
+    EXPECT_EQ(board().targetWordCount, 0);
+    EXPECT_EQ(UIController::instance->targetWordCountText->text, "0");
+}
+
+TEST_F(PlayTest, StarsAndVerdictPerMode) {
+    struct Case {
+        const char* mode;
+        const char* target;
+        int score, letters, words;
+        int stars;
+        bool won;
+    };
+    const Case cases[] = {
+        {"0", "500/2", 700, 0, 0, 2, true},  {"0", "500/2", 550, 0, 0, 1, false}, {"0", "500/2", 299, 0, 0, 0, false},
+        {"0", "500/1", 450, 0, 0, 1, false}, {"0", "100/3", 900, 0, 0, 3, true},  {"1", "5-E/3", 700, 0, 0, 2, false},
+        {"1", "5-E/2", 700, 0, 0, 2, true},  {"1", "5-E/2", 700, 1, 0, 2, false}, {"2", "2-4/1", 300, 0, 0, 1, true},
+        {"2", "2-4/1", 300, 0, 1, 1, false}, {"3", "100/1", 900, 0, 0, 3, false},
+    };
+    for (const auto& c : cases) {
+        playLevel(1, level(c.mode, c.target, 20, "300/600/900"));
+        board().targetLetterCount = c.letters;
+        board().targetWordCount = c.words;
+        gui().Score(c.score);
+        SCOPED_TRACE(std::string(c.mode) + " " + c.target + " " + std::to_string(c.score));
+        EXPECT_EQ(gui().starsFor(c.score), c.stars);
+        EXPECT_EQ(gui().ControlLevelComplete(c.stars), c.won);
+    }
+}
+
+TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensThePanel) {
+    playLevel(7, level("0", "20/1", 1, "10/20/30", "5/5", "1 1 1 1 2\n"));
+    prefs().SetInt("Level.006.StarsCount", 1);  // level 7 is unlocked
+    AdmobController::instance->interstitialRequests = 0;
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}, {3, 3, '&'}});
+    const double start = engine->time().time;
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(gui().MoveCounter(), 0) << "the move reaches 0 during the touch";
+    touch(3, 3);
+    EXPECT_FALSE(tile(3, 3).isSelected) << "no more words once the moves are spent";
+    gui().MoveCounter(0);  // a second write of 0 must not run the level end again
+    EXPECT_EQ(UIController::instance->openPanel(), "");
+
+    double refillDone = -1, stars = -1, saved = -1, panel = -1;
+    while (panel < 0 && engine->time().time - start < 5) {
+        frames(1);
+        const double t = engine->time().time - start;
+        if (refillDone < 0 && !board().IsShifting()) refillDone = t;
+        if (stars < 0 && gui().result().known) stars = t;
+        if (saved < 0 && prefs().GetInt("NutCount", 0) > 0) saved = t;
+        if (panel < 0 && !UIController::instance->openPanel().empty()) panel = t;
+    }
+    EXPECT_NEAR(stars - refillDone, 0.25 + kFrame, 2 * kFrame);
+    EXPECT_NEAR(saved - stars, 1.0, 2 * kFrame);
+    EXPECT_NEAR(panel - saved, 0.2, 2 * kFrame);
+    EXPECT_TRUE(gui().result().won);
+    EXPECT_EQ(UIController::instance->openPanel(), "menuCompletePanel");
+    EXPECT_TRUE(board().IsPanelActive);
+    EXPECT_EQ(prefs().GetInt("Level.007.StarsCount", 0), 3);
+    EXPECT_EQ(prefs().GetInt("HighScore_7", 0), gui().Score());
+    EXPECT_EQ(UIController::instance->menuCompleteBestScore->text, "Highest Score is " + std::to_string(gui().Score()));
+    EXPECT_EQ(UIController::instance->menuCompleteLevel->text, "7");
+    EXPECT_TRUE(UIController::instance->completeStar3->activeSelf());
+    EXPECT_EQ(AdmobController::instance->interstitialRequests, 1);
+
+    frames(300);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 5) << "the rewards are paid once";
+    EXPECT_EQ(prefs().GetInt("Effect1Count", 0), 1) << "the power tile left on the board";
+    EXPECT_EQ(prefs().GetInt("QuestionCount", 0), 1) << "the question mark left on the board";
+    UIController::instance->NextMenuCompletePanel();
+    frames(1);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
+}
+
+TEST_F(PlayTest, LostLevelKeepsRewardsBackButRaisesTheBestScoreAndShowsUnmetMarks) {
+    prefs().SetInt("HighScore_1", 5);
+    playLevel(1, level("0", "500/1", 1, "100/200/300"));
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    frames(200);
+    EXPECT_EQ(UIController::instance->openPanel(), "menuFailedPanel");
+    EXPECT_FALSE(gui().result().won);
+    EXPECT_EQ(prefs().GetInt("HighScore_1", 0), 30);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 0);
+    EXPECT_FALSE(prefs().HasKey("Level.001.StarsCount")) << "no star: the map is not told";
+    EXPECT_TRUE(UIController::instance->targetUnCheck1->activeSelf());
+    EXPECT_FALSE(UIController::instance->targetCheck2->activeSelf());
+    EXPECT_EQ(UIController::instance->menuFailedTargetDesc1->text, "Collect 500 points");
+    EXPECT_EQ(UIController::instance->menuFailedBestScore->text, "Highest Score is 30");
+
+    // A lower score later leaves the best score alone.
+    playLevel(1, level("0", "500/1", 1, "100/200/300"));
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}});
+    spell({{0, 0}, {1, 0}});
+    frames(200);
+    EXPECT_EQ(prefs().GetInt("HighScore_1", 0), 30);
+    EXPECT_EQ(UIController::instance->menuFailedBestScore->text, "Highest Score is 30");
+}
+
+TEST_F(PlayTest, LevelThatStartsWithNoMovesEndsAtOnce) {
+    playLevel(1, level("0", "10/1", 0, "10/20/30"));
+    EXPECT_EQ(gui().MoveCounter(), 0);
+    frames(120);
+    EXPECT_EQ(UIController::instance->openPanel(), "menuFailedPanel");
+    touch(0, 0);
+    EXPECT_FALSE(tile(0, 0).isSelected);
+}
+
+TEST_F(PlayTest, SoundOffSilencesEverySound) {
+    prefs().SetInt("Sound", 0);
+    playLevel(1, level("0", "10/1", 1, "10/20/30"));
+    audio->clear();
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    frames(200);
+    EXPECT_TRUE(ProgressBarScript::Instance->isLit(2)) << "the stars light, silently";
+    EXPECT_TRUE(sounds().empty());
+
+    prefs().SetInt("Sound", 1);
+    playLevel(2, level("0", "10/1", 1, "10/20/30"));
+    audio->clear();
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    frames(200);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"Select", "Select", "Select", "Clear", "Star01", "Star02", "Star03",
+                                                  "LevelComplete"}));
+}
+
+TEST_F(PlayTest, EveryFourthSubmissionAsksForABannerAndAnInterstitial) {
+    auto& ads = *AdmobController::instance;
+    ads.bannerRequests = ads.interstitialRequests = 0;
+    for (int i = 1; i <= 9; ++i) {
+        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
+        spell({{0, 0}, {1, 0}});
+        EXPECT_EQ(ads.bannerRequests, i / 4) << i;
+        EXPECT_EQ(ads.interstitialRequests, i / 4) << i;
+    }
+    EXPECT_EQ(gui().count4Ads, 9);
+}
+
+TEST_F(PlayTest, PlacementsAvoidTheLastColumnAndTopRowAndGiveUpWhenNothingQualifies) {
+    for (int i = 0; i < 200; ++i) {
+        board().AddEffect(1);
+        board().AddQuestionMark();
+    }
+    int powers = 0;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            if (x == 4 || y == 4) {
+                EXPECT_EQ(tile(x, y).CharacterPower, 0);
+                EXPECT_NE(tile(x, y).letter(), "&");
+            } else {
+                powers += tile(x, y).CharacterPower == 1;
+                ASSERT_LE(tile(x, y).gameObject().childCount(), 2u) << "one effect a tile";
+            }
+        }
+    EXPECT_EQ(powers, 16) << "every cell that can take one";
+    board().AddEffect(2);  // nothing qualifies: gives up
+    EXPECT_TRUE(log->contains("No tile without a power left"));
+}
+
+TEST_F(PlayTest, RefillWithAShortSupplyStillFillsAndFinishes) {
+    GameController::tileWordList = {"AB"};
+    GameController::listStartPosition = GameController::charStartPosition = 0;
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}, {3, 0, 'S'}, {4, 0, 'E'}});
+    spell({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    finishRefill();
+    EXPECT_TRUE(emptyCells().empty());
+    EXPECT_EQ(gui().Score(), 40);
+
+    GameController::tileWordList.clear();
+    setLetters({{0, 1, 'D'}, {1, 1, 'O'}, {2, 1, 'G'}});
+    spell({{0, 1}, {1, 1}, {2, 1}});
+    finishRefill();
+    EXPECT_TRUE(emptyCells().empty()) << "the level's own letters, when the list is empty";
+}
+
+TEST_F(PlayTest, StarBarFillsAndLightsMarkersOnce) {
+    playLevel(1, level("0", "10/1", 20, "20/40/60"));
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    finishRefill();
+    auto* bar = ProgressBarScript::Instance;
+    EXPECT_FLOAT_EQ(bar->slider->fillAmount, 0.5f);
+    EXPECT_TRUE(bar->isLit(0));
+    EXPECT_FALSE(bar->isLit(1));
+    setLetters({{0, 1, 'D'}, {1, 1, 'O'}, {2, 1, 'G'}, {3, 1, 'S'}});
+    audio->clear();
+    spell({{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+    finishRefill();
+    EXPECT_FLOAT_EQ(bar->slider->fillAmount, 1.f) << "70 of 60: full, never more";
+    EXPECT_TRUE(bar->isLit(2));
+    const auto played = sounds();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Star01"), 0) << "a lit marker does not light again";
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Star02"), 1);
+}
+
+TEST(LevelsMapTest, StarsAreKeptAtTheirBestAndLockedLevelsRefused) {
+    test::TempDir save;
+    EngineConfig config;
+    config.saveDir = save.path().string();
+    Engine engine(config);
+    LogCapture log(engine.log());
+    EXPECT_FALSE(LevelsMap::IsLevelLocked(engine, 1));
+    EXPECT_TRUE(LevelsMap::IsLevelLocked(engine, 2));
+    LevelsMap::CompleteLevel(engine, 3, 2);
+    EXPECT_TRUE(log.contains("Can't complete locked level 3."));
+    LevelsMap::CompleteLevel(engine, 1, 3);
+    LevelsMap::CompleteLevel(engine, 1, 1);
+    EXPECT_EQ(engine.prefs().GetInt("Level.001.StarsCount"), 3);
+    EXPECT_FALSE(LevelsMap::IsLevelLocked(engine, 2));
+    for (int bad : {0, 4}) {
+        LevelsMap::CompleteLevel(engine, 2, bad);
+        EXPECT_TRUE(log.contains("Can't complete level 2. Invalid stars count " + std::to_string(bad) + "."));
+    }
+    EXPECT_FALSE(engine.prefs().HasKey("Level.002.StarsCount"));
+    LevelsMap::CompleteLevel(engine, 2);
+    EXPECT_EQ(engine.prefs().GetInt("Level.002.StarsCount"), 1);
+}
+
+// A won level's rewards are on disk the moment they are written: the process is killed right
+// after and a new run finds every value.
+TEST(SavedDataTest, RewardsSurviveAKillRightAfterTheyAreWritten) {
+    test::TempDir data, save;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct Child : test::GameFixture {
+            std::filesystem::path note;
+            void TestBody() override {
+                playLevel(1, level("0", "20/1", 1, "10/20/30", "5/5", "1 2 1 1 1\n"));
+                setLetters({{0, 0, 'C'}, {2, 0, 'A'}, {3, 0, 'T'}});
+                spell({{0, 0}, {2, 0}, {3, 0}});
+                for (int i = 0; i < 600; ++i) {
+                    frames(1);
+                    if (engine->prefs().GetInt("Effect1Count", 0) > 0) {  // the last reward written
+                        std::ofstream(note) << save.path().string();
+                        raise(SIGKILL);
+                    }
+                }
+            }
+        } game;
+        game.note = save / "save-path.txt";
+        game.TestBody();
+        _exit(3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child reached the rewards";
+    std::string savePath;
+    std::ifstream(save / "save-path.txt") >> savePath;
+    Log quiet;
+    quiet.setStderr(false);
+    Store store(std::filesystem::path(savePath) / "prefs.db", quiet);
+    EXPECT_EQ(store.GetInt("NutCount", 0), 5);
+    EXPECT_EQ(store.GetInt("Effect1Count", 0), 1);
+    EXPECT_EQ(store.GetInt("HighScore_1", 0), 30);
+    EXPECT_EQ(store.GetInt("Level.001.StarsCount", 0), 3);
+    std::filesystem::remove_all(savePath);
+}
+
+}  // namespace
+}  // namespace lg
