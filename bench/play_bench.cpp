@@ -1,0 +1,112 @@
+// A whole level played headless at fixed 1/60 s frames: a word every few frames until the moves
+// run out. Reports how much faster than real time it runs, and what a frame costs while a refill
+// runs on the largest shipped board.
+//   play_bench [DATA_DIR]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/BoardManager.h"
+#include "board/GameController.h"
+#include "board/Tile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "progress/GUIManager.h"
+#include "scenes/Scenes.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using namespace lg;
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+
+// The shipped level with the most cells.
+int largestLevel(Engine& engine) {
+    int best = 1, bestCells = 0;
+    for (int n = 1; n < 1000; ++n) {
+        const auto text = engine.resources().LoadText("Levels/" + std::to_string(n));
+        if (!text) break;
+        const auto at = text->find("SIZE ");
+        if (at == std::string::npos) continue;
+        int columns = 0, rows = 0;
+        std::sscanf(text->c_str() + at, "SIZE %d/%d", &columns, &rows);
+        if (columns * rows > bestCells) bestCells = columns * rows, best = n;
+    }
+    return best;
+}
+
+// Puts a known word on open cells spread over the board and submits it.
+void playWord(Engine&, BoardManager& board, const std::string& word, int round) {
+    std::vector<Tile*> cells;
+    for (int i = 0; cells.size() < word.size() && i < board.xSize * board.ySize; ++i) {
+        const int index = (i * 7 + round * 3) % (board.xSize * board.ySize);
+        Tile* t = board.tileAt(index % board.xSize, index / board.xSize);
+        if (t && t->gameObject().activeSelf() && t->CharacterPower == 0 && !t->letter().empty() &&
+            std::find(cells.begin(), cells.end(), t) == cells.end())
+            cells.push_back(t);
+    }
+    if (cells.size() < word.size()) return;
+    for (std::size_t i = 0; i < word.size(); ++i) cells[i]->showSprite(board.spriteForCharacter(word[i]));
+    for (Tile* t : cells) t->OnMouseDown();
+    cells.front()->OnMouseDown();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path data = argc > 1 ? argv[1] : "data";
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "lettergrove-play-bench";
+    std::filesystem::remove_all(save);
+    EngineConfig config;
+    config.dataDir = data.string();
+    config.saveDir = save.string();
+    config.seed = 7;
+    Engine engine(config);
+    engine.log().setStderr(false);
+    registerScenes(engine.scenes());
+    engine.scenes().loadNow(0);
+    for (int i = 0; i < 3; ++i) engine.step(kFrame);
+
+    GameController::levelNumber = largestLevel(engine);
+    engine.scenes().LoadScene("Game");
+    engine.step(kFrame);
+    engine.step(kFrame);
+    BoardManager& board = *BoardManager::instance;
+    GUIManager& gui = *GUIManager::instance;
+    std::printf("level %d: %dx%d board, %d moves\n", GameController::levelNumber, board.xSize, board.ySize, gui.MoveCounter());
+
+    const char* words[] = {"HOUSE", "CAT", "GARDEN", "WORLD", "PLANETS", "DOG"};
+    std::vector<double> refillFrames, otherFrames;
+    int frames = 0, round = 0;
+    const auto start = Clock::now();
+    while (UIController::instance && UIController::instance->openPanel().empty() && frames < 100000) {
+        if (!board.IsShifting() && gui.MoveCounter() > 0 && frames % 6 == 0) playWord(engine, board, words[round % 6], round), ++round;
+        const bool refilling = board.IsShifting();
+        const auto t0 = Clock::now();
+        engine.step(kFrame);
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        (refilling ? refillFrames : otherFrames).push_back(us);
+        ++frames;
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double played = frames * kFrame;
+    std::sort(refillFrames.begin(), refillFrames.end());
+    std::sort(otherFrames.begin(), otherFrames.end());
+    auto pct = [](const std::vector<double>& v, double q) {
+        return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    };
+    std::printf("%d words, score %d, %d frames = %.1f s of play in %.3f s: %.0f times faster than real time\n", gui.count4Ads,
+                gui.Score(), frames, played, wall, played / wall);
+    std::printf("frame during a refill: median %.1f us, p99 %.1f us, max %.1f us (%zu frames); a 60 Hz frame is 16667 us\n",
+                pct(refillFrames, 0.5), pct(refillFrames, 0.99), refillFrames.empty() ? 0 : refillFrames.back(),
+                refillFrames.size());
+    std::printf("other frames: median %.1f us, p99 %.1f us\n", pct(otherFrames, 0.5), pct(otherFrames, 0.99));
+    std::filesystem::remove_all(save);
+    return 0;
+}
