@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <set>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameManager.h"
+#include "app/GameScript.h"
+#include "board/GameController.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/ScriptDriver.h"
 #include "scenes/Scenes.h"
@@ -37,6 +41,7 @@ protected:
         engine.scenes().loadNow(0);
         std::ostringstream out;
         ScriptDriver driver(engine, out);
+        addGameCommands(driver, engine, out);
         std::istringstream in(script);
         ScriptRun result{driver.run(in, "test.script"), {}};
         std::istringstream lines(out.str());
@@ -108,9 +113,73 @@ TEST_F(ScriptTest, PrefsPrintsTheStore) {
     EXPECT_TRUE(r.documents[0].is_object());
 }
 
+// A level played through the script commands: taps on named tiles go through the input path.
+TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
+    GameController::resetProcessState();
+    EngineConfig config;
+    config.dataDir = LG_TEST_DATA_DIR;
+    config.saveDir = save.path().string();
+    config.seed = 3;
+    Engine engine(config);
+    engine.log().setStderr(false);
+    registerScenes(engine.scenes());
+    engine.scenes().loadNow(0);
+    std::ostringstream out;
+    ScriptDriver driver(engine, out);
+    addGameCommands(driver, engine, out);
+    auto run = [&](const std::string& script) {
+        out.str("");
+        std::istringstream in(script);
+        EXPECT_EQ(driver.run(in, "test.script"), 0) << script;
+        std::vector<nlohmann::json> docs;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) docs.push_back(nlohmann::json::parse(line));
+        return docs;
+    };
+    auto state = run("level 1\nstate\n").at(0);
+    EXPECT_EQ(state["scene"], "Game");
+    EXPECT_EQ(state["levelNumber"], 1);
+    EXPECT_EQ(state["GAME_MODE"], "0");
+    EXPECT_EQ(state["cells"].size(), 25u);
+    const int moves = state["movesLeft"];
+
+    // Three letters on the board that make a word.
+    std::set<std::string> dictionary;
+    std::ifstream words(std::string(LG_TEST_DATA_DIR) + "/dictionary/words.txt");
+    for (std::string w; std::getline(words, w);)
+        if (w.size() == 3) dictionary.insert(w);
+    std::vector<nlohmann::json> cells(state["cells"].begin(), state["cells"].end());
+    std::string script, word;
+    for (std::size_t a = 0; a < cells.size() && word.empty(); ++a)
+        for (std::size_t b = 0; b < cells.size() && word.empty(); ++b)
+            for (std::size_t c = 0; c < cells.size() && word.empty(); ++c) {
+                if (a == b || b == c || a == c) continue;
+                std::string w = std::string(cells[a]["letter"]) + std::string(cells[b]["letter"]) + std::string(cells[c]["letter"]);
+                for (char& ch : w) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                if (!dictionary.count(w)) continue;
+                word = w;
+                for (std::size_t i : {a, b, c, a})
+                    script += "tap Tile(" + std::to_string(int(cells[i]["x"])) + "," + std::to_string(int(cells[i]["y"])) + ")\n";
+            }
+    ASSERT_FALSE(word.empty());
+    auto during = run(script + "state\n").at(0);
+    EXPECT_EQ(during["movesLeft"], moves - 1);
+    EXPECT_TRUE(during["IsShifting"]);
+    EXPECT_EQ(during["score"], 10);
+    auto after = run("wait 1\nstate\nprefs\n");
+    EXPECT_EQ(after.at(0)["score"], 30);
+    EXPECT_FALSE(after.at(0)["IsShifting"]);
+    EXPECT_EQ(after.at(0)["previousWord"], [&] { std::string w = word; for (char& ch : w) ch = char(std::toupper(ch)); return w; }());
+    EXPECT_EQ(after.at(0)["openPanel"], "");
+    EXPECT_TRUE(after.at(0)["result"].is_null());
+    EXPECT_EQ(after.at(0)["litStars"].size(), 3u);
+    EXPECT_EQ(after.at(1)["Sound"], 1);
+    GameController::resetProcessState();
+}
+
 TEST_F(ScriptTest, BadLinesStopWithStatusTwo) {
     for (const char* script : {"frobnicate\n", "tap Nobody\n", "wait soon\n", "frames -3\n", "scene 9\n",
-                               "scene Nowhere\n", "key home\n", "drag 1 2 3\n", "tap-at 10\n", "state extra\n"}) {
+                               "scene Nowhere\n", "key home\n", "drag 1 2 3\n", "tap-at 10\n", "state extra\n", "level\n", "level x\n"}) {
         EXPECT_EQ(run(std::string("tree\n") + script + "tree\n").status, 2) << script;
         EXPECT_EQ(run(std::string("tree\n") + script + "tree\n").documents.size(), 1u) << script << ": stops at the bad line";
     }
