@@ -57,7 +57,11 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool parseInt(std::string_view text, int& out) {
+namespace {
+
+// The whole text, white space around it aside, must be the number.
+template <class Number>
+bool parseWhole(std::string_view text, Number& out) {
     text = trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
@@ -65,12 +69,10 @@ bool parseInt(std::string_view text, int& out) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
-bool parseFloat(std::string_view text, float& out) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc{} && end == text.data() + text.size();
-}
+}  // namespace
+
+bool parseInt(std::string_view text, int& out) { return parseWhole(text, out); }
+
+bool parseFloat(std::string_view text, float& out) { return parseWhole(text, out); }
 
 }  // namespace lg

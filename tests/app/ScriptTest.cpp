@@ -26,28 +26,34 @@ struct ScriptRun {
     std::vector<nlohmann::json> documents;
 };
 
-class ScriptTest : public ::testing::Test {
-protected:
-    test::TempDir save;
-
-    ScriptRun run(const std::string& script) {
-        EngineConfig config;
-        config.dataDir = LG_TEST_DATA_DIR;
-        config.saveDir = save.path().string();
-        config.seed = 1;
-        Engine engine(config);
+// A game at its menu, with a script driver that prints into a buffer.
+struct ScriptedGame {
+    ScriptedGame(const std::filesystem::path& save, std::uint64_t seed)
+        : engine(EngineConfig{.dataDir = LG_TEST_DATA_DIR, .saveDir = save.string(), .seed = seed}), driver(engine, out) {
         engine.log().setStderr(false);
+        addGameCommands(driver, engine, out);
         registerScenes(engine.scenes());
         engine.scenes().loadNow(0);
-        std::ostringstream out;
-        ScriptDriver driver(engine, out);
-        addGameCommands(driver, engine, out);
+    }
+    // Runs a script; the exit status and every JSON line it printed.
+    ScriptRun run(const std::string& script) {
+        out.str("");
         std::istringstream in(script);
         ScriptRun result{driver.run(in, "test.script"), {}};
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) result.documents.push_back(nlohmann::json::parse(line));
         return result;
     }
+    Engine engine;
+    std::ostringstream out;
+    ScriptDriver driver;
+};
+
+class ScriptTest : public ::testing::Test {
+protected:
+    test::TempDir save;
+
+    ScriptRun run(const std::string& script) { return ScriptedGame(save.path(), 1).run(script); }
 };
 
 std::vector<std::string> rootNames(const nlohmann::json& tree) {
@@ -116,25 +122,11 @@ TEST_F(ScriptTest, PrefsPrintsTheStore) {
 // A level played through the script commands: taps on named tiles go through the input path.
 TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
     GameController::resetProcessState();
-    EngineConfig config;
-    config.dataDir = LG_TEST_DATA_DIR;
-    config.saveDir = save.path().string();
-    config.seed = 3;
-    Engine engine(config);
-    engine.log().setStderr(false);
-    registerScenes(engine.scenes());
-    engine.scenes().loadNow(0);
-    std::ostringstream out;
-    ScriptDriver driver(engine, out);
-    addGameCommands(driver, engine, out);
+    ScriptedGame game(save.path(), 3);
     auto run = [&](const std::string& script) {
-        out.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(driver.run(in, "test.script"), 0) << script;
-        std::vector<nlohmann::json> docs;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) docs.push_back(nlohmann::json::parse(line));
-        return docs;
+        ScriptRun r = game.run(script);
+        EXPECT_EQ(r.status, 0) << script;
+        return r.documents;
     };
     auto state = run("level 1\nstate\n").at(0);
     EXPECT_EQ(state["scene"], "Game");
