@@ -48,7 +48,9 @@ void DatabaseController1::report(const std::string& logLine) {
 }
 
 bool DatabaseController1::copyPackaged(const std::string& DatabaseName, const std::string& path) {
-    const fs::path packaged = engine().application().dataPath() / DatabaseName;
+    const fs::path name = DatabaseName;
+    const fs::path packaged = engine().resources().find(name.stem().string(), name.extension().string().substr(1))
+                                  .value_or(engine().application().dataPath() / DatabaseName);
     const auto bytes = readFile(packaged);
     if (!bytes || bytes->empty()) {
         report("Dictionary " + packaged.string() + ": the packaged file cannot be read");

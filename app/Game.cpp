@@ -101,14 +101,23 @@ int runGame(int argc, char** argv) {
 
     EngineConfig config;
     config.dataDir = options.dataDir.empty() ? findDataDir().string() : options.dataDir;
+    // A data folder given on the command line lays over the game's own: what it lacks comes from there.
+    if (!options.dataDir.empty()) config.baseDataDir = findDataDir().string();
     config.saveDir = options.saveDir.empty() ? findSaveDir().string() : options.saveDir;
     config.seed = options.seed;
-    const std::filesystem::path fontFile = std::filesystem::path(config.dataDir) / "fonts" / "DejaVuSans-Bold.ttf";
+    const Resources files(config.dataDir, config.baseDataDir);
+    const std::filesystem::path fontFile =
+        files.find("fonts/DejaVuSans-Bold", "ttf").value_or(std::filesystem::path(config.dataDir) / "fonts" / "DejaVuSans-Bold.ttf");
 
     const bool scripted = options.headless || !options.script.empty();
     Engine engine(config);
-    if (!scripted) engine.setAudio(std::make_unique<sdl::SdlAudio>(std::filesystem::path(config.dataDir) / "Sounds", engine.log()));
-    engine.log().info("Data: " + config.dataDir + ", saved data: " + config.saveDir);
+    if (!scripted) {
+        const auto sounds = files.find("Sounds/Select", "wav");
+        engine.setAudio(std::make_unique<sdl::SdlAudio>(
+            sounds ? sounds->parent_path() : std::filesystem::path(config.dataDir) / "Sounds", engine.log()));
+    }
+    engine.log().info("Data: " + config.dataDir + (config.baseDataDir.empty() ? "" : " over " + config.baseDataDir) +
+                      ", saved data: " + config.saveDir);
     registerScenes(engine.scenes());
     if (scripted) engine.application().setScreenSize(options.width, options.height);
     engine.scenes().loadNow(0);

@@ -36,7 +36,7 @@ void forEachBehaviour(GameObject& object, Fn&& fn) {
 Engine::Engine(EngineConfig config, std::unique_ptr<AudioDevice> audio)
     : config_(std::move(config)),
       random_(config_.seed),
-      resources_(config_.dataDir),
+      resources_(config_.dataDir, config_.baseDataDir),
       application_(config_.dataDir, config_.saveDir),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       scenes_(*this),

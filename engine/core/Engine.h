@@ -27,6 +27,7 @@ class Store;
 
 struct EngineConfig {
     std::string dataDir = "data";
+    std::string baseDataDir;  // where files missing from dataDir are looked for; empty: nowhere
     std::string saveDir = ".";
     std::optional<std::uint64_t> seed;  // fixed seed for a repeatable run; none: seeded from the clock
 };

@@ -20,7 +20,14 @@ std::optional<std::filesystem::path> Resources::find(std::string_view path, std:
     if (relative.is_absolute()) return std::nullopt;
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
-    auto file = dataDir_ / relative;
+    if (auto file = findIn(dataDir_, relative, extension)) return file;
+    if (!baseDir_.empty()) return findIn(baseDir_, relative, extension);
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Resources::findIn(const std::filesystem::path& root, const std::filesystem::path& relative,
+                                                       std::string_view extension) const {
+    auto file = root / relative;
     file += ".";
     file += std::string(extension);
     std::error_code ec;

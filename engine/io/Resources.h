@@ -9,7 +9,10 @@ namespace lg {
 // Game data packaged with the game, by path without extension: "Levels/12" is <data>/Levels/12.txt.
 class Resources {
 public:
-    explicit Resources(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+    // A file missing from dataDir is looked for in baseDir, when there is one: a data folder of
+    // one's own (a few level files, say) lays over the game's own data.
+    explicit Resources(std::filesystem::path dataDir, std::filesystem::path baseDir = {})
+        : dataDir_(std::move(dataDir)), baseDir_(std::move(baseDir)) {}
     [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
     // The text of <data>/<path>.txt, or nothing when it is not found.
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
@@ -17,7 +20,10 @@ public:
     [[nodiscard]] std::optional<std::filesystem::path> find(std::string_view path, std::string_view extension) const;
 
 private:
+    [[nodiscard]] std::optional<std::filesystem::path> findIn(const std::filesystem::path& root, const std::filesystem::path& relative,
+                                                              std::string_view extension) const;
     std::filesystem::path dataDir_;
+    std::filesystem::path baseDir_;
 };
 
 // Reads a whole file; nothing when it cannot be read.

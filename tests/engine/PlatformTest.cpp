@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Canvas.h"
@@ -24,6 +25,21 @@ TEST(ResourcesTest, TextByPathWithoutExtensionAndMissingIsNotFound) {
     EXPECT_FALSE(res.LoadText("Levels/../../secret")) << "no way out of the data folder";
     EXPECT_FALSE(res.LoadText("/etc/passwd"));
     EXPECT_FALSE(resources.LoadText("Levels/12"));
+}
+
+TEST(ResourcesTest, AFolderOfOnesOwnLaysOverTheGamesData) {
+    test::TempDir own, base;
+    for (const auto& [root, file, text] : {std::tuple{own.path(), "Levels/1.txt", "own level"},
+                                          std::tuple{base.path(), "Levels/1.txt", "shipped level"},
+                                          std::tuple{base.path(), "Words/3.txt", "CAT\r\n"}}) {
+        std::filesystem::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text;
+    }
+    Resources res(own.path(), base.path());
+    EXPECT_EQ(res.LoadText("Levels/1"), "own level") << "one's own file comes first";
+    EXPECT_EQ(res.LoadText("Words/3"), "CAT\r\n") << "what it lacks comes from the game";
+    EXPECT_FALSE(res.LoadText("Words/4"));
+    EXPECT_FALSE(res.LoadText("../" + base.path().filename().string() + "/Words/3"));
 }
 
 TEST(RandomTest, SeededRunsRepeatAndRangesAreHalfOpen) {
