@@ -101,11 +101,10 @@ void BoardManager::getCharacterSprites(int listStartPosition, int charStartPosit
     GameUtils::Shuffle(levelCharacters, engine().random());
 }
 
-bool BoardManager::refuseLevel(const std::string& file, const std::string& why) {
+void BoardManager::refuseLevel(const std::string& file, const std::string& why) {
     levelLoaded_ = false;
     IsPanelActive = true;
     if (UIController::instance) UIController::instance->ShowLevelFault(file, why);
-    return false;
 }
 
 void BoardManager::LoadDataFromLocal(int currentLevel) {
@@ -119,9 +118,7 @@ void BoardManager::LoadDataFromLocal(int currentLevel) {
         return;
     }
     const auto faults = checkLevelText(*text);
-    for (const auto& f : faults)
-        engine().log().write(f.blocking ? LogLevel::Error : LogLevel::Warning,
-                             file + ":" + std::to_string(f.lineNumber) + ": " + (f.blocking ? "" : "warning: ") + f.message);
+    for (const auto& f : faults) engine().log().write(f.blocking ? LogLevel::Error : LogLevel::Warning, describeFault(file, f));
     if (hasBlockingFault(faults)) {
         std::string details;
         for (const auto& f : faults)

@@ -84,7 +84,7 @@ private:
     void processLine(const LevelLine& line, int& gridRow);
     void removeGrid();
     [[nodiscard]] Vec2 cellSpacing() const;
-    bool refuseLevel(const std::string& file, const std::string& why);
+    void refuseLevel(const std::string& file, const std::string& why);
     // A random cell for a placement (never the rightmost column or the top row) that passes the
     // test; nullptr when no cell can pass, rather than drawing for ever.
     template <class Qualifies>

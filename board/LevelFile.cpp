@@ -278,10 +278,13 @@ bool hasBlockingFault(const std::vector<LevelFault>& faults) {
     return std::any_of(faults.begin(), faults.end(), [](const LevelFault& f) { return f.blocking; });
 }
 
+std::string describeFault(const std::string& file, const LevelFault& fault) {
+    return file + ":" + std::to_string(fault.lineNumber) + ": " + (fault.blocking ? "" : "warning: ") + fault.message;
+}
+
 std::string describeFaults(const std::string& file, const std::vector<LevelFault>& faults) {
     std::string out;
-    for (const auto& f : faults)
-        out += file + ":" + std::to_string(f.lineNumber) + ": " + (f.blocking ? "" : "warning: ") + f.message + "\n";
+    for (const auto& f : faults) out += describeFault(file, f) + "\n";
     return out;
 }
 

@@ -42,7 +42,9 @@ std::vector<LevelFault> checkLevelText(std::string_view text);
 
 [[nodiscard]] bool hasBlockingFault(const std::vector<LevelFault>& faults);
 
-// "Levels/12.txt:4: message" lines for a fault list ("warning: " before the ones that do not block).
+// "Levels/12.txt:4: message" ("warning: " before the message of one that does not block).
+std::string describeFault(const std::string& file, const LevelFault& fault);
+// The same, a line each, for a fault list.
 std::string describeFaults(const std::string& file, const std::vector<LevelFault>& faults);
 
 }  // namespace lg

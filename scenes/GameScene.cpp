@@ -89,7 +89,7 @@ void buildHud(Engine& engine, GameObject& ui) {
     label(engine, ui, "ScoreTitle", "Score", {-360, 800}, {300, 60}, 40, Color::rgb(214, 230, 255));
     manager.scoreTxt = label(engine, ui, "scoreTxt", "0", {-360, 730}, {300, 80}, 64, kHudText).GetComponent<Label>();
     label(engine, ui, "MovesTitle", "Moves", {360, 800}, {300, 60}, 40, Color::rgb(214, 230, 255));
-    manager.moveCounterTxt = label(engine, ui, "moveCounterTxt", "0", {360, 730}, {300, 80}, 64, kHudText).GetComponent<Label>();
+    manager.moveCounterTxt = label(engine, ui, "moveCounterTxt", "99", {360, 730}, {300, 80}, 64, kHudText).GetComponent<Label>();
 
     // The star bar: a track, the fill on "Bar", and three markers whose first child is the lit star.
     panel(engine, ui, "BarTrack", {0, 760}, {420, 44}, Color::rgb(30, 40, 70));
