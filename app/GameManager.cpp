@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
+#include "progress/PlayerData.h"
 
 namespace lg {
 
@@ -22,8 +23,8 @@ void GameManager::Awake() {
 void GameManager::setSounds() {
     // Sound and music are on from the first run.
     Store& prefs = engine().prefs();
-    if (!prefs.HasKey("Music")) prefs.SetInt("Music", 1);
-    if (!prefs.HasKey("Sound")) prefs.SetInt("Sound", 1);
+    if (!prefs.HasKey(keys::Music)) prefs.SetInt(keys::Music, 1);
+    if (!prefs.HasKey(keys::Sound)) prefs.SetInt(keys::Sound, 1);
 }
 
 void GameManager::OnDestroy() {

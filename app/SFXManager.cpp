@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
+#include "progress/PlayerData.h"
 
 namespace lg {
 
@@ -33,7 +34,7 @@ void SFXManager::PlaySFX(Clip audioClip) {
 }
 
 void playSoundEffect(Engine& engine, Clip clip) {
-    if (engine.prefs().GetInt("Sound", 0) != 1) return;
+    if (engine.prefs().GetInt(keys::Sound, 0) != 1) return;
     if (SFXManager::instance) SFXManager::instance->PlaySFX(clip);
 }
 

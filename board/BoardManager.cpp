@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
+#include "progress/PlayerData.h"
 #include "progress/ProgressBarScript.h"
 #include "ui/UIController.h"
 
@@ -54,7 +55,7 @@ void BoardManager::Start() {
 }
 
 void BoardManager::loadSprites() {
-    const std::string folder = engine().prefs().GetString("Sprite", "1");
+    const std::string folder = engine().prefs().GetString(keys::Sprite, "1");
     characters.clear();
     for (const Sprite* sprite : engine().sprites().folder(folder)) characters.push_back(sprite);
 }

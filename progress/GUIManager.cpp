@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
 #include "map/LevelsMap.h"
+#include "progress/PlayerData.h"
 #include "ui/UIController.h"
 
 namespace lg {
@@ -21,8 +22,6 @@ int integerOr0(const std::vector<std::string>& texts, std::size_t i) {
     int value = 0;
     return i < texts.size() && parseInt(texts[i], value) ? value : 0;
 }
-
-void addOne(Store& store, const char* key) { store.SetInt(key, store.GetInt(key, 0) + 1); }
 
 }  // namespace
 
@@ -82,17 +81,17 @@ bool GUIManager::ControlLevelComplete(int star) const {
 
 void GUIManager::setPrefValues() {
     Store& store = engine().prefs();
-    store.SetInt("NutCount", store.GetInt("NutCount", 0) + 5);
+    addToCounter(store, keys::NutCount, 5);
     const BoardManager* board = BoardManager::instance;
     if (!board) return;
     for (int x = 0; x < board->xSize; ++x) {
         for (int y = 0; y < board->ySize; ++y) {
             const Tile* t = board->tileAt(x, y);
             if (!t || !t->gameObject().activeSelf()) continue;
-            if (t->CharacterPower == 1) addOne(store, "Effect1Count");
-            else if (t->CharacterPower == 2) addOne(store, "Effect2Count");
-            else if (t->CharacterPower == 3) addOne(store, "Effect3Count");
-            if (t->letter() == "&") addOne(store, "QuestionCount");
+            if (t->CharacterPower == 1) addToCounter(store, keys::Effect1Count, 1);
+            else if (t->CharacterPower == 2) addToCounter(store, keys::Effect2Count, 1);
+            else if (t->CharacterPower == 3) addToCounter(store, keys::Effect3Count, 1);
+            if (t->letter() == "&") addToCounter(store, keys::QuestionCount, 1);
         }
     }
 }
@@ -108,8 +107,7 @@ Routine GUIManager::GameOver() {
     co_await WaitForSeconds{1};
 
     Store& store = engine().prefs();
-    const std::string bestKey = "HighScore_" + std::to_string(GameController::levelNumber);
-    if (score > store.GetInt(bestKey, 0)) store.SetInt(bestKey, score);
+    if (score > bestScore(store, GameController::levelNumber)) store.SetInt(keys::HighScore(GameController::levelNumber), score);
     if (won) setPrefValues();
     ui = UIController::instance;
     if (ui) ui->showBanner(won, false);

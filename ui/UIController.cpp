@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
+#include "progress/PlayerData.h"
 
 namespace lg {
 
@@ -48,8 +49,7 @@ void UIController::ShowMenuCompletePanel(int stars) {
     show(menuCompletePanel, true);
     const int level = GameController::levelNumber;
     setText(menuCompleteScore, std::to_string(currentScore()));
-    setText(menuCompleteBestScore,
-            "Highest Score is " + std::to_string(engine().prefs().GetInt("HighScore_" + std::to_string(level), 0)));
+    setText(menuCompleteBestScore, "Highest Score is " + std::to_string(bestScore(engine().prefs(), level)));
     setText(menuCompleteLevel, std::to_string(level));
     show(completeStar1, stars >= 1 && stars <= 3);
     show(completeStar2, stars >= 2 && stars <= 3);
@@ -64,8 +64,7 @@ void UIController::ShowMenuFailedPanel(int stars) {
     const int level = GameController::levelNumber;
     setText(menuFailedLevel, std::to_string(level));
     setText(menuFailedScore, std::to_string(currentScore()));
-    setText(menuFailedBestScore,
-            "Highest Score is " + std::to_string(engine().prefs().GetInt("HighScore_" + std::to_string(level), 0)));
+    setText(menuFailedBestScore, "Highest Score is " + std::to_string(bestScore(engine().prefs(), level)));
     setText(menuFailedTargetDesc1, board && !board->targetDescriptions.empty() ? board->targetDescriptions[0] : "");
     setText(menuFailedTargetDesc2, board && board->targetDescriptions.size() > 1 ? board->targetDescriptions[1] : "");
     if (stars == 0) {

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+namespace lg {
+
+class Store;
+
+// Everything the game remembers between runs, one key each in the persistent store. A missing
+// int reads as 0 and a missing "Sprite" as "1"; counters are changed by read, add, write back.
+namespace keys {
+inline constexpr const char* NutCount = "NutCount";            // nuts, the shop currency
+inline constexpr const char* QuestionCount = "QuestionCount";  // question-mark boosters owned
+inline constexpr const char* Effect1Count = "Effect1Count";    // boosters of power 1, 2 and 3 owned
+inline constexpr const char* Effect2Count = "Effect2Count";
+inline constexpr const char* Effect3Count = "Effect3Count";
+inline constexpr const char* Sound = "Sound";    // sound effects on when exactly 1
+inline constexpr const char* Music = "Music";    // music on when not 0
+inline constexpr const char* Sprite = "Sprite";  // the folder of the letter set
+// Best score of a level: "HighScore_7". (A level's stars: GameUtils::GetLevelKey.)
+inline std::string HighScore(int level) { return "HighScore_" + std::to_string(level); }
+}  // namespace keys
+
+// Adds to a stored counter (0 when missing) and writes it back at once.
+void addToCounter(Store& store, const std::string& key, int amount);
+// The stored best score of a level, 0 when there is none.
+int bestScore(const Store& store, int level);
+
+}  // namespace lg
