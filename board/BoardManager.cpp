@@ -24,16 +24,6 @@ namespace {
 
 SpriteRenderer* rendererOf(GameObject* object) { return object ? object->GetComponent<SpriteRenderer>() : nullptr; }
 
-int intOr0(const std::vector<std::string>& fields, std::size_t i) {
-    int value = 0;
-    return i < fields.size() && parseInt(fields[i], value) ? value : 0;
-}
-
-float floatOr0(const std::vector<std::string>& fields, std::size_t i) {
-    float value = 0;
-    return i < fields.size() && parseFloat(fields[i], value) ? value : 0.f;
-}
-
 }  // namespace
 
 void BoardManager::Awake() {
@@ -149,7 +139,7 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
         if (GameController::instance) GameController::instance->GAME_MODE = line.value;
         break;
     case LevelKey::Pos:
-        gameObject().setPosition({floatOr0(line.fields, 0), floatOr0(line.fields, 1), 0});
+        gameObject().setPosition({floatFieldOr0(line.fields, 0), floatFieldOr0(line.fields, 1), 0});
         break;
     case LevelKey::Words:
         levelWordList = line.fields;
@@ -160,20 +150,20 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
         if (GameController::instance) GameController::instance->SetTargets(targets);
         break;
     case LevelKey::Size: {
-        xSize = intOr0(line.fields, 0);
-        ySize = intOr0(line.fields, 1);
+        xSize = intFieldOr0(line.fields, 0);
+        ySize = intFieldOr0(line.fields, 1);
         if (xSize < 0 || ySize < 0 || (xSize > 0 && ySize > kMaxBoardCells / xSize)) xSize = ySize = 0;
         const Vec2 spacing = cellSpacing();
         CreateSquareAndEmptyTiles(spacing.x, spacing.y);
         break;
     }
     case LevelKey::Limit:
-        if (GUIManager::instance) GUIManager::instance->MoveCounter(intOr0(line.fields, 1));
+        if (GUIManager::instance) GUIManager::instance->MoveCounter(intFieldOr0(line.fields, 1));
         break;
     case LevelKey::Stars: {
-        star1 = intOr0(line.fields, 0);
-        star2 = intOr0(line.fields, 1);
-        star3 = intOr0(line.fields, 2);
+        star1 = intFieldOr0(line.fields, 0);
+        star2 = intFieldOr0(line.fields, 1);
+        star3 = intFieldOr0(line.fields, 2);
         GameObject* bar = engine().Find("Bar");
         auto* script = bar ? bar->GetComponent<ProgressBarScript>() : nullptr;
         if (script) script->PrepareStars();

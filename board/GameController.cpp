@@ -19,11 +19,6 @@ std::string replacePlaceholders(std::string text, const std::vector<std::string>
     return text;
 }
 
-int integerOr0(const std::string& text) {
-    int value = 0;
-    return parseInt(text, value) ? value : 0;
-}
-
 }  // namespace
 
 std::vector<std::string> wordListEntries(std::string_view text) {
@@ -76,15 +71,16 @@ void GameController::SetTargets(const std::vector<std::string>& targets) {
         const auto parts = splitDroppingEmpty(target(0), "-");
         const std::string count = parts.size() > 0 ? parts[0] : "";
         const std::string second = parts.size() > 1 ? parts[1] : "";
+        const int countValue = intFieldOr0(parts, 0);
         board->targetDescriptions[1] = getTargetStarText(target(1));
         if (GAME_MODE == "1") {
             board->targetDescriptions[0] = getCollectLetterText(count, second);
-            board->targetLetterCount = integerOr0(count);
+            board->targetLetterCount = countValue;
             board->targetLetter = second;
         } else {
             board->targetDescriptions[0] = getCollectWordText(count, second);
-            board->targetWordCount = integerOr0(count);
-            board->targetWordType = integerOr0(second);
+            board->targetWordCount = countValue;
+            board->targetWordType = intFieldOr0(parts, 1);
         }
     }
 }

@@ -75,4 +75,14 @@ bool parseInt(std::string_view text, int& out) { return parseWhole(text, out); }
 
 bool parseFloat(std::string_view text, float& out) { return parseWhole(text, out); }
 
+int intFieldOr0(const std::vector<std::string>& fields, std::size_t i) {
+    int value = 0;
+    return i < fields.size() && parseInt(fields[i], value) ? value : 0;
+}
+
+float floatFieldOr0(const std::vector<std::string>& fields, std::size_t i) {
+    float value = 0;
+    return i < fields.size() && parseFloat(fields[i], value) ? value : 0.f;
+}
+
 }  // namespace lg

@@ -38,5 +38,9 @@ std::string_view trimmed(std::string_view text);
 bool parseInt(std::string_view text, int& out);
 // A decimal number written with a point; nothing when malformed.
 bool parseFloat(std::string_view text, float& out);
+// Field i of a cut line as a number, 0 when it is missing or malformed (the loader trusts its data
+// but must not fall over when it is wrong).
+int intFieldOr0(const std::vector<std::string>& fields, std::size_t i);
+float floatFieldOr0(const std::vector<std::string>& fields, std::size_t i);
 
 }  // namespace lg

@@ -16,15 +16,6 @@
 
 namespace lg {
 
-namespace {
-
-int integerOr0(const std::vector<std::string>& texts, std::size_t i) {
-    int value = 0;
-    return i < texts.size() && parseInt(texts[i], value) ? value : 0;
-}
-
-}  // namespace
-
 void GUIManager::Awake() {
     instance = this;
     moveCounter = 99;
@@ -72,8 +63,8 @@ bool GUIManager::ControlLevelComplete(int star) const {
     const BoardManager* board = BoardManager::instance;
     if (!board || !GameController::instance) return false;
     const std::string& mode = GameController::instance->GAME_MODE;
-    const int requiredStars = integerOr0(board->targets, 1);
-    if (mode == "0") return score >= integerOr0(board->targets, 0) && star >= requiredStars;
+    const int requiredStars = intFieldOr0(board->targets, 1);
+    if (mode == "0") return score >= intFieldOr0(board->targets, 0) && star >= requiredStars;
     if (mode == "1") return star >= requiredStars && board->targetLetterCount < 1;
     if (mode == "2") return star >= requiredStars && board->targetWordCount < 1;
     return false;

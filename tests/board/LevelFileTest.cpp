@@ -45,7 +45,9 @@ TEST(LevelFileTest, CarriageReturnsStayInLinesButEveryValueReadsTheSame) {
     ASSERT_EQ(lf.size(), crlf.size());
     for (std::size_t i = 0; i < lf.size(); ++i) {
         EXPECT_EQ(lf[i].key, crlf[i].key);
-        if (lf[i].key != LevelKey::GridRow) EXPECT_EQ(lf[i].fields, crlf[i].fields) << "line " << i;
+        if (lf[i].key != LevelKey::GridRow) {
+            EXPECT_EQ(lf[i].fields, crlf[i].fields) << "line " << i;
+        }
         ASSERT_EQ(lf[i].fields.size(), crlf[i].fields.size());
         for (std::size_t f = 0; f < lf[i].fields.size(); ++f) EXPECT_EQ(lf[i].fields[f][0], crlf[i].fields[f][0]);
     }
