@@ -26,7 +26,7 @@ nlohmann::json boardState(const BoardManager& board) {
             if (!tile) continue;
             cells.push_back({{"x", x},
                              {"y", y},
-                             {"letter", tile->render && tile->render->sprite ? tile->render->sprite->name : ""},
+                             {"letter", tile->letter()},
                              {"closed", !tile->gameObject().activeSelf()},
                              {"CharacterPower", tile->CharacterPower},
                              {"selected", tile->isSelected}});

@@ -16,44 +16,37 @@ void BoardManager::topUpSupply(int wanted) {
     engine().log().warning("The word list ran out; the letters start again from its beginning");
     GameController::listStartPosition = 0;
     GameController::charStartPosition = 0;
-    std::vector<const Sprite*> have = std::move(levelCharacters);
-    levelCharacters.clear();
-    getCharacterSprites(0, 0, wanted - static_cast<int>(have.size()));
+    // The supply stops once levelCharacters holds `wanted` letters, those it already had included.
+    getCharacterSprites(0, 0, wanted);
     // Nothing in the shared list at all: the level's own letters, round and round.
     std::vector<const Sprite*> own;
     for (const auto& w : levelWordList)
         for (char c : w)
             if (const Sprite* s = spriteForCharacter(c)) own.push_back(s);
-    for (std::size_t i = 0; !own.empty() && static_cast<int>(levelCharacters.size() + have.size()) < wanted; ++i)
+    for (std::size_t i = 0; !own.empty() && static_cast<int>(levelCharacters.size()) < wanted; ++i)
         levelCharacters.push_back(own[i % own.size()]);
-    have.insert(have.end(), levelCharacters.begin(), levelCharacters.end());
-    levelCharacters = std::move(have);
 }
 
 Routine BoardManager::FindNullTiles() {
     IsShifting(true);
-    std::vector<SpriteRenderer*> renders;
-    std::vector<GameObject*> nullTiles;
+    std::vector<Tile*> nullTiles;  // the empty cells, in scan order
     for (int x = 0; x < xSize; ++x) {
         for (int y = 0; y < ySize; ++y) {
             Tile* cell = tileAt(x, y);
-            if (!cell || !cell->gameObject().activeSelf() || !cell->render || cell->render->sprite) continue;
-            renders.push_back(cell->render);
-            nullTiles.push_back(&cell->gameObject());
+            if (cell && cell->gameObject().activeSelf() && cell->render && !cell->render->sprite) nullTiles.push_back(cell);
         }
     }
-    const int nullCount = static_cast<int>(renders.size());
+    const int nullCount = static_cast<int>(nullTiles.size());
     if (nullCount > 0) {
         getCharacterSprites(GameController::listStartPosition, GameController::charStartPosition, nullCount);
         topUpSupply(nullCount);
     }
     // Never past the letters received: with none at all the cells stay empty for the next refill.
-    const std::size_t fillable = std::min(renders.size(), levelCharacters.size());
+    const std::size_t fillable = std::min(nullTiles.size(), levelCharacters.size());
     for (std::size_t k = 0; k < fillable; ++k) {
         if (GUIManager* gui = GUIManager::instance) gui->Score(gui->Score() + 10);
         co_await WaitForSeconds{0.02};
-        renders[k]->sprite = levelCharacters[k];
-        if (Tile* t = nullTiles[k]->GetComponent<Tile>()) t->showSprite(levelCharacters[k]);
+        nullTiles[k]->showSprite(levelCharacters[k]);  // its own renderer and its letter image
     }
 
     AddEffect();

@@ -24,6 +24,8 @@ SpriteRenderer* Tile::letterRenderer() const {
 
 GameObject* Tile::effectObject() const { return gameObject().childCount() > 1 ? gameObject().child(1) : nullptr; }
 
+std::string Tile::letter() const { return render && render->sprite ? render->sprite->name : ""; }
+
 void Tile::showSprite(const Sprite* sprite) {
     if (render) render->sprite = sprite;
     if (auto* image = letterRenderer()) image->sprite = sprite;

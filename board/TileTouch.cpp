@@ -11,8 +11,6 @@
 
 namespace lg {
 
-std::string Tile::letter() const { return render && render->sprite ? render->sprite->name : ""; }
-
 void Tile::OnMouseDown() {
     BoardManager* board = BoardManager::instance;
     if (!board || !render || !render->sprite || board->IsShifting() || board->IsPanelActive) return;
