@@ -1,6 +1,6 @@
 #include "ads/AdmobController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Application.h"
 #include "engine/io/Log.h"
@@ -93,7 +93,7 @@ std::optional<std::string> DatabaseController1::open(const std::string& path) {
             dbCon->exec(WordLookup::kIndexSql);
         } catch (const sql::Error& e) {
             // A read-only copy still answers, only more slowly.
-            if (std::string(e.what()).find("no such table") != std::string::npos) throw;
+            if (e.isMissingSchema()) throw;
             engine().log().warning("Dictionary " + path + ": look-up index not added: " + e.what());
         }
         lookup_ = std::make_shared<WordLookup>(*dbCon);

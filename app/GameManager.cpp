@@ -1,8 +1,10 @@
 #include "app/GameManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
-#include "progress/PlayerData.h"
+#include "formats/PlayerData.h"
+#include "progress/LevelRewards.h"
 
 namespace lg {
 
@@ -16,8 +18,13 @@ void GameManager::Awake() {
     engine().DontDestroyOnLoad(&gameObject());
     instance = this;
     setSounds();
+    // A level end the last run (or the scene just left) did not finish pays what it owes now.
+    settleLevelEnd(engine().prefs());
     currentScene = engine().scenes().activeSceneName();
-    loadedSubscription_ = engine().scenes().subscribeSceneLoaded([this](Scene& scene) { currentScene = scene.name(); });
+    loadedSubscription_ = engine().scenes().subscribeSceneLoaded([this](Scene& scene) {
+        currentScene = scene.name();
+        settleLevelEnd(engine().prefs());
+    });
 }
 
 void GameManager::setSounds() {

@@ -1,10 +1,10 @@
 #include "app/SFXManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
-#include "progress/PlayerData.h"
+#include "formats/PlayerData.h"
 
 namespace lg {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <sqlite3.h>
-
 namespace lg {
 
 namespace {
@@ -33,7 +31,7 @@ namespace {
 // keeps its file lock instead of taking and checking it again for every look-up: the game is
 // the dictionary's only reader.
 sql::Database& stablePlans(sql::Database& db) {
-    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
+    db.holdQueryPlans();
     db.exec("PRAGMA locking_mode = EXCLUSIVE");
     db.exec("PRAGMA cache_size = -16384");
     db.exec("PRAGMA mmap_size = 67108864");

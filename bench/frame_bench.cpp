@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace {

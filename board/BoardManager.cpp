@@ -4,19 +4,17 @@
 
 #include "board/GameController.h"
 #include "board/GameUtils.h"
-#include "board/LevelFile.h"
 #include "board/Tile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
-#include "progress/GUIManager.h"
-#include "progress/PlayerData.h"
-#include "progress/ProgressBarScript.h"
-#include "ui/UIController.h"
+#include "formats/LevelChecker.h"
+#include "formats/PlayerData.h"
+#include "formats/Text.h"
 
 namespace lg {
 
@@ -32,6 +30,10 @@ void BoardManager::Awake() {
     comboCount = 0;
     IsPanelActive = false;
     previousWord = "";
+    // A word begun on an earlier board (left with the back key, say) is not this board's.
+    word.clear();
+    GameController::isTileChoose = false;
+    GameController::matchFound = false;
 }
 
 void BoardManager::OnDestroy() {
@@ -41,7 +43,7 @@ void BoardManager::OnDestroy() {
 void BoardManager::Start() {
     selectedTiles.clear();
     LoadDataFromLocal(GameController::levelNumber);
-    if (levelLoaded_ && UIController::instance) UIController::instance->ShowMenuPlayPanel();
+    if (levelLoaded_) events().levelLoaded();
 }
 
 void BoardManager::loadSprites() {
@@ -73,7 +75,7 @@ void BoardManager::getCharacterSprites(int listStartPosition, int charStartPosit
         if (i != listStartPosition) c = 0;
         const std::string& next = list[static_cast<std::size_t>(i)];
         engine().log().info("Next Word:" + next);
-        if (UIController::instance && UIController::instance->text) UIController::instance->text->text = next;
+        events().nextWordShown(next);
         while (c >= 0 && c < static_cast<int>(next.size())) {
             // A character without a letter sprite (a digit, a blank) gives no letter.
             if (const Sprite* sprite = spriteForCharacter(next[static_cast<std::size_t>(c)]))
@@ -95,7 +97,7 @@ void BoardManager::getCharacterSprites(int listStartPosition, int charStartPosit
 void BoardManager::refuseLevel(const std::string& file, const std::string& why) {
     levelLoaded_ = false;
     IsPanelActive = true;
-    if (UIController::instance) UIController::instance->ShowLevelFault(file, why);
+    events().levelRefused(file, why);
 }
 
 void BoardManager::LoadDataFromLocal(int currentLevel) {
@@ -108,7 +110,8 @@ void BoardManager::LoadDataFromLocal(int currentLevel) {
         refuseLevel(file, "The level file was not found.");
         return;
     }
-    const auto faults = checkLevelText(*text);
+    const LevelData level = parseLevel(*text);
+    const auto faults = checkLevel(level);
     for (const auto& f : faults) engine().log().write(f.blocking ? LogLevel::Error : LogLevel::Warning, describeFault(file, f));
     if (hasBlockingFault(faults)) {
         std::string details;
@@ -117,7 +120,7 @@ void BoardManager::LoadDataFromLocal(int currentLevel) {
         refuseLevel(file, details);
         return;
     }
-    ProcessGameDataFromString(*text);
+    ProcessGameData(level);
 }
 
 Vec2 BoardManager::cellSpacing() const {
@@ -125,9 +128,11 @@ Vec2 BoardManager::cellSpacing() const {
     return r ? r->bounds().size : Vec2{1, 1};
 }
 
-void BoardManager::ProcessGameDataFromString(std::string_view mapText) {
+void BoardManager::ProcessGameDataFromString(std::string_view mapText) { ProcessGameData(parseLevel(mapText)); }
+
+void BoardManager::ProcessGameData(const LevelData& level) {
     int gridRow = 0;
-    for (const LevelLine& line : parseLevelText(mapText)) processLine(line, gridRow);
+    for (const LevelLine& line : level.lines) processLine(line, gridRow);
     const Vec2 spacing = cellSpacing();
     FillBoard(spacing.x, spacing.y);
     levelLoaded_ = true;
@@ -138,9 +143,7 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
     case LevelKey::Mode:
         if (GameController::instance) GameController::instance->GAME_MODE = line.value;
         break;
-    case LevelKey::Pos:
-        gameObject().setPosition({floatFieldOr0(line.fields, 0), floatFieldOr0(line.fields, 1), 0});
-        break;
+    case LevelKey::Pos: gameObject().setPosition({line.decimalOr0(0), line.decimalOr0(1), 0}); break;
     case LevelKey::Words:
         levelWordList = line.fields;
         getCharacterSprites();
@@ -150,24 +153,21 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
         if (GameController::instance) GameController::instance->SetTargets(targets);
         break;
     case LevelKey::Size: {
-        xSize = intFieldOr0(line.fields, 0);
-        ySize = intFieldOr0(line.fields, 1);
+        xSize = line.integerOr0(0);
+        ySize = line.integerOr0(1);
         if (xSize < 0 || ySize < 0 || (xSize > 0 && ySize > kMaxBoardCells / xSize)) xSize = ySize = 0;
         const Vec2 spacing = cellSpacing();
         CreateSquareAndEmptyTiles(spacing.x, spacing.y);
         break;
     }
     case LevelKey::Limit:
-        if (GUIManager::instance) GUIManager::instance->MoveCounter(intFieldOr0(line.fields, 1));
+        events().moveLimitRead(line.integerOr0(1));
         break;
     case LevelKey::Stars: {
-        star1 = intFieldOr0(line.fields, 0);
-        star2 = intFieldOr0(line.fields, 1);
-        star3 = intFieldOr0(line.fields, 2);
-        GameObject* bar = engine().Find("Bar");
-        auto* script = bar ? bar->GetComponent<ProgressBarScript>() : nullptr;
-        if (script) script->PrepareStars();
-        else engine().log().error("The star line needs the star bar \"Bar\" in the scene");
+        star1 = line.integerOr0(0);
+        star2 = line.integerOr0(1);
+        star3 = line.integerOr0(2);
+        events().starsRead();
         break;
     }
     case LevelKey::ColorLimit:
@@ -175,25 +175,17 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
     case LevelKey::CollectItems: break;
     case LevelKey::GridRow: {
         const int y = gridRow++;
-        for (std::size_t x = 0; x < line.fields.size(); ++x) {
+        for (std::size_t x = 0; x < line.cells.size(); ++x) {
             Tile* cell = tileAt(static_cast<int>(x), y);
             if (!cell) continue;  // outside the board
-            switch (line.fields[x][0]) {
-            case '0':
+            const CellCode code = line.cells[x];
+            if (code == CellCode::Closed) {
                 cell->gameObject().SetActive(false);
                 squareTiles[x][static_cast<std::size_t>(y)]->SetActive(false);
-                break;
-            case '2':
-            case '3':
-            case '4': {
-                const int power = line.fields[x][0] - '1';
-                if (cell->CharacterPower <= 0) {  // a tile never carries two effects
-                    cell->CharacterPower = power;
-                    cell->EffectSpawn(power);
-                }
-                break;
-            }
-            default: break;
+            } else if (code != CellCode::Open && cell->CharacterPower <= 0) {  // a tile never carries two effects
+                const int power = code == CellCode::Power1 ? 1 : code == CellCode::Power2 ? 2 : 3;
+                cell->CharacterPower = power;
+                cell->EffectSpawn(power);
             }
         }
         break;

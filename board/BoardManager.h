@@ -1,14 +1,18 @@
 #pragma once
+#include <cassert>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/BoardEvents.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Sprite.h"
+#include "formats/PlayerData.h"
 
 namespace lg {
 
 class Tile;
+struct LevelData;
 struct LevelLine;
 
 // The board controller of the game scene: the grid, the letter sprites, the letter supply, the
@@ -45,10 +49,17 @@ public:
     std::vector<std::string> targetDescriptions = std::vector<std::string>(10);
     std::vector<std::string> targets;
 
+    // The level around the board; set when the scene is put together.
+    BoardEvents* listener = nullptr;
+    [[nodiscard]] BoardEvents& events() const {
+        assert(listener && "the board's level flow is set when the game scene is built");
+        return *listener;
+    }
+
     [[nodiscard]] bool IsShifting() const { return isShifting_; }
     void IsShifting(bool value) { isShifting_ = value; }
 
-    // Creation and start-up: the start-up loads the level and opens the level start panel.
+    // Creation and start-up: the start-up loads the level and hands over to the level's flow.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -59,19 +70,40 @@ public:
 
     void LoadDataFromLocal(int currentLevel);
     void ProcessGameDataFromString(std::string_view mapText);
+    // The level, read once, line by line as the file gives them.
+    void ProcessGameData(const LevelData& level);
 
     void CreateSquareAndEmptyTiles(float xOffset, float yOffset);
     void FillBoard(float xOffset, float yOffset);
 
     // The refill: every empty cell gets the next letter of the shared word list, one every 0.02 s,
     // 10 points each; then the bookkeeping that follows every accepted word.
-    Routine FindNullTiles();
+    Routine FindNullTiles() { return events().FindNullTiles(); }
     // Power tiles and question marks: for a long word or a combo, or from a booster.
     void AddEffect();
     void AddEffect(int effectType);
     void AddQuestionMark();
     // The star bar from the current score.
-    void UpdateBar();
+    void UpdateBar() { events().UpdateBar(); }
+
+    // ---- what the level's flow does with the board, step by step ----
+    // A letter joins the word being spelled.
+    void addToWord(Tile& tile);
+    // The accepted word's tiles, in touch order: each counts towards a collect-letter target,
+    // is emptied, and fires its power if it has one.
+    void clearWordTiles();
+    // The selection is undone and emptied.
+    void deselectAll();
+    // The combo rule, with the word accepted (or "" after a refusal).
+    void updateCombo();
+    // The empty cells, column by column from the left and from the bottom up.
+    [[nodiscard]] std::vector<Tile*> emptyCells() const;
+    // Puts the next letters of the shared word list in the supply for that many cells.
+    void supplyLetters(int count);
+    // The collect counts after a refill: never below 0; a word of the target length counts once.
+    void settleTargetCounts(const std::string& mode);
+    // The power and question-mark tiles standing on the board (the boosters a won level gives).
+    [[nodiscard]] Boosters leftoverBoosters() const;
 
     // The tile at a cell, or nullptr outside the board.
     [[nodiscard]] Tile* tileAt(int x, int y) const;

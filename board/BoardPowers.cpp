@@ -1,7 +1,7 @@
 // Placing power tiles and question marks on the board.
 #include "board/BoardManager.h"
 #include "board/Tile.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 

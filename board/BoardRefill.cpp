@@ -1,13 +1,10 @@
-// The refill of emptied cells and the bookkeeping after every accepted word.
+// The board's part of the refill: which cells are empty, the letters for them, the collect counts.
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
-#include "progress/GUIManager.h"
-#include "progress/ProgressBarScript.h"
-#include "ui/UIController.h"
+#include "engine/runtime/Engine.h"
 
 namespace lg {
 
@@ -27,52 +24,45 @@ void BoardManager::topUpSupply(int wanted) {
         levelCharacters.push_back(own[i % own.size()]);
 }
 
-Routine BoardManager::FindNullTiles() {
-    IsShifting(true);
-    std::vector<Tile*> nullTiles;  // the empty cells, in scan order
+std::vector<Tile*> BoardManager::emptyCells() const {
+    std::vector<Tile*> cells;
     for (int x = 0; x < xSize; ++x) {
         for (int y = 0; y < ySize; ++y) {
             Tile* cell = tileAt(x, y);
-            if (cell && cell->gameObject().activeSelf() && cell->render && !cell->render->sprite) nullTiles.push_back(cell);
+            if (cell && cell->gameObject().activeSelf() && cell->render && !cell->render->sprite) cells.push_back(cell);
         }
     }
-    const int nullCount = static_cast<int>(nullTiles.size());
-    if (nullCount > 0) {
-        getCharacterSprites(GameController::listStartPosition, GameController::charStartPosition, nullCount);
-        topUpSupply(nullCount);
-    }
-    // Never past the letters received: with none at all the cells stay empty for the next refill.
-    const std::size_t fillable = std::min(nullTiles.size(), levelCharacters.size());
-    for (std::size_t k = 0; k < fillable; ++k) {
-        if (GUIManager* gui = GUIManager::instance) gui->Score(gui->Score() + 10);
-        co_await WaitForSeconds{0.02};
-        nullTiles[k]->showSprite(levelCharacters[k]);  // its own renderer and its letter image
-    }
+    return cells;
+}
 
-    AddEffect();
-    UpdateBar();
-    if (ProgressBarScript::Instance && GUIManager::instance) ProgressBarScript::Instance->checkStars(GUIManager::instance->Score());
-    levelCharacters.clear();
-    const std::string mode = GameController::instance ? GameController::instance->GAME_MODE : "0";
-    UIController* ui = UIController::instance;
+void BoardManager::supplyLetters(int count) {
+    if (count <= 0) return;
+    getCharacterSprites(GameController::listStartPosition, GameController::charStartPosition, count);
+    topUpSupply(count);
+}
+
+void BoardManager::settleTargetCounts(const std::string& mode) {
     if (mode == "1") {
         if (targetLetterCount < 0) targetLetterCount = 0;
-        if (ui && ui->targetLetterText) ui->targetLetterText->text = std::to_string(targetLetterCount);
     } else if (mode == "2") {
         if (static_cast<int>(word.size()) == targetWordType && targetWordCount >= 1) --targetWordCount;
         if (targetWordCount < 0) targetWordCount = 0;
-        if (ui && ui->targetWordCountText) ui->targetWordCountText->text = std::to_string(targetWordCount);
     }
-    word = "";
-    IsShifting(false);
 }
 
-void BoardManager::UpdateBar() {
-    if (!ProgressBarScript::Instance || !GUIManager::instance) return;
-    // No third threshold: nothing to measure the score against, so the bar shows full once scored.
-    const int score = GUIManager::instance->Score();
-    const float f = star3 != 0 ? static_cast<float>(score) / static_cast<float>(star3) : (score > 0 ? 1.f : 0.f);
-    ProgressBarScript::Instance->UpdateDisplay(f);
+Boosters BoardManager::leftoverBoosters() const {
+    Boosters left;
+    for (int x = 0; x < xSize; ++x) {
+        for (int y = 0; y < ySize; ++y) {
+            const Tile* t = tileAt(x, y);
+            if (!t || !t->gameObject().activeSelf()) continue;
+            if (t->CharacterPower == 1) ++left.effect1;
+            else if (t->CharacterPower == 2) ++left.effect2;
+            else if (t->CharacterPower == 3) ++left.effect3;
+            if (t->letter() == "&") ++left.question;
+        }
+    }
+    return left;
 }
 
 }  // namespace lg

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace lg {

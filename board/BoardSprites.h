@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "formats/ScreenFit.h"
 
 namespace lg {
 
@@ -20,7 +21,7 @@ struct BoardSprites {
 BoardSprites boardSprites(Engine& engine);
 
 // World size of a board cell (the square sprite) and of a letter tile.
-constexpr float kCellSize = 0.95f;
+constexpr float kCellSize = screenfit::kCellSize;
 constexpr float kLetterSize = 0.86f;
 
 }  // namespace lg

@@ -2,9 +2,10 @@
 
 #include "board/BoardManager.h"
 #include "board/GameUtils.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "formats/Text.h"
 
 namespace lg {
 

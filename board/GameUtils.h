@@ -8,7 +8,7 @@
 
 namespace lg {
 
-// Small helpers shared by the board, the targets and the map.
+// Small helpers of the board and the targets.
 struct GameUtils {
     // Shuffles in place with a fresh generator. The swap loop stops at position 2: position 1 is
     // never swapped with position 0, and a list of fewer than three elements stays as it is.
@@ -29,18 +29,5 @@ struct GameUtils {
     // "Level.007.StarsCount": the stored stars of a level, its number with at least three digits.
     static std::string GetLevelKey(int number);
 };
-
-// Cuts text at every occurrence of the separator and drops the empty pieces.
-std::vector<std::string> splitDroppingEmpty(std::string_view text, std::string_view separator);
-// The text without white space at either end.
-std::string_view trimmed(std::string_view text);
-// A decimal integer with optional sign and surrounding white space; nothing when malformed or out of range.
-bool parseInt(std::string_view text, int& out);
-// A decimal number written with a point; nothing when malformed.
-bool parseFloat(std::string_view text, float& out);
-// Field i of a cut line as a number, 0 when it is missing or malformed (the loader trusts its data
-// but must not fall over when it is wrong).
-int intFieldOr0(const std::vector<std::string>& fields, std::size_t i);
-float floatFieldOr0(const std::vector<std::string>& fields, std::size_t i);
 
 }  // namespace lg

@@ -1,6 +1,7 @@
 #include "board/ScreenController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "formats/ScreenFit.h"
 #include "engine/io/Application.h"
 
 namespace lg {
@@ -8,7 +9,7 @@ namespace lg {
 float ScreenController::fittedSize(int width, int height, float sceneSize) {
     if (width <= 0) return sceneSize;
     const float ratio = static_cast<float>(height) / static_cast<float>(width);
-    return static_cast<double>(ratio) >= 1.6 ? 7.2f : sceneSize;
+    return static_cast<double>(ratio) >= 1.6 ? screenfit::kPhoneCameraSize : sceneSize;
 }
 
 void ScreenController::Start() {

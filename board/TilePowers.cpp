@@ -2,7 +2,7 @@
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace lg {

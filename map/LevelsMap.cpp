@@ -1,19 +1,26 @@
 #include "map/LevelsMap.h"
 
-#include "board/GameUtils.h"
-#include "engine/core/Engine.h"
+#include <cstdio>
+
+#include "engine/runtime/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/store/Store.h"
 
 namespace lg {
 
-int KeyValueMapProgressManager::LoadLevelStarsCount(int level) { return store_.GetInt(GameUtils::GetLevelKey(level), 0); }
-
-void KeyValueMapProgressManager::SaveLevelStarsCount(int level, int starsCount) {
-    store_.SetInt(GameUtils::GetLevelKey(level), starsCount);
+std::string KeyValueMapProgressManager::key(int level) {
+    char text[48];
+    std::snprintf(text, sizeof text, "Level.%03d.StarsCount", level);
+    return text;
 }
 
-void KeyValueMapProgressManager::ClearLevelProgress(int level) { store_.DeleteKey(GameUtils::GetLevelKey(level)); }
+int KeyValueMapProgressManager::LoadLevelStarsCount(int level) { return store_.GetInt(key(level), 0); }
+
+void KeyValueMapProgressManager::SaveLevelStarsCount(int level, int starsCount) {
+    store_.SetInt(key(level), starsCount);
+}
+
+void KeyValueMapProgressManager::ClearLevelProgress(int level) { store_.DeleteKey(key(level)); }
 
 IMapProgressManager& LevelsMap::progress(Engine& engine) {
     // Made on first use for the run's store; a new run (a new engine, as in tests) gets a new one.

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace lg {
 
@@ -22,6 +23,8 @@ public:
     int LoadLevelStarsCount(int level) override;
     void SaveLevelStarsCount(int level, int starsCount) override;
     void ClearLevelProgress(int level) override;
+    // "Level.007.StarsCount": the level's number with at least three digits.
+    static std::string key(int level);
 
 private:
     Store& store_;

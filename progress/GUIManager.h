@@ -1,6 +1,9 @@
 #pragma once
+#include <cassert>
+
 #include "engine/core/Behaviour.h"
 #include "engine/render/Canvas.h"
+#include "progress/ProgressEvents.h"
 
 namespace lg {
 
@@ -19,6 +22,13 @@ public:
     int moveCounter = 99;
     int count4Ads = 0;
 
+    // The level's flow, which carries the level end; set when the scene is put together.
+    ProgressEvents* listener = nullptr;
+    [[nodiscard]] ProgressEvents& events() const {
+        assert(listener && "the level flow of the score and moves is set when the game scene is built");
+        return *listener;
+    }
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -29,17 +39,13 @@ public:
     void MoveCounter(int value);
 
     // Waits for the refill to finish, then ends the level.
-    Routine WaitForShifting();
+    Routine WaitForShifting() { return events().WaitForShifting(); }
     // Stars, the map record, won or lost, best score and rewards, then the result panel.
-    Routine GameOver();
-    [[nodiscard]] bool ControlLevelComplete(int star) const;
+    Routine GameOver() { return events().GameOver(); }
+    [[nodiscard]] bool ControlLevelComplete(int star) const { return events().ControlLevelComplete(star); }
     // The rewards of a won level: 5 nuts, and a booster for every power or question-mark tile left.
-    void setPrefValues();
-    // Stars for a score by the level's thresholds.
-    [[nodiscard]] int starsFor(int score) const;
+    void setPrefValues() { events().setPrefValues(); }
 
-    // The level end runs once per level, however many times the moves are written to 0.
-    [[nodiscard]] bool levelEndStarted() const { return levelEndStarted_; }
     // Set once the result is known: won or lost, and the stars.
     struct Result {
         bool known = false;
@@ -47,6 +53,10 @@ public:
         int stars = 0;
     };
     [[nodiscard]] const Result& result() const { return result_; }
+    void setResult(Result result) { result_ = result; }
+    // The level end runs once per level, however many times the moves are written to 0.
+    [[nodiscard]] bool levelEndStarted() const { return levelEndStarted_; }
+    void markLevelEndStarted() { levelEndStarted_ = true; }
 
 private:
     bool levelEndStarted_ = false;

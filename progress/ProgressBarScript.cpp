@@ -1,7 +1,5 @@
 #include "progress/ProgressBarScript.h"
 
-#include "app/SFXManager.h"
-#include "board/BoardManager.h"
 #include "engine/core/GameObject.h"
 
 namespace lg {
@@ -29,6 +27,14 @@ void ProgressBarScript::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+int starsFor(int score, const std::array<int, 3>& thresholds) {
+    const auto [star1, star2, star3] = thresholds;
+    if (star1 <= score && score < star2) return 1;
+    if (star2 <= score && score < star3) return 2;
+    if (score >= star3) return 3;
+    return 0;
+}
+
 void ProgressBarScript::remapReferences(const CloneMap& map) {
     slider = map.remap(slider);
     for (auto*& s : stars) s = map.remap(s);
@@ -44,11 +50,10 @@ void ProgressBarScript::UpdateDisplay(float x) {
 }
 
 void ProgressBarScript::PrepareStars() {
-    const BoardManager* board = BoardManager::instance;
     const auto* rect = gameObject().GetComponent<RectTransform>();
     const float w = rect ? rect->width : 0;
-    const int p1 = board ? percentOf(board->star1, board->star3) : 0;
-    const int p2 = board ? percentOf(board->star2, board->star3) : 0;
+    const int p1 = percentOf(thresholds[0], thresholds[2]);
+    const int p2 = percentOf(thresholds[1], thresholds[2]);
     if (stars[0]) stars[0]->localPosition = {w * static_cast<float>(p1) / 100 - w * 0.5f, stars[0]->localPosition.y, 0};
     if (stars[1]) stars[1]->localPosition = {w * static_cast<float>(p2) / 100 - w * 0.5f, stars[1]->localPosition.y, 0};
     for (GameObject* marker : stars)
@@ -63,19 +68,18 @@ bool ProgressBarScript::isLit(int k) const {
 void ProgressBarScript::light(int k) {
     GameObject* lit = litStar(stars[static_cast<std::size_t>(k)]);
     if (!lit || lit->activeSelf()) return;
-    playSoundEffect(engine(), static_cast<Clip>(static_cast<int>(Clip::Star01) + k));
+    if (onStarLit) onStarLit(k);
     lit->SetActive(true);
 }
 
 void ProgressBarScript::checkStars(int Score) {
-    const BoardManager* board = BoardManager::instance;
-    if (!board) return;
-    if (board->star1 <= Score && Score < board->star2) light(0);
-    if (board->star2 <= Score && Score < board->star3) {
+    const auto [star1, star2, star3] = thresholds;
+    if (star1 <= Score && Score < star2) light(0);
+    if (star2 <= Score && Score < star3) {
         light(0);
         light(1);
     }
-    if (Score >= board->star3) {
+    if (Score >= star3) {
         light(0);
         light(1);
         light(2);

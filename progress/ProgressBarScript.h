@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Canvas.h"
@@ -16,6 +17,10 @@ public:
     static inline ProgressBarScript* Instance = nullptr;
     float maxWidth = 1;
     std::array<GameObject*, 3> stars{};
+    // The level's three star thresholds, handed over when the level's star line is read.
+    std::array<int, 3> thresholds{0, 0, 0};
+    // Told just before marker k (0 to 2) lights, so its sound plays first.
+    std::function<void(int k)> onStarLit;
 
     void Start() override;
     void OnDestroy() override;
@@ -34,5 +39,8 @@ public:
 private:
     void light(int k);
 };
+
+// The stars a score earns: the same three ranges the markers light by.
+[[nodiscard]] int starsFor(int score, const std::array<int, 3>& thresholds);
 
 }  // namespace lg

@@ -10,11 +10,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "formats/ScreenFit.h"
+#include "level/LevelFlow.h"
 #include "progress/GUIManager.h"
 #include "progress/ProgressBarScript.h"
-#include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "ui/UIController.h"
+#include "ui/Widgets.h"
 
 namespace lg {
 
@@ -42,7 +44,7 @@ const Sprite* glyphSprite(Engine& engine, const char* name, const char* glyph, C
     return engine.sprites().add(std::move(s));
 }
 
-void buildBoard(Engine& engine, const BoardSprites& sprites) {
+BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     GameObject& boardObject = engine.CreateObject("BoardManager");
     auto& board = boardObject.AddComponent<BoardManager>();
     board.characters = sprites.characters;
@@ -77,10 +79,11 @@ void buildBoard(Engine& engine, const BoardSprites& sprites) {
     renderer(choosen, sprites.characters[0], 6);
     choosen.localScale = {0.75f, 0.75f, 1};
     board.choosen = &choosen;
+    return board;
 }
 
-void buildHud(Engine& engine, GameObject& ui) {
-    using namespace scenekit;
+std::pair<GUIManager&, ProgressBarScript&> buildHud(Engine& engine, GameObject& ui) {
+    using namespace widgets;
     label(engine, ui, "LevelNumber", "Level " + std::to_string(GameController::levelNumber), {0, 880}, {600, 90}, 64,
           kHudText);
 
@@ -106,12 +109,13 @@ void buildHud(Engine& engine, GameObject& ui) {
         panel(engine, marker, "Lit", {0, 0}, {76, 76}, Color::white(), lit).SetActive(false);
         script.stars[static_cast<std::size_t>(k)] = &marker;
     }
+    return {manager, script};
 }
 
 // A result panel: title, level, score and best score, with its buttons added by the caller.
 GameObject& resultPanel(Engine& engine, GameObject& ui, const std::string& name, const std::string& title,
-                        const scenekit::MenuSprites& sprites, Label*& level, Label*& score, Label*& best) {
-    using namespace scenekit;
+                        const widgets::MenuSprites& sprites, Label*& level, Label*& score, Label*& best) {
+    using namespace widgets;
     GameObject& p = panel(engine, ui, name, {0, 0}, {940, 1080}, Color::white(), sprites.panel);
     label(engine, p, "Title", title, {0, 430}, {860, 110}, 72, Color::rgb(120, 70, 30));
     label(engine, p, "LevelTitle", "Level", {-200, 300}, {300, 60}, 40, Color::rgb(140, 110, 80));
@@ -123,8 +127,8 @@ GameObject& resultPanel(Engine& engine, GameObject& ui, const std::string& name,
     return p;
 }
 
-void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, const scenekit::MenuSprites& sprites) {
-    using namespace scenekit;
+void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, const widgets::MenuSprites& sprites) {
+    using namespace widgets;
     UIController* hub = &c;
     const Sprite* dark = glyphSprite(engine, "StarDark", "\u2605", Color::rgb(90, 100, 130));
     const Sprite* lit = glyphSprite(engine, "StarLit", "\u2605", Color::rgb(255, 214, 60));
@@ -173,8 +177,8 @@ void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, const sc
            [hub] { hub->BackToMap(); });
 }
 
-void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller, const scenekit::MenuSprites& sprites) {
-    using namespace scenekit;
+void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller, const widgets::MenuSprites& sprites) {
+    using namespace widgets;
     GameObject& faultPanel = panel(engine, ui, "levelFaultPanel", {0, 0}, {960, 900}, Color::white(), sprites.panel);
     controller.levelFaultTitle =
         label(engine, faultPanel, "Title", "", {0, 330}, {880, 100}, 54, Color::rgb(120, 40, 30)).GetComponent<Label>();
@@ -190,18 +194,19 @@ void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller, c
 }  // namespace
 
 void buildGameScene(Engine& engine) {
-    using namespace scenekit;
-    GameObject& cameraObject = camera(engine, 8.0f, Color::rgb(58, 72, 110));
+    using namespace widgets;
+    // Tablets' size; ScreenController gives tall phones theirs.
+    GameObject& cameraObject = camera(engine, screenfit::kTabletCameraSize, Color::rgb(58, 72, 110));
     cameraObject.AddComponent<ScreenController>().camera = cameraObject.GetComponent<Camera>();
     gameManager(engine);
     engine.CreateObject("DatabaseController").AddComponent<DatabaseController1>();
-    engine.CreateObject("GameController").AddComponent<GameController>();
+    auto& gameController = engine.CreateObject("GameController").AddComponent<GameController>();
 
     const BoardSprites sprites = boardSprites(engine);
-    buildBoard(engine, sprites);
+    BoardManager& board = buildBoard(engine, sprites);
 
     GameObject& ui = canvas(engine);
-    buildHud(engine, ui);
+    auto [gui, bar] = buildHud(engine, ui);
     auto& controller = engine.CreateObject("UIController").AddComponent<UIController>();
     controller.text = label(engine, ui, "text", "", {0, 640}, {900, 70}, 40, Color::rgb(190, 205, 240)).GetComponent<Label>();
     controller.targetDescription =
@@ -219,6 +224,8 @@ void buildGameScene(Engine& engine) {
     for (int i = 0; i < kClipCount; ++i) sound.AddComponent<AudioSource>().clip = clipName(static_cast<Clip>(i));
     sound.AddComponent<SFXManager>();
     engine.CreateObject("AdmobController").AddComponent<AdmobController>();
+
+    engine.CreateObject("LevelFlow").AddComponent<LevelFlow>().connect(board, gameController, gui, bar, controller);
 }
 
 }  // namespace lg

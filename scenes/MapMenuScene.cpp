@@ -5,13 +5,13 @@
 #include "engine/io/Resources.h"
 #include "engine/store/Store.h"
 #include "map/LevelsMap.h"
-#include "scenes/SceneKit.h"
+#include "ui/Widgets.h"
 #include "scenes/Scenes.h"
 
 namespace lg {
 
 void buildMapMenuScene(Engine& engine) {
-    using namespace scenekit;
+    using namespace widgets;
     const MenuSprites sprites = menuSprites(engine);
     camera(engine, 9.6f, Color::rgb(86, 150, 200));
     gameManager(engine);

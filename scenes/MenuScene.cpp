@@ -2,13 +2,13 @@
 #include "app/DatabaseController1.h"
 #include "app/GameManager.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenes/SceneKit.h"
+#include "ui/Widgets.h"
 #include "scenes/Scenes.h"
 
 namespace lg {
 
 void buildMenuScene(Engine& engine) {
-    using namespace scenekit;
+    using namespace widgets;
     const MenuSprites sprites = menuSprites(engine);
     camera(engine, 9.6f, Color::rgb(46, 110, 86));
     gameManager(engine);

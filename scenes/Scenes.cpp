@@ -1,13 +1,20 @@
 #include "scenes/Scenes.h"
 
-#include "engine/core/Engine.h"
+#include "app/GameManager.h"
+#include "engine/runtime/Engine.h"
 
 namespace lg {
 
-void registerScenes(SceneManager& scenes) {
+void registerScenes(SceneFlow& scenes) {
     scenes.add("Menu", buildMenuScene);
     scenes.add("MapMenu", buildMapMenuScene);
     scenes.add("Game", buildGameScene);
+}
+
+GameObject& gameManager(Engine& engine) {
+    GameObject& o = engine.CreateObject("GameManager");
+    o.AddComponent<GameManager>();
+    return o;
 }
 
 }  // namespace lg

@@ -2,13 +2,18 @@
 
 namespace lg {
 
-class SceneManager;
+class Engine;
+class GameObject;
+class SceneFlow;
 
 // The scene list: "Menu" (0, the start scene), "MapMenu" (1) and "Game" (2).
-void registerScenes(SceneManager& scenes);
+void registerScenes(SceneFlow& scenes);
 
-void buildMenuScene(class Engine& engine);
+void buildMenuScene(Engine& engine);
 void buildMapMenuScene(Engine& engine);
 void buildGameScene(Engine& engine);
+
+// The scene manager kept across scenes; every scene holds one, later copies remove themselves.
+GameObject& gameManager(Engine& engine);
 
 }  // namespace lg

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "formats/LevelChecker.h"
 #include "engine/io/Resources.h"
 
 int main(int argc, char** argv) {

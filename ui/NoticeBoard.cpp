@@ -1,13 +1,13 @@
 #include "ui/NoticeBoard.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "scenes/SceneKit.h"
+#include "ui/Widgets.h"
 
 namespace lg {
 
 void NoticeBoard::show(Engine& engine, const std::string& text) {
-    using namespace scenekit;
+    using namespace widgets;
     GameObject* board = nullptr;  // found even while closed (Find sees only shown objects)
     engine.forEachRoot([&](GameObject& root) {
         if (!board && root.name == "Notice" && !root.isDestroyed()) board = &root;

@@ -1,13 +1,13 @@
 #include "ui/UIController.h"
 
-#include "ads/AdmobController.h"
 #include "board/BoardManager.h"
 #include "board/GameController.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
+#include "formats/PlayerData.h"
 #include "progress/GUIManager.h"
-#include "progress/PlayerData.h"
+#include "ui/TargetStatus.h"
 
 namespace lg {
 
@@ -54,7 +54,6 @@ void UIController::ShowMenuCompletePanel(int stars) {
     show(completeStar1, stars >= 1 && stars <= 3);
     show(completeStar2, stars >= 2 && stars <= 3);
     show(completeStar3, stars == 3);
-    if (AdmobController::instance) AdmobController::instance->ShowInterstitial();
 }
 
 void UIController::ShowMenuFailedPanel(int stars) {
@@ -67,13 +66,14 @@ void UIController::ShowMenuFailedPanel(int stars) {
     setText(menuFailedBestScore, "Highest Score is " + std::to_string(bestScore(engine().prefs(), level)));
     setText(menuFailedTargetDesc1, board && !board->targetDescriptions.empty() ? board->targetDescriptions[0] : "");
     setText(menuFailedTargetDesc2, board && board->targetDescriptions.size() > 1 ? board->targetDescriptions[1] : "");
-    if (stars == 0) {
-        show(targetCheck1, false);
-        show(targetCheck2, false);
-        show(targetUnCheck1, true);
-        show(targetUnCheck2, true);
-    }
-    if (AdmobController::instance) AdmobController::instance->ShowInterstitial();
+    // A tick only beside a target that was met; with no star at all, neither was.
+    const TargetState status = board ? targetStatus(*board, currentScore()) : TargetState{};
+    const bool goalMet = stars != 0 && board && mainTargetMet(status);
+    const bool starsMet = stars != 0 && board && starTargetMet(status, stars);
+    show(targetCheck1, goalMet);
+    show(targetUnCheck1, !goalMet);
+    show(targetCheck2, starsMet);
+    show(targetUnCheck2, !starsMet);
 }
 
 void UIController::NextMenuCompletePanel() {

@@ -48,6 +48,7 @@ public:
 
     // Opens the level start panel.
     void ShowMenuPlayPanel();
+    // The result panels, opened by the level end (which then asks for an interstitial).
     void ShowMenuCompletePanel(int stars);
     void ShowMenuFailedPanel(int stars);
     // Button of the won panel: straight to the map.

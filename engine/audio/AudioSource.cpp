@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/io/AudioDevice.h"
 
 namespace lg {
 
@@ -22,12 +24,12 @@ AudioSource::~AudioSource() = default;
 
 void AudioSource::Play() {
     if (!enabled_ || !gameObject().activeInHierarchy() || clip.empty()) return;
-    engine().audio().play(channel_, clip, loop);
+    gameObject().world().audio().play(channel_, clip, loop);
 }
 
-void AudioSource::Stop() { engine().audio().stop(channel_); }
+void AudioSource::Stop() { gameObject().world().audio().stop(channel_); }
 
-bool AudioSource::isPlaying() const { return engine().audio().isPlaying(channel_); }
+bool AudioSource::isPlaying() const { return gameObject().world().audio().isPlaying(channel_); }
 
 void AudioSource::setEnabled(bool on) {
     if (enabled_ && !on) Stop();

@@ -1,6 +1,8 @@
 #include "engine/core/Behaviour.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
 
 namespace lg {
 
@@ -9,9 +11,9 @@ void Behaviour::setEnabled(bool on) {
     enabled_ = on;
     if (!awoken_ || destroyed_ || !gameObject().activeInHierarchy()) return;
     if (on)
-        engine().guarded(*this, "OnEnable", [this] { OnEnable(); });
+        gameObject().world().guarded(*this, "OnEnable", [this] { OnEnable(); });
     else
-        engine().guarded(*this, "OnDisable", [this] { OnDisable(); });
+        gameObject().world().guarded(*this, "OnDisable", [this] { OnDisable(); });
 }
 
 // An object waiting for removal gets no more calls, though it stays until the frame ends.
@@ -19,10 +21,10 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && !gameObject().isDestroyed() && gameObject().activeInHierarchy();
 }
 
-RoutineId Behaviour::StartCoroutine(Routine routine) { return engine().startRoutine(*this, std::move(routine)); }
+RoutineId Behaviour::StartCoroutine(Routine routine) { return gameObject().world().scheduler().start(*this, std::move(routine)); }
 
-void Behaviour::StopCoroutine(RoutineId id) { engine().stopRoutine(id); }
+void Behaviour::StopCoroutine(RoutineId id) { gameObject().world().scheduler().stop(id); }
 
-void Behaviour::StopAllCoroutines() { engine().stopRoutinesOf(*this); }
+void Behaviour::StopAllCoroutines() { gameObject().world().scheduler().stopAllOf(*this); }
 
 }  // namespace lg

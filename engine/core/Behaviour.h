@@ -37,7 +37,8 @@ public:
     void StopAllCoroutines();
 
 private:
-    friend class Engine;
+    friend class World;
+    friend class Scheduler;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -4,12 +4,14 @@
 #include <cassert>
 #include <numbers>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace lg {
 
-GameObject::GameObject(Engine& engine, std::string name) : name(std::move(name)), engine_(&engine) {}
+GameObject::GameObject(World& world, std::string name) : name(std::move(name)), world_(&world) {}
+
+Engine& GameObject::engine() const { return world_->facade(); }
 
 GameObject::~GameObject() = default;
 
@@ -34,7 +36,7 @@ void GameObject::SetActive(bool active) {
     if (active == active_) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
-    if (parentActive) engine_->activationChanged(*this, active);
+    if (parentActive) world_->activationChanged(*this, active);
 }
 
 GameObject* GameObject::child(std::size_t index) const {
@@ -94,7 +96,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
-    engine_->objectAttached(*this, ref);
+    world_->objectAttached(*this, ref);
 }
 
 std::unique_ptr<GameObject> GameObject::detach() {
@@ -124,11 +126,11 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     }
     if (keepWorldPosition) setPosition(world);
     const bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) engine_->activationChanged(*this, nowActive);
+    if (wasActive != nowActive) world_->activationChanged(*this, nowActive);
 }
 
 std::unique_ptr<GameObject> GameObject::cloneTree(CloneMap& map) const {
-    auto copy = std::make_unique<GameObject>(*engine_, name);
+    auto copy = std::make_unique<GameObject>(*world_, name);
     copy->localPosition = localPosition;
     copy->localScale = localScale;
     copy->localRotation = localRotation;

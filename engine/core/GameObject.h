@@ -11,12 +11,13 @@ namespace lg {
 
 class Engine;
 class Scene;
+class World;
 
 // A scene object: a name, an active flag, a place in the hierarchy, a transform and components.
 // Parents own their children; a scene owns its root objects.
 class GameObject {
 public:
-    GameObject(Engine& engine, std::string name);
+    GameObject(World& world, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -26,7 +27,9 @@ public:
     Vec3 localScale{1, 1, 1};
     float localRotation = 0;  // degrees about the z axis
 
-    [[nodiscard]] Engine& engine() const { return *engine_; }
+    // The engine facade, as the game's behaviours see it.
+    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] World& world() const { return *world_; }
     [[nodiscard]] Scene* scene() const;
 
     [[nodiscard]] bool activeSelf() const { return active_; }
@@ -73,13 +76,13 @@ public:
     [[nodiscard]] bool isDestroyed() const { return destroyed_; }
 
 private:
-    friend class Engine;
+    friend class World;
     friend class Scene;
     void attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> detach();  // takes this object out of its owner
     [[nodiscard]] std::unique_ptr<GameObject> cloneTree(CloneMap& map) const;
 
-    Engine* engine_;
+    World* world_;
     Scene* scene_ = nullptr;  // the scene whose root list owns this object's topmost ancestor
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -21,7 +21,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class World;
     void adopt(std::unique_ptr<GameObject> object);
 
     std::string name_;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 namespace lg {
 

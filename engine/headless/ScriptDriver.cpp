@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/TreeDump.h"
 #include "engine/render/Canvas.h"

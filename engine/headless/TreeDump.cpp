@@ -1,6 +1,6 @@
 #include "engine/headless/TreeDump.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace lg {
 

@@ -36,7 +36,6 @@ public:
     [[nodiscard]] bool isPointerOverUI() const { return overUI_; }
 
 private:
-    friend class Engine;
     friend class InputDispatch;
     std::vector<InputEvent> queue_;
     std::optional<Touch> touch_;

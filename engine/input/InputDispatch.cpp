@@ -1,9 +1,10 @@
-// Turns the frame's finger and key events into touch calls on UI buttons and world objects.
-// The UI takes a touch first; the world under a UI element gets none.
+#include "engine/input/InputDispatch.h"
+
 #include <optional>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/io/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -12,9 +13,9 @@ namespace lg {
 namespace {
 
 // The topmost UI element that takes touches at this point.
-GameObject* uiHit(Engine& engine, Vec2 point) {
+GameObject* uiHit(const World& world, Vec2 point) {
     GameObject* hit = nullptr;
-    forEachUiElement(engine, [&](GameObject& o, const Rect& rect) {
+    forEachUiElement(world, [&](GameObject& o, const Rect& rect) {
         const auto* image = o.GetComponent<Image>();
         if (image && image->enabled && image->raycastTarget && rect.contains(point)) hit = &o;
     });
@@ -42,27 +43,37 @@ void collidersAt(GameObject& object, Vec2 world, GameObject*& best, int& bestOrd
 }
 
 // The topmost world object whose collider holds this point.
-GameObject* worldHit(Engine& engine, Vec2 point) {
-    const Camera* camera = engine.mainCamera();
+GameObject* worldHit(const World& world, Vec2 point) {
+    const Camera* camera = findMainCamera(world);
     if (!camera) return nullptr;
-    const Vec2 world = camera->ScreenToWorldPoint(point);
+    const Vec2 worldPoint = camera->ScreenToWorldPoint(point);
     GameObject* best = nullptr;
     int bestOrder = 0;
-    engine.forEachRoot([&](GameObject& root) { collidersAt(root, world, best, bestOrder); });
+    world.forEachRoot([&](GameObject& root) { collidersAt(root, worldPoint, best, bestOrder); });
     return best;
 }
 
 template <class Fn>
-void tell(Engine& engine, GameObject* object, const char* what, Fn fn) {
+void tell(World& world, GameObject* object, const char* what, Fn fn) {
     if (!object) return;
     for (std::size_t i = 0; i < object->components().size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(object->components()[i].get()); b && b->isActiveAndEnabled())
-            engine.guarded(*b, what, [&] { fn(*b); });
+            world.guarded(*b, what, [&] { fn(*b); });
 }
 
 }  // namespace
 
-void Engine::deliverInput() {
+InputDispatch::InputDispatch(World& world) : world_(world) {
+    world_.subscribeRemoved([this](GameObject& o) { forget(o); });
+}
+
+void InputDispatch::forget(const GameObject& o) {
+    if (input_.pressedWorld_ == &o) input_.pressedWorld_ = nullptr;
+    if (input_.hoveredWorld_ == &o) input_.hoveredWorld_ = nullptr;
+    if (input_.pressedButton_ == &o) input_.pressedButton_ = nullptr;
+}
+
+void InputDispatch::deliver() {
     Input& in = input_;
     in.backDown_ = false;
     if (in.touch_) {
@@ -76,8 +87,8 @@ void Engine::deliverInput() {
         if (now == in.hoveredWorld_) return;
         GameObject* old = in.hoveredWorld_;
         in.hoveredWorld_ = now;
-        tell(*this, old, "OnMouseExit", [](Behaviour& b) { b.OnMouseExit(); });
-        tell(*this, now, "OnMouseEnter", [](Behaviour& b) { b.OnMouseEnter(); });
+        tell(world_, old, "OnMouseExit", [](Behaviour& b) { b.OnMouseExit(); });
+        tell(world_, now, "OnMouseEnter", [](Behaviour& b) { b.OnMouseEnter(); });
     };
 
     for (const InputEvent& e : events) {
@@ -88,30 +99,30 @@ void Engine::deliverInput() {
         case InputEvent::Type::Press: {
             in.fingerDown_ = true;
             in.touch_ = Touch{e.position, TouchPhase::Began};
-            GameObject* ui = uiHit(*this, e.position);
+            GameObject* ui = uiHit(world_, e.position);
             in.overUI_ = ui != nullptr;
             if (ui) {
                 in.pressedButton_ = buttonOf(ui);
                 if (in.pressedButton_) in.pressedButton_->GetComponent<Button>()->pressed = true;
                 break;
             }
-            in.pressedWorld_ = worldHit(*this, e.position);
+            in.pressedWorld_ = worldHit(world_, e.position);
             hover(in.pressedWorld_);
-            tell(*this, in.pressedWorld_, "OnMouseDown", [](Behaviour& b) { b.OnMouseDown(); });
+            tell(world_, in.pressedWorld_, "OnMouseDown", [](Behaviour& b) { b.OnMouseDown(); });
             break;
         }
         case InputEvent::Type::Move: {
             if (!in.fingerDown_) break;
             in.touch_ = Touch{e.position, in.touch_ && in.touch_->phase == TouchPhase::Began ? TouchPhase::Began : TouchPhase::Moved};
-            in.overUI_ = uiHit(*this, e.position) != nullptr;
-            if (!in.pressedButton_) hover(in.overUI_ ? nullptr : worldHit(*this, e.position));
+            in.overUI_ = uiHit(world_, e.position) != nullptr;
+            if (!in.pressedButton_) hover(in.overUI_ ? nullptr : worldHit(world_, e.position));
             break;
         }
         case InputEvent::Type::Release: {
             if (!in.fingerDown_) break;
             in.fingerDown_ = false;
             in.touch_ = Touch{e.position, TouchPhase::Ended};
-            GameObject* ui = uiHit(*this, e.position);
+            GameObject* ui = uiHit(world_, e.position);
             in.overUI_ = ui != nullptr;
             if (GameObject* pressed = std::exchange(in.pressedButton_, nullptr)) {
                 auto* button = pressed->GetComponent<Button>();
@@ -120,15 +131,15 @@ void Engine::deliverInput() {
                     try {
                         button->onClick();
                     } catch (const std::exception& ex) {
-                        log_.error(pressed->name + ": button handler failed: " + ex.what());
+                        world_.log().error(pressed->name + ": button handler failed: " + ex.what());
                     }
                 }
                 break;
             }
             if (GameObject* pressed = std::exchange(in.pressedWorld_, nullptr)) {
-                tell(*this, pressed, "OnMouseUp", [](Behaviour& b) { b.OnMouseUp(); });
-                if (!ui && worldHit(*this, e.position) == pressed)
-                    tell(*this, pressed, "OnMouseUpAsButton", [](Behaviour& b) { b.OnMouseUpAsButton(); });
+                tell(world_, pressed, "OnMouseUp", [](Behaviour& b) { b.OnMouseUp(); });
+                if (!ui && worldHit(world_, e.position) == pressed)
+                    tell(world_, pressed, "OnMouseUpAsButton", [](Behaviour& b) { b.OnMouseUpAsButton(); });
             }
             hover(nullptr);
             break;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace lg {
@@ -33,10 +34,10 @@ void walkUi(GameObject& object, const std::function<void(GameObject&, const Rect
     for (std::size_t i = 0; i < object.childCount(); ++i) walkUi(*object.child(i), fn);
 }
 
-std::vector<GameObject*> canvasesInOrder(Engine& engine, std::vector<WorldSprite>* sprites) {
+std::vector<GameObject*> canvasesInOrder(const World& world, std::vector<WorldSprite>* sprites) {
     std::vector<WorldSprite> ignored;
     std::vector<GameObject*> canvases;
-    engine.forEachRoot([&](GameObject& root) { collect(root, sprites ? *sprites : ignored, canvases); });
+    world.forEachRoot([&](GameObject& root) { collect(root, sprites ? *sprites : ignored, canvases); });
     std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
         return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
     });
@@ -45,18 +46,18 @@ std::vector<GameObject*> canvasesInOrder(Engine& engine, std::vector<WorldSprite
 
 }  // namespace
 
-void forEachUiElement(Engine& engine, const std::function<void(GameObject&, const Rect&)>& fn) {
-    for (GameObject* canvas : canvasesInOrder(engine, nullptr))
+void forEachUiElement(const World& world, const std::function<void(GameObject&, const Rect&)>& fn) {
+    for (GameObject* canvas : canvasesInOrder(world, nullptr))
         for (std::size_t i = 0; i < canvas->childCount(); ++i) walkUi(*canvas->child(i), fn);
 }
 
-DrawList buildDrawList(Engine& engine) {
+DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
     DrawList list;
-    list.spriteGeneration = engine.sprites().generation();
+    list.spriteGeneration = library.generation();
     std::vector<WorldSprite> sprites;
-    const auto canvases = canvasesInOrder(engine, &sprites);
+    const auto canvases = canvasesInOrder(world, &sprites);
 
-    if (const Camera* camera = engine.mainCamera()) {
+    if (const Camera* camera = findMainCamera(world)) {
         list.background = camera->background;
         std::stable_sort(sprites.begin(), sprites.end(), [](const WorldSprite& a, const WorldSprite& b) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;

@@ -9,8 +9,9 @@
 
 namespace lg {
 
-class Engine;
 class GameObject;
+class SpriteLibrary;
+class World;
 
 // One thing to draw, in canvas pixels (top left origin, y down).
 struct DrawItem {
@@ -33,9 +34,9 @@ struct DrawList {
     std::vector<DrawItem> items;
 };
 
-DrawList buildDrawList(Engine& engine);
+DrawList buildDrawList(const World& world, const SpriteLibrary& sprites);
 
 // Visits the active UI elements of every canvas in drawing order (back to front).
-void forEachUiElement(Engine& engine, const std::function<void(GameObject&, const Rect&)>& fn);
+void forEachUiElement(const World& world, const std::function<void(GameObject&, const Rect&)>& fn);
 
 }  // namespace lg

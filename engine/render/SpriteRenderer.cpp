@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Canvas.h"
 
 namespace lg {
@@ -48,5 +51,19 @@ Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
 }
 
 void Camera::describe(nlohmann::json& out) const { out["orthographicSize"] = orthographicSize; }
+
+Camera* findMainCamera(const World& world) {
+    Camera* found = nullptr;
+    std::function<void(GameObject&)> search = [&](GameObject& o) {
+        if (found || !o.activeSelf()) return;
+        if (auto* c = o.GetComponent<Camera>()) {
+            found = c;
+            return;
+        }
+        for (const auto& child : o.children()) search(*child);
+    };
+    world.forEachRoot(search);
+    return found;
+}
 
 }  // namespace lg

@@ -5,6 +5,8 @@
 
 namespace lg {
 
+class World;
+
 // Draws a sprite in the world at its object's position and scale. No sprite: draws nothing.
 class SpriteRenderer : public Component {
 public:
@@ -45,5 +47,8 @@ public:
     [[nodiscard]] float pixelsPerUnit() const;
     void describe(nlohmann::json& out) const override;
 };
+
+// The camera the world is drawn with: the first active object with a camera, active scene first.
+[[nodiscard]] Camera* findMainCamera(const World& world);
 
 }  // namespace lg

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace lg::sdl {
@@ -16,7 +16,7 @@ void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width
     Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
     SdlRenderer drawer(renderer.get(), fontFile, engine.log());
-    drawer.draw(buildDrawList(engine));
+    drawer.draw(buildDrawList(engine.world(), engine.sprites()));
     SDL_RenderFlush(renderer.get());  // the pixels are in the surface; no present needed
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

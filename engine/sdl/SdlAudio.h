@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/io/AudioDevice.h"
 #include "engine/sdl/SdlHandles.h"
 
 namespace lg {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/io/Log.h"
 
 namespace lg::sdl {
@@ -75,7 +75,7 @@ double SdlWindowBackend::frameSeconds() {
 }
 
 void SdlWindowBackend::present(Engine& engine) {
-    drawer_->draw(buildDrawList(engine));
+    drawer_->draw(buildDrawList(engine.world(), engine.sprites()));
     const SDL_Rect v = drawer_->viewport();
     engine.application().setScreenSize(v.w, v.h);
     SDL_RenderPresent(renderer_.get());

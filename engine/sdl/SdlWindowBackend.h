@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlRenderer.h"
 

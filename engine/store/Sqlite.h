@@ -11,8 +11,17 @@ struct sqlite3_stmt;
 
 namespace lg::sql {
 
+// A failed SQLite call, with SQLite's (extended) result code, so callers tell kinds of failure
+// apart by code and never by message text.
 struct Error : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& what, int code = 1 /* SQLITE_ERROR */) : std::runtime_error(what), code(code) {}
+    int code;
+    // The file is not a database, or its content is damaged.
+    [[nodiscard]] bool isCorruption() const;
+    // The disk or the folder failed: full, read-only, unreadable, locked by another process.
+    [[nodiscard]] bool isUnavailable() const;
+    // A table or column the query names does not exist (SQLite reports it as a plain error).
+    [[nodiscard]] bool isMissingSchema() const { return (code & 0xff) == 1; }
 };
 
 // One prepared statement. Values are bound by position (from 1); text is copied by SQLite.
@@ -50,6 +59,9 @@ public:
 
     void exec(std::string_view sql);
     [[nodiscard]] Statement prepare(std::string_view sql) { return Statement(db_.get(), sql); }
+    // Keeps a prepared statement's plan however its bound values change (SQLite would otherwise
+    // prepare a LIKE with a bound pattern again at every new binding).
+    void holdQueryPlans();
     [[nodiscard]] sqlite3* handle() const { return db_.get(); }
 
 private:

@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -13,12 +15,20 @@ namespace lg {
 class Log;
 
 // The persistent key-value store of integers and strings. Every write is durable when the call
-// returns (one SQLite transaction in WAL mode with full sync). A damaged file is set aside beside
-// the original, reported, and replaced by a fresh store.
+// returns (one SQLite transaction in WAL mode with full sync), and a transaction makes several
+// writes one: after a crash either all of them are there or none.
+//
+// Values are also kept in memory: reads never touch the disk. Only a file that is damaged (not a
+// database, a failed integrity check, a table of the wrong shape) is set aside and replaced by a
+// fresh store. When the disk is the problem (full, read-only, unreadable) the file is kept as it
+// is: the game plays on with what it has in memory, says so, and tries again at the next write
+// and whenever retry() is called; once the disk works again everything is written out.
 class Store {
 public:
     Store(std::filesystem::path file, Log& log);
     ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const;
     [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -28,23 +38,39 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Runs the writes made inside the call as one transaction: a process killed meanwhile leaves
+    // none of them on disk. Nested calls join the outer one.
+    void transaction(const std::function<void()>& writes);
+
+    // False while changes are kept in memory only, because the disk cannot take them.
+    [[nodiscard]] bool saving() const { return db_.has_value() && pending_.empty(); }
+    // Tries again to write what is kept in memory only; true when everything is on disk.
+    bool retry();
+
     using Value = std::variant<int, std::string>;
     // Every stored key with its value, in key order.
     [[nodiscard]] std::map<std::string, Value> all() const;
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
 private:
+    enum class Opened { Ready, Damaged, Unavailable };
     void open();
-    void setAside(const std::string& reason);
+    Opened tryOpen(std::string& reason);
+    void loadReadOnly();
+    void keepInMemory(const std::string& reason);
     [[nodiscard]] std::optional<Value> read(const std::string& key) const;
-    void write(const std::string& key, const Value& value);
+    void change(const std::string& key, std::optional<Value> value);
+    void flush();  // writes the pending changes, in one transaction
 
     std::filesystem::path file_;
     Log& log_;
     std::optional<sql::Database> db_;
-    // Values are also kept in memory: reads never touch the disk, and if the disk fails the game
-    // plays on with what it has (the failure is logged).
     std::map<std::string, Value> cache_;
+    // Keys changed but not yet on disk (nothing: deleted), written by the next flush.
+    std::map<std::string, std::optional<Value>> pending_;
+    bool deleteAllPending_ = false;
+    int transactionDepth_ = 0;
+    bool memoryOnlyReported_ = false;
 };
 
 }  // namespace lg

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace lg {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <tuple>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/TempDir.h"

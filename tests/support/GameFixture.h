@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/io/AudioDevice.h"
+#include "engine/runtime/Engine.h"
 #include "engine/io/Log.h"
 #include "tests/support/TempDir.h"
 

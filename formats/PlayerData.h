@@ -16,12 +16,24 @@ inline constexpr const char* Effect3Count = "Effect3Count";
 inline constexpr const char* Sound = "Sound";    // sound effects on when exactly 1
 inline constexpr const char* Music = "Music";    // music on when not 0
 inline constexpr const char* Sprite = "Sprite";  // the folder of the letter set
-// Best score of a level: "HighScore_7". (A level's stars: GameUtils::GetLevelKey.)
+// Best score of a level: "HighScore_7". (A level's stars: "Level.007.StarsCount".)
 inline std::string HighScore(int level) { return "HighScore_" + std::to_string(level); }
 }  // namespace keys
 
-// Adds to a stored counter (0 when missing) and writes it back at once.
+// A count of each kind of booster: a question mark, and the powers block, line and cross.
+struct Boosters {
+    int question = 0;
+    int effect1 = 0;
+    int effect2 = 0;
+    int effect3 = 0;
+    friend bool operator==(const Boosters&, const Boosters&) = default;
+};
+
+// Adds to a stored counter (0 when missing) and writes it back at once. The sum stops at the
+// largest and smallest int instead of wrapping round.
 void addToCounter(Store& store, const std::string& key, int amount);
+// a + b, held at the ends of the int range.
+int saturatingAdd(int a, int b);
 // The stored best score of a level, 0 when there is none.
 int bestScore(const Store& store, int level);
 

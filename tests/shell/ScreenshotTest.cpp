@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/Screenshot.h"
 #include "scenes/Scenes.h"
 #include "tests/support/TempDir.h"

@@ -1,6 +1,6 @@
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace lg {
 

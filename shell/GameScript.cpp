@@ -1,9 +1,9 @@
-#include "app/GameScript.h"
+#include "shell/GameScript.h"
 
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/ScriptDriver.h"
 #include "progress/GUIManager.h"

@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameManager.h"
-#include "app/GameScript.h"
+#include "shell/GameScript.h"
 #include "board/GameController.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/headless/ScriptDriver.h"
 #include "scenes/Scenes.h"
 #include "tests/support/TempDir.h"

@@ -267,7 +267,7 @@ TEST_F(PlayTest, StarsAndVerdictPerMode) {
         board().targetWordCount = c.words;
         gui().Score(c.score);
         SCOPED_TRACE(std::string(c.mode) + " " + c.target + " " + std::to_string(c.score));
-        EXPECT_EQ(gui().starsFor(c.score), c.stars);
+        EXPECT_EQ(starsFor(c.score, {board().star1, board().star2, board().star3}), c.stars);
         EXPECT_EQ(gui().ControlLevelComplete(c.stars), c.won);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,7 +9,10 @@
 namespace lg {
 
 class Engine;
+class Log;
 class Scene;
+class World;
+struct Time;
 
 // A scene load started in the background. It completes only after activation is allowed and the
 // new scene has been set up; a routine names a lambda that tests op->isDone() and waits on it with WaitUntil.
@@ -19,7 +23,7 @@ public:
     [[nodiscard]] float progress() const { return done_ ? 1.f : 0.9f; }
 
 private:
-    friend class SceneManager;
+    friend class SceneFlow;
     int buildIndex_ = -1;
     std::uint64_t readyFrame_ = 0;
     bool done_ = false;
@@ -27,10 +31,11 @@ private:
 
 using SceneBuilder = std::function<void(Engine&)>;
 
-// The scene list (names with positions) and scene loading. Loads happen at the end of the frame.
-class SceneManager {
+// The scene flow: the one list of scenes (names with their positions) and the one place every
+// scene load goes through, at once or in the background. Loads happen at the end of the frame.
+class SceneFlow {
 public:
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    SceneFlow(Engine& engine, World& world, const Time& time, Log& log);
 
     // Adds a scene to the list; its position is the order of registration.
     void add(std::string name, SceneBuilder builder);
@@ -44,6 +49,8 @@ public:
     // Starts a background load; the switch waits until allowSceneActivation is true.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // True while a load asked for this frame, or a background load, has not happened yet.
+    [[nodiscard]] bool loadPending() const { return pending_.has_value() || !async_.empty(); }
 
     [[nodiscard]] std::string activeSceneName() const;
 
@@ -52,8 +59,9 @@ public:
     int subscribeSceneLoaded(LoadedHandler handler);
     void unsubscribeSceneLoaded(int id);
 
-    // Engine side: runs pending loads at the end of a frame.
+    // The frame loop's scene pass: runs the loads that are due.
     void processPendingLoads();
+    // Loads a scene now, outside the frame loop (the first scene of a run).
     void loadNow(int buildIndex);
 
 private:
@@ -64,6 +72,9 @@ private:
     bool validIndex(int buildIndex) const;
 
     Engine& engine_;
+    World& world_;
+    const Time& time_;
+    Log& log_;
     std::vector<Entry> scenes_;
     std::optional<int> pending_;
     std::vector<std::shared_ptr<AsyncOperation>> async_;

@@ -6,7 +6,7 @@
 
 #include "board/GameController.h"
 #include "board/GameUtils.h"
-#include "board/LevelFile.h"
+#include "formats/LevelChecker.h"
 
 namespace lg {
 namespace {

@@ -1,9 +1,8 @@
-#include "scenes/SceneKit.h"
+#include "ui/Widgets.h"
 
-#include "app/GameManager.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace lg::scenekit {
+namespace lg::widgets {
 
 namespace {
 constexpr Color kCream = Color::rgb(250, 241, 214);
@@ -57,12 +56,6 @@ GameObject& button(Engine& engine, GameObject& parent, const std::string& name, 
     return o;
 }
 
-GameObject& gameManager(Engine& engine) {
-    GameObject& o = engine.CreateObject("GameManager");
-    o.AddComponent<GameManager>();
-    return o;
-}
-
 MenuSprites menuSprites(Engine& engine) {
     SpriteLibrary& lib = engine.sprites();
     auto shape = [&](const char* name, int w, int h, Color fill, Color outline, float radius) {
@@ -99,4 +92,4 @@ const Sprite* letterTile(Engine& engine, char letter) {
     return engine.sprites().add(std::move(s));
 }
 
-}  // namespace lg::scenekit
+}  // namespace lg::widgets

@@ -2,12 +2,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Canvas.h"
 
-namespace lg::scenekit {
+namespace lg::widgets {
 
-// Building blocks of the scenes' layouts. UI positions are canvas pixels from the parent's centre, y up.
+// Building blocks of the user interface of every scene. UI positions are canvas pixels from the parent's centre, y up.
 
 GameObject& camera(Engine& engine, float orthographicSize, Color background);
 GameObject& canvas(Engine& engine, const std::string& name = "Canvas", int sortingOrder = 0);
@@ -17,8 +17,6 @@ GameObject& label(Engine& engine, GameObject& parent, const std::string& name, c
                   Vec2 size, float fontSize, Color color = Color::white());
 GameObject& button(Engine& engine, GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
                    Vec2 size, const Sprite* sprite, std::function<void()> onClick);
-// The scene manager kept across scenes; every scene holds one, later copies remove themselves.
-GameObject& gameManager(Engine& engine);
 
 // Shared sprites of the menus, made once per run.
 struct MenuSprites {
@@ -32,4 +30,4 @@ MenuSprites menuSprites(Engine& engine);
 // A letter tile sprite: a rounded cream square with the letter on it.
 const Sprite* letterTile(Engine& engine, char letter);
 
-}  // namespace lg::scenekit
+}  // namespace lg::widgets

@@ -1,8 +1,4 @@
-#include "app/Game.h"
-
-#include "app/GameScript.h"
-
-#include <SDL.h>
+#include "shell/Game.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
@@ -10,13 +6,15 @@
 #include <iostream>
 #include <regex>
 
-#include "engine/core/Engine.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/headless/ScriptDriver.h"
+#include "engine/sdl/Platform.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlWindowBackend.h"
 #include "engine/sdl/Screenshot.h"
 #include "scenes/Scenes.h"
+#include "shell/GameScript.h"
 
 namespace lg {
 
@@ -34,11 +32,9 @@ struct Options {
 
 std::filesystem::path findDataDir() {
     std::vector<std::filesystem::path> candidates;
-    if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path b(base);
-        SDL_free(base);
-        candidates.push_back(b / "data");
-        candidates.push_back(b / ".." / "share" / "games" / "lettergrove");
+    if (const auto b = sdl::executableFolder()) {
+        candidates.push_back(*b / "data");
+        candidates.push_back(*b / ".." / "share" / "games" / "lettergrove");
     }
     candidates.emplace_back(LG_SOURCE_DATA_DIR);
     for (const auto& c : candidates) {
@@ -49,14 +45,7 @@ std::filesystem::path findDataDir() {
 }
 
 std::filesystem::path findSaveDir() {
-    // SDL builds its answer from XDG_DATA_HOME; set but empty, that would be the filesystem root.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
-    if (char* pref = SDL_GetPrefPath("Lettergrove", "lettergrove")) {
-        std::filesystem::path p(pref);
-        SDL_free(pref);
-        return p;
-    }
-    return std::filesystem::current_path() / "save";
+    return sdl::saveFolder("Lettergrove", "lettergrove").value_or(std::filesystem::current_path() / "save");
 }
 
 int runScript(Engine& engine, const Options& options, const std::filesystem::path& fontFile) {
@@ -126,9 +115,7 @@ int runGame(int argc, char** argv) {
 
     try {
         sdl::SdlWindowBackend window(options.width, options.height, fontFile, engine.log());
-        engine.application().setUrlOpener([&engine](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0) engine.log().error("Cannot open " + url + ": " + SDL_GetError());
-        });
+        engine.application().setUrlOpener([&engine](const std::string& url) { sdl::openUrl(url, engine.log()); });
         return runLoop(engine, window);
     } catch (const std::exception& e) {
         std::cerr << "lettergrove: " << e.what() << std::endl;

@@ -1,59 +1,36 @@
-#include "board/LevelFile.h"
+#include "formats/LevelChecker.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
-#include "board/GameUtils.h"
+#include "formats/ScreenFit.h"
+#include "formats/Text.h"
 
 namespace lg {
 
 namespace {
 
-struct KeySpec {
-    LevelKey key;
-    std::string_view prefix;     // what the line begins with
-    std::string_view keyWord;    // removed from the whole line; empty: the line is ignored
-    std::string_view separator;  // what the value is cut at
-};
+constexpr int kNoLowerBound = std::numeric_limits<int>::min();
+constexpr int kNoUpperBound = std::numeric_limits<int>::max();
 
-constexpr KeySpec kKeys[] = {
-    {LevelKey::Mode, "MODE", "MODE", ""},
-    {LevelKey::Pos, "POS ", "POS", " "},
-    {LevelKey::Words, "WORDS ", "WORDS", "-"},
-    {LevelKey::Target, "TARGET ", "TARGET", "/"},
-    {LevelKey::Size, "SIZE ", "SIZE", "/"},
-    {LevelKey::Limit, "LIMIT", "LIMIT", "/"},
-    {LevelKey::ColorLimit, "COLOR LIMIT", "", ""},
-    {LevelKey::Stars, "STARS", "STARS", "/"},
-    {LevelKey::CollectCount, "COLLECT COUNT ", "", ""},
-    {LevelKey::CollectItems, "COLLECT ITEMS ", "", ""},
-};
+// The most points one move can bring: a word over the whole largest board that fits, 10 a cell.
+constexpr std::int64_t kBestPointsPerMove = 10LL * screenfit::kMaxColumns * screenfit::kMaxRows;
 
-std::string removeAll(std::string_view line, std::string_view word) {
-    std::string out;
-    out.reserve(line.size());
-    std::size_t start = 0;
-    for (std::size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, start)) {
-        out.append(line.substr(start, at - start));
-        start = at + word.size();
-    }
-    out.append(line.substr(start));
-    return out;
+std::string format(float v) {
+    std::string s = std::to_string(v);
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
 }
-
-// The largest board that fits the screen, and the largest one we build at all.
-constexpr int kMaxColumns = 12;
-constexpr int kMaxRows = 12;
-constexpr int kMaxCells = kMaxBoardCells;
-// The most points one move can bring: a word over the whole largest board, 10 points a cell.
-constexpr int kBestPointsPerMove = 10 * kMaxColumns * kMaxRows;
 
 class Checker {
 public:
-    explicit Checker(std::vector<LevelLine> lines) : lines_(std::move(lines)) {}
+    explicit Checker(const LevelData& level) : level_(level) {}
 
     std::vector<LevelFault> run() {
-        for (const LevelLine& line : lines_) checkLine(line);
+        for (const LevelLine& line : level_.lines) checkLine(line);
         checkWhole();
         std::stable_sort(faults_.begin(), faults_.end(),
                          [](const LevelFault& a, const LevelFault& b) { return a.lineNumber < b.lineNumber; });
@@ -71,10 +48,32 @@ private:
         return false;
     }
 
-    bool integer(const LevelLine& line, const std::string& text, std::string_view what, int& out) {
-        if (parseInt(text, out)) return true;
-        fault(line.lineNumber, std::string(what) + " is not a whole number: '" + text + "'");
-        return false;
+    // Field i as a whole number from lo to hi; a refused field is reported and nothing is stored.
+    bool integer(const LevelLine& line, std::size_t i, std::string_view what, int& out, int lo = kNoLowerBound,
+                 int hi = kNoUpperBound) {
+        const std::optional<int> v = i < line.integers.size() ? line.integers[i] : std::nullopt;
+        return bounded(line, v, line.fields[i], what, lo, hi, out);
+    }
+    bool integerText(const LevelLine& line, const std::string& text, std::string_view what, int& out, int lo = kNoLowerBound,
+                 int hi = kNoUpperBound) {
+        int v = 0;
+        return bounded(line, parseInt(text, v) ? std::optional<int>(v) : std::nullopt, text, what, lo, hi, out);
+    }
+    bool bounded(const LevelLine& line, std::optional<int> v, const std::string& text, std::string_view what, int lo, int hi,
+                 int& out) {
+        if (!v) {
+            fault(line.lineNumber, std::string(what) + " is not a whole number: '" + text + "'");
+            return false;
+        }
+        if (*v < lo || *v > hi) {
+            fault(line.lineNumber, std::string(what) + " must be " +
+                                       (lo == kNoLowerBound ? "at most " + std::to_string(hi)
+                                                            : "from " + std::to_string(lo) + " to " + std::to_string(hi)) +
+                                       ", not " + text);
+            return false;
+        }
+        out = *v;
+        return true;
     }
 
     void checkLine(const LevelLine& line) {
@@ -86,11 +85,10 @@ private:
                 warning(line.lineNumber, "MODE must be 0, 1 or 2, not '" + mode_ + "'");
             break;
         case LevelKey::Pos:
+            posLine_ = line.lineNumber;
             if (fieldCount(line, 2, "POS")) {
-                for (const auto& f : line.fields) {
-                    float v = 0;
-                    if (!parseFloat(f, v)) fault(line.lineNumber, "POS value is not a number: '" + f + "'");
-                }
+                for (std::size_t i = 0; i < 2; ++i)
+                    if (!line.decimals[i]) fault(line.lineNumber, "POS value is not a number: '" + line.fields[i] + "'");
             }
             break;
         case LevelKey::Words:
@@ -106,29 +104,13 @@ private:
                 }
             break;
         case LevelKey::Target: checkTarget(line); break;
-        case LevelKey::Size:
-            if (sizeLine_ != 0) fault(line.lineNumber, "a second SIZE line (the first is on line " + std::to_string(sizeLine_) + ")");
-            if (sizeLine_ == 0) sizeLine_ = line.lineNumber;
-            if (fieldCount(line, 2, "SIZE") && integer(line, line.fields[0], "SIZE columns", columns_) &&
-                integer(line, line.fields[1], "SIZE rows", rows_)) {
-                if (columns_ < 1 || rows_ < 1 || columns_ > kMaxCells / rows_) {
-                    fault(line.lineNumber, "SIZE must be at least 1x1 and at most " + std::to_string(kMaxCells) +
-                                               " cells, not " + line.value);
-                    columns_ = rows_ = 0;
-                } else {
-                    if (columns_ > kMaxColumns || rows_ > kMaxRows)
-                        warning(line.lineNumber, "a board of " + line.value + " does not fit the screen (at most " +
-                                                     std::to_string(kMaxColumns) + "x" + std::to_string(kMaxRows) + ")");
-                    closed_.assign(static_cast<std::size_t>(columns_ * rows_), false);
-                }
-            }
-            break;
+        case LevelKey::Size: checkSize(line); break;
         case LevelKey::Limit:
             limitLine_ = line.lineNumber;
             if (fieldCount(line, 2, "LIMIT")) {
                 int kind = 0;
-                integer(line, line.fields[0], "LIMIT kind", kind);
-                if (integer(line, line.fields[1], "LIMIT moves", moves_) && moves_ < 1)
+                integer(line, 0, "LIMIT kind", kind);
+                if (integer(line, 1, "LIMIT moves", moves_, kNoLowerBound, kMaxMoves) && moves_ < 1)
                     warning(line.lineNumber, "LIMIT must give at least one move, not " + line.fields[1]);
             }
             break;
@@ -136,7 +118,7 @@ private:
             starsLine_ = line.lineNumber;
             if (fieldCount(line, 3, "STARS")) {
                 bool ok = true;
-                for (int i = 0; i < 3; ++i) ok = integer(line, line.fields[static_cast<std::size_t>(i)], "STARS threshold", stars_[i]) && ok;
+                for (std::size_t i = 0; i < 3; ++i) ok = integer(line, i, "STARS threshold", stars_[i], kNoLowerBound, kMaxScore) && ok;
                 if (ok && !(0 < stars_[0] && stars_[0] < stars_[1] && stars_[1] < stars_[2]))
                     warning(line.lineNumber, "STARS thresholds must be above 0 and ascending, not " + line.value);
                 if (!ok) stars_[2] = 0;
@@ -149,15 +131,38 @@ private:
         }
     }
 
+    void checkSize(const LevelLine& line) {
+        if (sizeLine_ != 0) {
+            fault(line.lineNumber, "a second SIZE line (the first is on line " + std::to_string(sizeLine_) + ")");
+            return;
+        }
+        sizeLine_ = line.lineNumber;
+        int columns = 0, rows = 0;
+        if (!fieldCount(line, 2, "SIZE") || !integer(line, 0, "SIZE columns", columns) || !integer(line, 1, "SIZE rows", rows))
+            return;
+        if (columns < 1 || rows < 1 || columns > kMaxBoardCells / rows) {
+            fault(line.lineNumber, "SIZE must be at least 1x1 and at most " + std::to_string(kMaxBoardCells) + " cells, not " +
+                                       line.value);
+            return;
+        }
+        columns_ = columns;
+        rows_ = rows;
+        closed_.assign(static_cast<std::size_t>(columns_ * rows_), false);
+        if (columns_ > screenfit::kMaxColumns || rows_ > screenfit::kMaxRows)
+            warning(line.lineNumber, "a board of " + line.value + " does not fit the screen (at most " +
+                                         std::to_string(screenfit::kMaxColumns) + "x" + std::to_string(screenfit::kMaxRows) +
+                                         " cells of a phone's screen)");
+    }
+
     void checkTarget(const LevelLine& line) {
         targetLine_ = line.lineNumber;
         if (modeLine_ == 0) targetBeforeMode_ = line.lineNumber;
         if (!fieldCount(line, 2, "TARGET")) return;
-        if (integer(line, line.fields[1], "TARGET stars", requiredStars_) && (requiredStars_ < 1 || requiredStars_ > 3))
+        if (integer(line, 1, "TARGET stars", requiredStars_) && (requiredStars_ < 1 || requiredStars_ > 3))
             warning(line.lineNumber, "TARGET stars must be 1, 2 or 3, not " + line.fields[1]);
         const std::string& goal = line.fields[0];
         if (mode_ == "0") {
-            integer(line, goal, "TARGET score", targetScore_);
+            integerText(line, goal, "TARGET score", targetScore_, kNoLowerBound, kMaxScore);
             return;
         }
         if (mode_ != "1" && mode_ != "2") return;
@@ -167,14 +172,14 @@ private:
             return;
         }
         int count = 0;
-        if (integer(line, parts[0], "TARGET count", count) && count < 1)
+        if (integerText(line, parts[0], "TARGET count", count, kNoLowerBound, kMaxTargetCount) && count < 1)
             warning(line.lineNumber, "TARGET count must be at least 1, not " + parts[0]);
         if (mode_ == "1") {
             if (parts[1].size() != 1 || parts[1][0] < 'A' || parts[1][0] > 'Z')
                 fault(line.lineNumber, "TARGET letter must be one capital letter A to Z, not '" + parts[1] + "'");
         } else {
             int length = 0;
-            if (integer(line, parts[1], "TARGET word length", length) && length < 3)
+            if (integerText(line, parts[1], "TARGET word length", length, kNoLowerBound, kMaxWordLength) && length < 3)
                 warning(line.lineNumber, "TARGET word length must be 3 or more, not " + parts[1]);
         }
     }
@@ -185,22 +190,38 @@ private:
             fault(line.lineNumber, "grid row before the SIZE line");
             return;
         }
-        for (std::size_t x = 0; x < line.fields.size(); ++x) {
-            const char code = line.fields[x][0];
-            const bool special = code == '0' || code == '2' || code == '3' || code == '4';
+        if (columns_ == 0) return;  // the SIZE line was refused: said once, there
+        for (std::size_t x = 0; x < line.cells.size(); ++x) {
+            const CellCode code = line.cells[x];
             const bool inside = static_cast<int>(x) < columns_ && y < rows_;
-            if (special && !inside) {
-                fault(line.lineNumber, std::string("grid code ") + code + " at column " + std::to_string(x) + ", row " +
-                                           std::to_string(y) + " lies outside the " + std::to_string(columns_) + "x" +
-                                           std::to_string(rows_) + " board");
-            } else if (code == '0' && inside) {
+            if (code != CellCode::Open && !inside) {
+                fault(line.lineNumber, std::string("grid code ") + line.fields[x][0] + " at column " + std::to_string(x) +
+                                           ", row " + std::to_string(y) + " lies outside the " + std::to_string(columns_) +
+                                           "x" + std::to_string(rows_) + " board");
+            } else if (code == CellCode::Closed) {
                 closed_[static_cast<std::size_t>(y * columns_ + static_cast<int>(x))] = true;
             }
         }
     }
 
+    void checkFit() {
+        // The board's cells stand from POS, one cell apart; each cell is drawn around its position.
+        const float half = screenfit::kCellSize * 0.5f;
+        const float left = level_.posX - half, bottom = level_.posY - half;
+        const float right = level_.posX + static_cast<float>(columns_ - 1) * screenfit::kCellSize + half;
+        const float top = level_.posY + static_cast<float>(rows_ - 1) * screenfit::kCellSize + half;
+        constexpr float slack = 0.01f;
+        if (left < screenfit::kPlayLeft - slack || right > screenfit::kPlayRight + slack ||
+            bottom < screenfit::kPlayBottom - slack || top > screenfit::kPlayTop + slack)
+            warning(posLine_ != 0 ? posLine_ : sizeLine_,
+                    "the board spans x " + format(left) + " to " + format(right) + ", y " + format(bottom) + " to " + format(top) +
+                        ": it is cut off at the screen's edges (the board may use x " + format(screenfit::kPlayLeft) + " to " +
+                        format(screenfit::kPlayRight) + ", y " + format(screenfit::kPlayBottom) + " to " +
+                        format(screenfit::kPlayTop) + ")");
+    }
+
     void checkWhole() {
-        const int last = lines_.empty() ? 1 : lines_.back().lineNumber;
+        const int last = level_.lines.empty() ? 1 : level_.lines.back().lineNumber;
         if (sizeLine_ == 0) fault(last, "no SIZE line");
         if (targetLine_ == 0) fault(last, "no TARGET line");
         if (wordsLine_ == 0) fault(last, "no WORDS line");
@@ -211,10 +232,11 @@ private:
             fault(targetBeforeMode_, "TARGET comes before MODE; the target is read by the mode");
         if (columns_ > 0) {
             const int open = static_cast<int>(std::count(closed_.begin(), closed_.end(), false));
-            if (open == 0) warning(sizeLine_, "every cell of the board is closed");
-            if (wordsLine_ != 0 && letters_ < open)
+            if (open == 0) fault(sizeLine_, "every cell of the board is closed: nothing can be played");
+            else if (wordsLine_ != 0 && letters_ < open)
                 fault(wordsLine_, "the level words hold " + std::to_string(letters_) + " letters for " +
                                       std::to_string(open) + " open cells");
+            if (columns_ <= screenfit::kMaxColumns && rows_ <= screenfit::kMaxRows) checkFit();
         }
         if (moves_ > 0 && stars_[2] > 0 && stars_[2] > moves_ * kBestPointsPerMove)
             warning(starsLine_, "three stars need " + std::to_string(stars_[2]) + " points, more than " +
@@ -224,11 +246,11 @@ private:
                                    std::to_string(moves_) + " moves");
     }
 
-    std::vector<LevelLine> lines_;
+    const LevelData& level_;
     std::vector<LevelFault> faults_;
     std::string mode_ = "0";
     int targetBeforeMode_ = 0;
-    int modeLine_ = 0, wordsLine_ = 0, targetLine_ = 0, sizeLine_ = 0, limitLine_ = 0, starsLine_ = 0;
+    int modeLine_ = 0, wordsLine_ = 0, targetLine_ = 0, sizeLine_ = 0, limitLine_ = 0, starsLine_ = 0, posLine_ = 0;
     int columns_ = 0, rows_ = 0, gridRow_ = 0, letters_ = 0, moves_ = 0, requiredStars_ = 0, targetScore_ = 0;
     int stars_[3] = {0, 0, 0};
     std::vector<bool> closed_;
@@ -236,43 +258,7 @@ private:
 
 }  // namespace
 
-LevelKey levelKeyOf(std::string_view line) {
-    for (const KeySpec& spec : kKeys)
-        if (line.starts_with(spec.prefix)) return spec.key;
-    return LevelKey::GridRow;
-}
-
-std::vector<LevelLine> parseLevelText(std::string_view text) {
-    std::vector<LevelLine> lines;
-    int number = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-        ++number;
-        const std::string_view raw = text.substr(start, stop - start);
-        if (!raw.empty()) {
-            LevelLine line;
-            line.lineNumber = number;
-            line.key = levelKeyOf(raw);
-            const auto spec = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeySpec& s) { return s.key == line.key; });
-            if (line.key == LevelKey::GridRow) {
-                line.value = std::string(raw);
-                line.fields = splitDroppingEmpty(raw, " ");
-            } else if (!spec->keyWord.empty()) {
-                line.value = std::string(trimmed(removeAll(raw, spec->keyWord)));
-                line.fields = spec->separator.empty() ? std::vector<std::string>{line.value}
-                                                      : splitDroppingEmpty(line.value, spec->separator);
-            }
-            lines.push_back(std::move(line));
-        }
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-std::vector<LevelFault> checkLevelText(std::string_view text) { return Checker(parseLevelText(text)).run(); }
+std::vector<LevelFault> checkLevel(const LevelData& level) { return Checker(level).run(); }
 
 bool hasBlockingFault(const std::vector<LevelFault>& faults) {
     return std::any_of(faults.begin(), faults.end(), [](const LevelFault& f) { return f.blocking; });

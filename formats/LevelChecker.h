@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/LevelFile.h"
+
+namespace lg {
+
+// One broken rule of a level file.
+struct LevelFault {
+    int lineNumber = 0;
+    std::string message;
+    // Blocking faults keep the level from loading (size before the grid, well-formed numbers and
+    // fields within their bounds, a target that fits its mode, enough letters A to Z for the open
+    // cells, at least one open cell). The others load and play, but a shipped level should not
+    // have them (no moves, stars out of order or out of reach, a board that does not fit the screen).
+    bool blocking = true;
+};
+
+// Every rule of the level format that the level breaks, in line order. A field that is refused
+// is reported once: what would follow from it (a board of that size, say) is not checked.
+std::vector<LevelFault> checkLevel(const LevelData& level);
+// The same for a file's text.
+inline std::vector<LevelFault> checkLevelText(std::string_view text) { return checkLevel(parseLevel(text)); }
+// The lines of a file's text (for tools and tests that look at one line).
+inline std::vector<LevelLine> parseLevelText(std::string_view text) { return parseLevel(text).lines; }
+
+[[nodiscard]] bool hasBlockingFault(const std::vector<LevelFault>& faults);
+
+// "Levels/12.txt:4: message" ("warning: " before the message of one that does not block).
+std::string describeFault(const std::string& file, const LevelFault& fault);
+// The same, a line each, for a fault list.
+std::string describeFaults(const std::string& file, const std::vector<LevelFault>& faults);
+
+}  // namespace lg

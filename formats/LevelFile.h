@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lg {
+
+// What a level asks the player for: the map's target icon reads a level's MODE as one of these.
+enum class Target { SCORE = 0, COLLECT = 1, INGREDIENT = 2, BLOCKS = 3 };
+// The first field of LIMIT: the board always counts moves; only the map icon tells TIME apart.
+enum class LIMIT { MOVES = 0, TIME = 1 };
+
+// The keys a level file line can begin with, in the order they are tested.
+enum class LevelKey { Mode, Pos, Words, Target, Size, Limit, ColorLimit, Stars, CollectCount, CollectItems, GridRow };
+
+// A grid piece by its first character: 0 closes the cell, 2 to 4 make a power tile of kind 1 to 3.
+enum class CellCode { Open, Closed, Power1, Power2, Power3 };
+
+// What a level may ask for at most. Larger values are refused, so no count or score a level sets
+// can overflow the game's arithmetic.
+inline constexpr int kMaxBoardCells = 64 * 64;  // the largest board that is built at all
+inline constexpr int kMaxMoves = 999;
+inline constexpr int kMaxScore = 10'000'000;   // star thresholds and a target score
+inline constexpr int kMaxTargetCount = 9'999;  // letters or words to collect
+inline constexpr int kMaxWordLength = 64;
+
+// One non-empty line of a level file, cut into its fields, with its numbers read once.
+struct LevelLine {
+    int lineNumber = 0;  // 1-based, counting the empty lines too, for messages
+    LevelKey key = LevelKey::GridRow;
+    std::string value;                // key lines: the value after removing the key word and trimming
+    std::vector<std::string> fields;  // the value (or the grid row) cut at the key's separator
+    // Each field read as a whole number (SIZE, LIMIT, STARS, the TARGET stars) or a decimal (POS);
+    // nothing where the field is not one. Filled for the keys whose fields are numbers.
+    std::vector<std::optional<int>> integers;
+    std::vector<std::optional<float>> decimals;
+    std::vector<CellCode> cells;  // grid rows: one code per piece
+
+    // Field i's number, 0 when it is missing or not a number.
+    [[nodiscard]] int integerOr0(std::size_t i) const { return i < integers.size() && integers[i] ? *integers[i] : 0; }
+    [[nodiscard]] float decimalOr0(std::size_t i) const { return i < decimals.size() && decimals[i] ? *decimals[i] : 0.f; }
+};
+
+// A level file, read once: its lines in file order (the loader acts on them one by one, as later
+// lines may build on earlier ones) and what they add up to, as the last line of each key leaves it.
+struct LevelData {
+    std::vector<LevelLine> lines;
+    std::string mode = "0";  // the last MODE value, as text
+    bool hasMode = false;
+    std::vector<std::string> targets;  // the last TARGET line's fields
+    float posX = 0, posY = 0;
+    int columns = 0, rows = 0;  // the first SIZE line, when both fields are whole numbers
+    LIMIT limitKind = LIMIT::MOVES;
+    int moves = 99;  // the last LIMIT line's moves; 99 without one
+    bool hasLimit = false;
+    std::array<int, 3> stars{0, 0, 0};  // the last STARS line
+    bool hasStars = false;
+    std::vector<std::string> words;  // the level words of the last WORDS line
+    std::string letters;             // every letter of every WORDS line, in file order
+    std::vector<std::vector<CellCode>> grid;  // the grid rows, bottom row first
+
+    // The cell's code as the grid rows give it (cells no row mentions are open).
+    [[nodiscard]] CellCode cell(int x, int y) const;
+    [[nodiscard]] int openCells() const;
+    // MODE read as a number, as the map's target icon reads it; nothing when it is not one.
+    [[nodiscard]] std::optional<int> modeNumber() const;
+};
+
+// Reads a level file: lines are cut at line feeds (empty ones dropped, a carriage return stays in
+// its line), a byte-order mark before the first line is skipped, and every line gets its key,
+// fields and numbers.
+LevelData parseLevel(std::string_view text);
+
+// Which key a line starts with: a plain, case-sensitive prefix test in the file format's order.
+LevelKey levelKeyOf(std::string_view line);
+
+}  // namespace lg

@@ -1,0 +1,195 @@
+#include "level/LevelFlow.h"
+
+#include <algorithm>
+
+#include "ads/AdmobController.h"
+#include "app/DatabaseController1.h"
+#include "app/SFXManager.h"
+#include "board/BoardManager.h"
+#include "board/GameController.h"
+#include "board/Tile.h"
+#include "engine/runtime/Engine.h"
+#include "engine/store/Store.h"
+#include "map/LevelsMap.h"
+#include "progress/GUIManager.h"
+#include "progress/LevelRewards.h"
+#include "progress/ProgressBarScript.h"
+#include "ui/TargetStatus.h"
+#include "ui/UIController.h"
+
+namespace lg {
+
+void LevelFlow::connect(BoardManager& board, GameController& controller, GUIManager& gui, ProgressBarScript& bar,
+                        UIController& ui) {
+    board_ = &board;
+    controller_ = &controller;
+    gui_ = &gui;
+    bar_ = &bar;
+    ui_ = &ui;
+    board.listener = this;
+    gui.listener = this;
+    Engine* e = &engine();
+    bar.onStarLit = [e](int k) { playSoundEffect(*e, static_cast<Clip>(static_cast<int>(Clip::Star01) + k)); };
+}
+
+// ---- loading the level ----
+
+void LevelFlow::moveLimitRead(int moves) { gui_->MoveCounter(moves); }
+
+void LevelFlow::starsRead() {
+    bar_->thresholds = {board_->star1, board_->star2, board_->star3};
+    bar_->PrepareStars();
+}
+
+void LevelFlow::levelLoaded() { ui_->ShowMenuPlayPanel(); }
+
+void LevelFlow::levelRefused(const std::string& file, const std::string& details) { ui_->ShowLevelFault(file, details); }
+
+// ---- one word, end to end ----
+
+void LevelFlow::tileTouched(Tile& tile) {
+    // Nothing while the cell waits for its letter, while the refill runs or a panel covers the
+    // board; and once the last move is spent no word can be paid for: the level end has begun.
+    if (!tile.render || !tile.render->sprite || board_->IsShifting() || board_->IsPanelActive || gui_->MoveCounter() <= 0)
+        return;
+    if (!tile.isSelected) addLetter(tile);
+    else submitWord(tile);
+}
+
+void LevelFlow::addLetter(Tile& tile) {
+    GameController::isTileChoose = false;
+    tile.Select();
+    playSoundEffect(engine(), Clip::Select);
+    board_->addToWord(tile);
+    tile.writeWord();
+}
+
+void LevelFlow::submitWord(Tile& tile) {
+    GameController::isTileChoose = true;
+    tile.destroyChoosenLetters();
+    tile.ClearWordMatches();
+    if (!GameController::isTileChoose) return;
+    GameController::isTileChoose = false;
+    chargeMove();
+}
+
+void LevelFlow::chargeMove() {
+    // Every submission costs a move, accepted or refused; every fourth asks for a banner and an ad.
+    gui_->MoveCounter(gui_->MoveCounter() - 1);
+    ++gui_->count4Ads;
+    if (gui_->count4Ads % 4 == 0 && AdmobController::instance) {
+        AdmobController::instance->RequestBanner();
+        AdmobController::instance->ShowInterstitial();
+    }
+}
+
+void LevelFlow::ClearWordMatches(Tile& tile) {
+    if (!tile.render || !tile.render->sprite) return;
+    tile.ClearMatch();
+    if (!GameController::matchFound) return;
+    GameController::matchFound = false;
+    // Owned by the touched tile, as the touch that started it; its first step runs now.
+    tile.StartCoroutine(board_->FindNullTiles());
+    playSoundEffect(engine(), Clip::Clear);
+}
+
+void LevelFlow::ClearMatch(Tile&) {
+    bool accepted = false;
+    if (board_->selectedTiles.size() >= 3) {
+        DatabaseController1* dictionary = DatabaseController1::service(engine());
+        accepted = dictionary && dictionary->isWordExists(BoardManager::word);
+    }
+    if (accepted) {
+        board_->clearWordTiles();
+        GameController::matchFound = true;
+    } else {
+        playSoundEffect(engine(), Clip::WrongMatch);
+        board_->comboCount = 0;
+        BoardManager::word = "";
+    }
+    board_->deselectAll();
+    board_->updateCombo();
+}
+
+Routine LevelFlow::FindNullTiles() {
+    board_->IsShifting(true);
+    const std::vector<Tile*> nullTiles = board_->emptyCells();
+    board_->supplyLetters(static_cast<int>(nullTiles.size()));
+    // Never past the letters received: with none at all the cells stay empty for the next refill.
+    const std::size_t fillable = std::min(nullTiles.size(), board_->levelCharacters.size());
+    for (std::size_t k = 0; k < fillable; ++k) {
+        gui_->Score(saturatingAdd(gui_->Score(), 10));
+        co_await WaitForSeconds{0.02};
+        nullTiles[k]->showSprite(board_->levelCharacters[k]);  // its own renderer and its letter image
+    }
+
+    board_->AddEffect();
+    board_->UpdateBar();
+    bar_->checkStars(gui_->Score());
+    board_->levelCharacters.clear();
+    const std::string& mode = controller_->GAME_MODE;
+    board_->settleTargetCounts(mode);
+    if (mode == "1" && ui_->targetLetterText) ui_->targetLetterText->text = std::to_string(board_->targetLetterCount);
+    if (mode == "2" && ui_->targetWordCountText) ui_->targetWordCountText->text = std::to_string(board_->targetWordCount);
+    BoardManager::word = "";
+    board_->IsShifting(false);
+}
+
+void LevelFlow::UpdateBar() {
+    // No third threshold: nothing to measure the score against, so the bar shows full once scored.
+    const int score = gui_->Score();
+    const int star3 = board_->star3;
+    const float f = star3 != 0 ? static_cast<float>(score) / static_cast<float>(star3) : (score > 0 ? 1.f : 0.f);
+    bar_->UpdateDisplay(f);
+}
+
+void LevelFlow::nextWordShown(const std::string& word) {
+    if (ui_->text) ui_->text->text = word;
+}
+
+// ---- the level end ----
+
+Routine LevelFlow::WaitForShifting() {
+    // Only the first start of the level goes on: a second would record the level twice.
+    if (gui_->levelEndStarted()) co_return;
+    gui_->markLevelEndStarted();
+    const BoardManager* board = board_;
+    co_await WaitUntil{[board] { return !board->IsShifting(); }};
+    co_await WaitForSeconds{0.25};
+    gui_->StartCoroutine(gui_->GameOver());
+}
+
+bool LevelFlow::ControlLevelComplete(int star) { return levelWon(targetStatus(*board_, gui_->Score()), star); }
+
+void LevelFlow::setPrefValues() {
+    Store& store = engine().prefs();
+    store.transaction([&] { payWonLevel(store, board_->leftoverBoosters()); });
+}
+
+Routine LevelFlow::GameOver() {
+    const int score = gui_->Score();
+    const int level = GameController::levelNumber;
+    const int star = starsFor(score, {board_->star1, board_->star2, board_->star3});
+    const bool won = gui_->ControlLevelComplete(star);
+    // The stars go on the map at once, won or lost, and what the level owes is noted with them
+    // in one transaction; it is paid as the banner goes (or at the next start, should the game
+    // be stopped in between).
+    Store& store = engine().prefs();
+    store.transaction([&] {
+        if (star >= 1 && star <= 3) LevelsMap::CompleteLevel(engine(), level, star);
+        oweLevelEnd(store, {level, score, won, won ? board_->leftoverBoosters() : Boosters{}});
+    });
+    gui_->setResult({true, won, star});
+    ui_->showBanner(won, true);
+    playSoundEffect(engine(), won ? Clip::LevelComplete : Clip::GameOver);
+    co_await WaitForSeconds{1};
+
+    settleLevelEnd(store);  // the best score; for a won level the nuts and the boosters left
+    ui_->showBanner(won, false);
+    co_await WaitForSeconds{0.2};
+    if (won) ui_->ShowMenuCompletePanel(star);
+    else ui_->ShowMenuFailedPanel(star);
+    if (AdmobController::instance) AdmobController::instance->ShowInterstitial();
+}
+
+}  // namespace lg

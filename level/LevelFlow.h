@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+#include "board/BoardEvents.h"
+#include "engine/core/Behaviour.h"
+#include "progress/ProgressEvents.h"
+
+namespace lg {
+
+class BoardManager;
+class GameController;
+class GUIManager;
+class ProgressBarScript;
+class UIController;
+
+// One level, end to end, in the order a player meets it:
+//   the level loads → its start panel;
+//   a touch on a tile → the word → the dictionary → the tiles emptied, their powers fired →
+//   the refill, 10 points a cell → power tiles for long words → the star bar → the targets →
+//   the move charged → every fourth word an ad;
+//   the last move → the refill ends → the stars → the map → won or lost → best score and
+//   rewards → the result panel → an interstitial.
+// The board, the score and moves, the star bar and the panels each keep their own state; this is
+// where they are called, in that order. It lives on the game scene's "LevelFlow" object.
+class LevelFlow : public Behaviour, public BoardEvents, public ProgressEvents {
+public:
+    LG_COMPONENT(LevelFlow)
+
+    // Connects the level's parts, which report to this flow from now on.
+    void connect(BoardManager& board, GameController& controller, GUIManager& gui, ProgressBarScript& bar, UIController& ui);
+
+    // The touch on a tile, submitting and checking a word.
+    void tileTouched(Tile& tile) override;
+    void ClearWordMatches(Tile& tile) override;
+    void ClearMatch(Tile& tile) override;
+    // The refill and the bookkeeping after every accepted word.
+    Routine FindNullTiles() override;
+    void UpdateBar() override;
+    void nextWordShown(const std::string& word) override;
+
+    // Loading the level.
+    void moveLimitRead(int moves) override;
+    void starsRead() override;
+    void levelLoaded() override;
+    void levelRefused(const std::string& file, const std::string& details) override;
+
+    // The level end.
+    Routine WaitForShifting() override;
+    Routine GameOver() override;
+    bool ControlLevelComplete(int star) override;
+    void setPrefValues() override;
+
+private:
+    void addLetter(Tile& tile);
+    void submitWord(Tile& tile);
+    void chargeMove();
+
+    BoardManager* board_ = nullptr;
+    GameController* controller_ = nullptr;
+    GUIManager* gui_ = nullptr;
+    ProgressBarScript* bar_ = nullptr;
+    UIController* ui_ = nullptr;
+};
+
+}  // namespace lg

@@ -1,0 +1,18 @@
+#include "ui/TargetStatus.h"
+
+#include "board/BoardManager.h"
+#include "board/GameController.h"
+
+namespace lg {
+
+TargetState targetStatus(const BoardManager& board, int score) {
+    TargetState s;
+    s.mode = GameController::instance ? GameController::instance->GAME_MODE : "0";
+    s.targets = board.targets;
+    s.score = score;
+    s.targetLetterCount = board.targetLetterCount;
+    s.targetWordCount = board.targetWordCount;
+    return s;
+}
+
+}  // namespace lg
