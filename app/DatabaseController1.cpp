@@ -1,6 +1,7 @@
 #include "app/DatabaseController1.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Application.h"
 #include "engine/io/Log.h"
+#include "engine/io/FileAside.h"
 #include "engine/io/Resources.h"
 #include "ui/NoticeBoard.h"
 
@@ -58,7 +60,7 @@ bool DatabaseController1::copyPackaged(const std::string& DatabaseName, const st
     }
     // Written under another name and renamed once complete, so an interrupted first launch
     // never leaves a partial dictionary that later launches would take as the working copy.
-    const fs::path temporary = path + ".partial";
+    const fs::path temporary = path + ".partial";  // one game per save folder: the name is its own
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
@@ -89,6 +91,17 @@ std::optional<std::string> DatabaseController1::open(const std::string& path) {
     }
     engine().log().info("Final PATH: " + path);
     try {
+        // A copy that opens can still be damaged (a page gone bad refuses real words) or hold
+        // no words at all; both are found here, at start, by reading every page once.
+        const auto started = std::chrono::steady_clock::now();
+        {
+            auto check = dbCon->prepare("PRAGMA quick_check");
+            if (!check.step() || check.columnText(0) != "ok") throw sql::Error("damaged (integrity check failed)", 11);
+        }
+        {
+            auto type = dbCon->prepare("SELECT type FROM sqlite_master WHERE name = 'entries' COLLATE NOCASE");
+            if (type.step() && type.columnText(0) != "table") throw sql::Error("entries is a " + type.columnText(0) + ", not a table");
+        }
         try {
             dbCon->exec(WordLookup::kIndexSql);
         } catch (const sql::Error& e) {
@@ -97,6 +110,11 @@ std::optional<std::string> DatabaseController1::open(const std::string& path) {
             engine().log().warning("Dictionary " + path + ": look-up index not added: " + e.what());
         }
         lookup_ = std::make_shared<WordLookup>(*dbCon);
+        if (lookup_->wordCount() == 0) throw sql::Error("it holds no words");
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        char took[32];
+        std::snprintf(took, sizeof took, "%.1f ms", ms);
+        engine().log().info("Dictionary checked and read: " + std::to_string(lookup_->wordCount()) + " words in " + took);
         return std::nullopt;
     } catch (const sql::Error& e) {
         lookup_.reset();
@@ -117,15 +135,13 @@ void DatabaseController1::getDatabaseService(const std::string& DatabaseName) {
     if (!fault) return;
     // The working copy is only a copy: set a damaged one aside and take the packaged one again.
     engine().log().error("Dictionary " + path + ": " + *fault);
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
-    const std::string aside = path + ".damaged-" + std::to_string(stamp);
-    fs::rename(path, aside, error);
-    if (error) {
-        report("Dictionary " + path + ": cannot be set aside (" + error.message() + ")");
+    std::string why;
+    const auto aside = setFileAside(path, {"-wal", "-shm", "-journal"}, why);
+    if (!aside) {
+        report("Dictionary " + path + ": cannot be set aside (" + why + ")");
         return;
     }
-    engine().log().warning("Dictionary " + path + ": set aside as " + aside + "; copying the packaged one again");
+    engine().log().warning("Dictionary " + path + ": set aside as " + aside->string() + "; copying the packaged one again");
     if (!copyPackaged(DatabaseName, path)) return;
     if (const auto again = open(path)) report("Dictionary " + path + ": the packaged dictionary is " + *again);
 }

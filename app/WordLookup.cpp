@@ -58,6 +58,7 @@ WordLookup::WordLookup(sql::Database& db)
         folded.text = std::move(word);
         if (byLength_.size() <= length) byLength_.resize(length + 1);
         byLength_[length].push_back(std::move(folded));
+        ++wordCount_;
     }
 }
 

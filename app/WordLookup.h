@@ -26,6 +26,8 @@ public:
     explicit WordLookup(sql::Database& db);
 
     [[nodiscard]] bool matches(std::string_view pattern);
+    // How many entries the dictionary holds.
+    [[nodiscard]] std::size_t wordCount() const { return wordCount_; }
 
     // The plan SQLite picks for a pattern that starts with a letter (for checks).
     [[nodiscard]] std::string prefixQueryPlan();
@@ -42,6 +44,7 @@ private:
     sql::Statement prefix_;
     sql::Statement anyCharacters_;
     std::vector<std::vector<Folded>> byLength_;  // by number of characters
+    std::size_t wordCount_ = 0;
 };
 
 // Number of UTF-8 characters, as SQLite's length() counts them.

@@ -39,7 +39,22 @@ void GameController::OnDestroy() {
 }
 
 void GameController::readWords() {
+    if (wordListsRead_) return;
+    wordListsRead_ = true;
     for (int length = 3; length <= 7; ++length) LoadWordsFromLocal(length);
+}
+
+std::optional<std::string> wordListFault(std::string_view text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0 || (u < 0x20 && c != '\r' && c != '\n' && c != '\t'))
+            return std::string("holds binary data, not words");
+    }
+    if (text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos)
+        return std::string("has lines that end in a line feed alone; a word list needs a carriage return and a line feed "
+                           "after every word");
+    if (wordListEntries(text).empty()) return std::string("holds no words");
+    return std::nullopt;
 }
 
 void GameController::LoadWordsFromLocal(int length) {
@@ -50,6 +65,11 @@ void GameController::LoadWordsFromLocal(int length) {
         // The game plays on with the other lists.
         engine().log().error("Word list " + path + ".txt: not found in " + engine().resources().dataDir().string() +
                              "; playing on without it");
+        return;
+    }
+    if (const auto fault = wordListFault(*text)) {
+        engine().log().error("Word list " + engine().resources().find(path, "txt").value_or(path + ".txt").string() + ": " +
+                             *fault + "; playing on without it");
         return;
     }
     ProcessWordsFromString(*text);
@@ -110,6 +130,7 @@ void GameController::resetProcessState() {
     isTileChoose = false;
     matchFound = false;
     tileWordList.clear();
+    wordListsRead_ = false;
     listStartPosition = 0;
     charStartPosition = 0;
     levelNumber = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,12 @@ public:
     static inline int levelNumber = 0;
     std::string GAME_MODE = "0";
 
-    // Creation: loads the five word lists into the shared list.
+    // Creation: loads the five word lists into the shared list, the first time in the run.
     void Awake() override;
     void OnDestroy() override;
 
+    // The word lists go into the shared list once per run: loading them again with every level
+    // would grow the list (and the memory and load time) without end.
     void readWords();
     void LoadWordsFromLocal(int length);
     void ProcessWordsFromString(std::string_view mapText);
@@ -38,7 +41,14 @@ public:
 
     // Back to the state of a fresh process (tests run many games in one process).
     static void resetProcessState();
+
+private:
+    static inline bool wordListsRead_ = false;
 };
+
+// What is wrong with a word-list file's text, if anything: no words, binary data, or lines that
+// end in a line feed alone (the whole file would be one entry).
+std::optional<std::string> wordListFault(std::string_view text);
 
 // The accepted entries of a word-list file: cut at CR LF, empty entries dropped, entries with a
 // special character skipped.

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "app/GameManager.h"
+#include "app/SaveWatcher.h"
 #include "engine/runtime/Engine.h"
 
 namespace lg {
@@ -14,6 +15,7 @@ void registerScenes(SceneFlow& scenes) {
 GameObject& gameManager(Engine& engine) {
     GameObject& o = engine.CreateObject("GameManager");
     o.AddComponent<GameManager>();
+    o.AddComponent<SaveWatcher>();
     return o;
 }
 

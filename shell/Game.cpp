@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/headless/ScriptDriver.h"
+#include "engine/io/SaveFolderLock.h"
 #include "engine/sdl/Platform.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlWindowBackend.h"
@@ -28,6 +29,7 @@ struct Options {
     std::string saveDir;
     int width = 540;
     int height = 960;
+    long maxFrames = ScriptDriver::kDefaultMaxFrames;
 };
 
 std::filesystem::path findDataDir() {
@@ -49,7 +51,7 @@ std::filesystem::path findSaveDir() {
 }
 
 int runScript(Engine& engine, const Options& options, const std::filesystem::path& fontFile) {
-    ScriptDriver driver(engine, std::cout);
+    ScriptDriver driver(engine, std::cout, options.maxFrames);
     addGameCommands(driver, engine, std::cout);
     const int width = options.width, height = options.height;
     driver.setScreenshotter([width, height, fontFile](Engine& e, const std::filesystem::path& file) {
@@ -74,6 +76,9 @@ int runGame(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed the random numbers, for a repeatable run");
     cli.add_option("--data", options.dataDir, "Game data folder")->check(CLI::ExistingDirectory);
     cli.add_option("--save", options.saveDir, "Folder for saved progress and the working dictionary");
+    cli.add_option("--max-frames", options.maxFrames, "Stop a script that would run more frames than this")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     std::string window = "540x960";
     cli.add_option("--window", window, "Window (and screenshot) size")->type_name("WxH")->capture_default_str();
     try {
@@ -94,6 +99,14 @@ int runGame(int argc, char** argv) {
     if (!options.dataDir.empty()) config.baseDataDir = findDataDir().string();
     config.saveDir = options.saveDir.empty() ? findSaveDir().string() : options.saveDir;
     config.seed = options.seed;
+    const SaveFolderLock saveLock(config.saveDir);
+    if (!saveLock.held()) {
+        const std::string message = "Another Lettergrove is already running with the saved data in " + config.saveDir +
+                                    ". Close it first: two games at once would overwrite each other's progress.";
+        std::cerr << "lettergrove: " << message << std::endl;
+        if (options.script.empty()) sdl::showMessage("Lettergrove", message);
+        return 1;
+    }
     const Resources files(config.dataDir, config.baseDataDir);
     const std::filesystem::path fontFile =
         files.find("fonts/DejaVuSans-Bold", "ttf").value_or(std::filesystem::path(config.dataDir) / "fonts" / "DejaVuSans-Bold.ttf");

@@ -90,7 +90,7 @@ void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out) {
     });
     driver.setCommand("state", [&engine, &out](const std::vector<std::string>& args) {
         if (!args.empty()) throw ScriptError("usage: state");
-        out << gameState(engine).dump() << std::endl;
+        out << jsonLine(gameState(engine)) << std::endl;
     });
 }
 

@@ -9,6 +9,8 @@ class Engine;
 // that cannot be read, say). It stays over every scene until the player closes it.
 struct NoticeBoard {
     static void show(Engine& engine, const std::string& text);
+    // Takes the notice away, if it still shows this text.
+    static void hide(Engine& engine, const std::string& text);
 };
 
 }  // namespace lg

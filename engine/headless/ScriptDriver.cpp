@@ -14,6 +14,10 @@
 
 namespace lg {
 
+std::string jsonLine(const nlohmann::json& document) {
+    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 long parseCount(const std::string& text, const char* what) {
     long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -29,6 +33,14 @@ double parseNumber(const std::string& text, const char* what) {
     if (!in || !in.eof() || !std::isfinite(value))
         throw ScriptError(std::string(what) + " must be a number, not '" + text + "'");
     return value;
+}
+
+double parseSeconds(const std::string& text, const char* what) {
+    const double seconds = parseNumber(text, what);
+    if (seconds < 0 || seconds > ScriptDriver::kMaxSeconds)
+        throw ScriptError(std::string(what) + " must be from 0 to " + std::to_string(static_cast<long>(ScriptDriver::kMaxSeconds)) +
+                          ", not '" + text + "'");
+    return seconds;
 }
 
 namespace {
@@ -55,12 +67,21 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) { registerBuiltins(); }
+ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, long maxFrames)
+    : engine_(engine), out_(out), maxFrames_(maxFrames) {
+    registerBuiltins();
+}
 
 void ScriptDriver::setCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
 void ScriptDriver::frames(long count) {
-    for (long i = 0; i < count && !engine_.application().quitRequested(); ++i) engine_.step(HeadlessBackend::kFrameSeconds);
+    if (count > maxFrames_ - framesRun_)
+        throw ScriptError("this would run " + std::to_string(count) + " more frames, past the run's limit of " +
+                          std::to_string(maxFrames_) + " frames (--max-frames); " + std::to_string(framesRun_) + " have run");
+    for (long i = 0; i < count && !engine_.application().quitRequested(); ++i) {
+        engine_.step(HeadlessBackend::kFrameSeconds);
+        ++framesRun_;
+    }
 }
 
 void ScriptDriver::tapAt(float x, float y) {
@@ -102,8 +123,7 @@ void ScriptDriver::registerBuiltins() {
         expectArgs(args, 5, "drag X1 Y1 X2 Y2 SECONDS");
         const Vec2 from{static_cast<float>(parseNumber(args[0], "X1")), static_cast<float>(parseNumber(args[1], "Y1"))};
         const Vec2 to{static_cast<float>(parseNumber(args[2], "X2")), static_cast<float>(parseNumber(args[3], "Y2"))};
-        const double seconds = parseNumber(args[4], "SECONDS");
-        if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+        const double seconds = parseSeconds(args[4], "SECONDS");
         const long steps = std::max(1L, std::lround(seconds / HeadlessBackend::kFrameSeconds));
         engine_.input().push({InputEvent::Type::Press, from});
         frames(1);
@@ -123,8 +143,7 @@ void ScriptDriver::registerBuiltins() {
     });
     setCommand("wait", [this](const auto& args) {
         expectArgs(args, 1, "wait SECONDS");
-        const double seconds = parseNumber(args[0], "SECONDS");
-        if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+        const double seconds = parseSeconds(args[0], "SECONDS");
         frames(static_cast<long>(std::ceil(seconds / HeadlessBackend::kFrameSeconds - 1e-9)));
     });
     setCommand("frames", [this](const auto& args) {
@@ -133,14 +152,14 @@ void ScriptDriver::registerBuiltins() {
     });
     setCommand("tree", [this](const auto& args) {
         expectArgs(args, 0, "tree");
-        out_ << describeTree(engine_).dump() << std::endl;
+        out_ << jsonLine(describeTree(engine_)) << std::endl;
     });
     setCommand("prefs", [this](const auto& args) {
         expectArgs(args, 0, "prefs");
         nlohmann::json out = nlohmann::json::object();
         for (const auto& [key, value] : engine_.prefs().all())
             std::visit([&](const auto& v) { out[key] = v; }, value);
-        out_ << out.dump() << std::endl;
+        out_ << jsonLine(out) << std::endl;
     });
     setCommand("screenshot", [this](const auto& args) {
         expectArgs(args, 1, "screenshot FILE.png");

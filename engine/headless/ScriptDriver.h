@@ -3,6 +3,8 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,7 +25,12 @@ public:
     using Command = std::function<void(const std::vector<std::string>& args)>;
     using Screenshotter = std::function<void(Engine&, const std::filesystem::path&)>;  // throws on failure
 
-    ScriptDriver(Engine& engine, std::ostream& out);
+    // A run stops with an error rather than go on past this many frames (--max-frames).
+    static constexpr long kDefaultMaxFrames = 1'000'000;  // about 4.6 hours of game time
+    // The longest single wait or drag a script may ask for.
+    static constexpr double kMaxSeconds = 24 * 3600.0;
+
+    ScriptDriver(Engine& engine, std::ostream& out, long maxFrames = kDefaultMaxFrames);
 
     // Adds or replaces a command (the game adds level and state).
     void setCommand(const std::string& name, Command command);
@@ -32,7 +39,7 @@ public:
     // Returns the exit status: 0 when the script ran to its end or quit, 2 on a bad line.
     int run(std::istream& script, const std::string& sourceName);
 
-    // Helpers for commands.
+    // Helpers for commands. frames() refuses a count that would take the run past its limit.
     void frames(long count);
     void tapAt(float x, float y);
     [[nodiscard]] std::ostream& out() { return out_; }
@@ -45,10 +52,18 @@ private:
     std::map<std::string, Command> commands_;
     Screenshotter screenshotter_;
     bool quit_ = false;
+    long maxFrames_;
+    long framesRun_ = 0;
 };
+
+// One JSON document on one line, whatever bytes its texts hold: a text that is not UTF-8 (a level
+// file's line, a stored value) has its broken sequences replaced, so the output stays valid JSON.
+std::string jsonLine(const nlohmann::json& document);
 
 // Parses a whole number or a number of seconds; throws ScriptError naming the argument.
 long parseCount(const std::string& text, const char* what);
 double parseNumber(const std::string& text, const char* what);
+// A number of seconds from 0 to ScriptDriver::kMaxSeconds.
+double parseSeconds(const std::string& text, const char* what);
 
 }  // namespace lg

@@ -32,6 +32,10 @@ void openUrl(const std::string& url, Log& log) {
     if (SDL_OpenURL(url.c_str()) != 0) log.error("Cannot open " + url + ": " + SDL_GetError());
 }
 
+void showMessage(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 int runMain(int argc, char** argv, int (*game)(int, char**)) {
     SDL_SetMainReady();
     return game(argc, argv);

@@ -20,8 +20,15 @@ void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width
     SDL_RenderFlush(renderer.get());  // the pixels are in the surface; no present needed
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0)
-        throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
+    // Written through a stream whose closing reports a failed write (a full disk, say), so a
+    // picture that did not reach the disk is an error and not a silent success.
+    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+    if (!out) throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+    const bool saved = IMG_SavePNG_RW(surface.get(), out, 0) == 0;
+    const std::string saveError = saved ? "" : IMG_GetError();
+    const bool closed = SDL_RWclose(out) == 0;
+    if (!saved) throw std::runtime_error("cannot write " + file.string() + ": " + saveError);
+    if (!closed) throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
 }
 
 }  // namespace lg::sdl

@@ -170,7 +170,7 @@ TEST_F(BoardTest, SupplyCursorResumesInsideTheWordAndMovesOn) {
     EXPECT_EQ(UIController::instance->text->text, "DOGS") << "the word being placed is shown";
 }
 
-TEST_F(BoardTest, WordListsGrowWithEveryGameControllerAndAMissingListIsReported) {
+TEST_F(BoardTest, WordListsLoadOncePerRunAndAMissingListIsReported) {
     playLevel(1, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n");
     const std::size_t once = GameController::tileWordList.size();
     EXPECT_GT(once, 10000u);
@@ -180,12 +180,14 @@ TEST_F(BoardTest, WordListsGrowWithEveryGameControllerAndAMissingListIsReported)
         ASSERT_TRUE(std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) << w;
     }
     playLevel(1);
-    EXPECT_EQ(GameController::tileWordList.size(), 2 * once);
+    EXPECT_EQ(GameController::tileWordList.size(), once) << "a second level adds no words";
 
+    GameController::resetProcessState();  // a new run
     std::filesystem::remove(data / "Words/5.txt");
     playLevel(1);
     EXPECT_TRUE(log->contains("Word list Words/5.txt: not found"));
-    EXPECT_GT(GameController::tileWordList.size(), 2 * once) << "the other lists still load";
+    EXPECT_GT(GameController::tileWordList.size(), 0u) << "the other lists still load";
+    EXPECT_LT(GameController::tileWordList.size(), once);
     EXPECT_TRUE(board().levelLoaded());
 }
 
