@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -206,6 +207,53 @@ TEST_F(BoardTest, BrokenOrMissingLevelIsReportedAndLeadsBackToTheMap) {
     playLevel(77);
     EXPECT_TRUE(log->contains("Levels/77.txt:1: level file not found"));
     EXPECT_EQ(UIController::instance->levelFaultTitle->text, "Level 77 can't be played");
+}
+
+// Faults the checker refuses never reach the board: no crash, a notice, a way back to the map.
+TEST_F(BoardTest, LevelsWithRefusedFieldsOrNoOpenCellAreNotBuilt) {
+    const std::string rest = "LIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATSCATSCATSCATSCATSCATSCATS\n";
+    const std::string cases[] = {
+        "MODE 0\nSIZE 5/5x\n" + rest + "0 1 0\n",
+        "MODE 0\nSIZE 2/2\nSIZE 9/9x\n" + rest + "0 0 0 0 0 0 0 0 0\n0\n0\n0\n0\n0\n0\n0\n0\n",
+        "MODE 0\nSIZE 2/2\n" + rest + "0 0\n0 0\n",
+        "MODE 0\nSIZE 2/2\nLIMIT 0/2000000\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n",
+    };
+    for (const auto& text : cases) {
+        playLevel(3, text);
+        EXPECT_FALSE(board().levelLoaded()) << text;
+        EXPECT_TRUE(UIController::instance->levelFaultPanel->activeSelf()) << text;
+    }
+}
+
+// A word list that is empty, binary or cut at line feeds alone is reported with its path and
+// left out; the others keep the supply going.
+TEST_F(BoardTest, BrokenWordListsAreReportedWithTheirPathAndLeftOut) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"Words/3.txt", "", "holds no words"},
+        {"Words/4.txt", std::string(64, '\0'), "holds binary data"},
+        {"Words/5.txt", "\x7F" "ELF\x02\x01\x01\x00\x00\x00\r\n", "holds binary data"},
+        {"Words/6.txt", "PLANET\nGARDEN\nSTREAM\n", "has lines that end in a line feed alone"},
+        {"Words/7.txt", "\r\n\r\n'''\r\n", "holds no words"},
+    };
+    for (const auto& c : cases) std::ofstream(data / c.file, std::ios::binary) << c.bytes;
+    playLevel(1, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n");
+    for (const auto& c : cases) {
+        const std::string path = (data / c.file).string();
+        EXPECT_TRUE(log->contains("Word list " + path + ": " + c.fault)) << c.file;
+    }
+    EXPECT_TRUE(GameController::tileWordList.empty()) << "nothing of the broken lists is used";
+    EXPECT_TRUE(board().levelLoaded());
+
+    // One good list is enough for the supply.
+    GameController::resetProcessState();
+    std::ofstream(data / "Words/3.txt", std::ios::binary) << "CAT\r\nDOG\r\n";
+    playLevel(1);
+    EXPECT_EQ(GameController::tileWordList.size(), 2u);
 }
 
 TEST_F(BoardTest, StarMarkersStandAtWholePercentagesOfTheBar) {

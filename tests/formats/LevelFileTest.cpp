@@ -7,6 +7,7 @@
 #include "board/GameController.h"
 #include "board/GameUtils.h"
 #include "formats/LevelChecker.h"
+#include "formats/ScreenFit.h"
 
 namespace lg {
 namespace {
@@ -135,6 +136,77 @@ TEST(LevelFileTest, CheckerReportsEachBrokenRuleWithItsLine) {
     EXPECT_TRUE(checkLevelText("MODE 0\nSIZE 2/2\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CAT\n0 1\n").empty());
     EXPECT_EQ(describeFaults("Levels/3.txt", {{4, "bad", true}, {5, "odd", false}}),
               "Levels/3.txt:4: bad\nLevels/3.txt:5: warning: odd\n");
+}
+
+// Fields that are refused: reported once, with nothing of them kept, so nothing that follows from
+// them (a board of that size, a sum that overflows) is checked or built.
+TEST(LevelFileTest, RefusedFieldsAreReportedOnceAndKeepNothing) {
+    const std::string rest = "LIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATSCATSCATSCATSCATSCATSCATS\n";
+    const std::string nineClosedRows = "0 0 0 0 0 0 0 0 0\n0\n0\n0\n0\n0\n0\n0\n0\n";
+    struct Case {
+        std::string text;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"MODE 0\nSIZE 5/5x\n" + rest + "0 1 0\n", "SIZE rows is not a whole number: '5x'"},
+        {"MODE 0\nSIZE 5/6.0\n" + rest + "0\n", "SIZE rows is not a whole number: '6.0'"},
+        {"MODE 0\nSIZE 5/6;\n" + rest + "0\n", "SIZE rows is not a whole number: '6;'"},
+        {"MODE 0\nSIZE 4/3E\n" + rest + "0\n", "SIZE rows is not a whole number: '3E'"},
+        {"MODE 0\nSIZE 5.0/6\n" + rest + "0\n", "SIZE columns is not a whole number: '5.0'"},
+        {"MODE 0\nSIZE 5/" + std::string("5\0", 2) + "\n" + rest + "0\n", "SIZE rows is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        const auto faults = checkLevelText(c.text);
+        ASSERT_EQ(faults.size(), 1u) << c.fragment << "\n" << describeFaults("case", faults);
+        EXPECT_NE(faults[0].message.find(c.fragment), std::string::npos) << describeFaults("case", faults);
+        EXPECT_TRUE(faults[0].blocking);
+    }
+    // A second, broken SIZE line leaves the first board as it was (nothing of 9x9 is kept).
+    const auto second = checkLevelText("MODE 0\nSIZE 2/2\nSIZE 9/9x\n" + rest + nineClosedRows);
+    EXPECT_TRUE(hasBlockingFault(second));
+    EXPECT_NE(describeFaults("c", second).find("a second SIZE line"), std::string::npos);
+    EXPECT_NE(describeFaults("c", second).find("outside the 2x2 board"), std::string::npos);
+
+    // What a level may ask for is bounded, so its arithmetic cannot overflow.
+    const std::string base = "MODE 0\nSIZE 2/2\nWORDS CATS\n";
+    const Case bounds[] = {
+        {base + "LIMIT 0/2000000\nSTARS 100/200/300\nTARGET 100/1\n", "LIMIT moves must be at most 999, not 2000000"},
+        {base + "LIMIT 0/1491309\nSTARS 100/200/300\nTARGET 100/1\n", "LIMIT moves must be at most 999"},
+        {base + "LIMIT 0/10\nSTARS 100/200/2147483647\nTARGET 100/1\n", "STARS threshold must be at most 10000000"},
+        {base + "LIMIT 0/10\nSTARS 100/200/300\nTARGET 99999999/1\n", "TARGET score must be at most 10000000"},
+        {"MODE 1\nSIZE 2/2\nWORDS CATS\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 123456-E/1\n", "TARGET count must be at most 9999"},
+    };
+    for (const auto& c : bounds) {
+        const auto faults = checkLevelText(c.text);
+        ASSERT_EQ(faults.size(), 1u) << c.fragment << "\n" << describeFaults("case", faults);
+        EXPECT_NE(faults[0].message.find(c.fragment), std::string::npos) << describeFaults("case", faults);
+        EXPECT_TRUE(faults[0].blocking);
+    }
+}
+
+TEST(LevelFileTest, BoardsMustHaveAnOpenCellAndFitTheScreen) {
+    const std::string rest = "LIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATSCATSCATSCATSCATSCATSCATSCATSCATSCATS\n";
+    const auto closed = checkLevelText("MODE 0\nSIZE 2/2\n" + rest + "0 0\n0 0\n");
+    ASSERT_TRUE(hasBlockingFault(closed));
+    EXPECT_NE(describeFaults("c", closed).find("every cell of the board is closed"), std::string::npos);
+
+    // A 9:16 phone shows eight cells across; ten columns are cut off at both edges.
+    EXPECT_EQ(screenfit::kMaxColumns, 8);
+    const auto wide = checkLevelText("MODE 0\nPOS -4.3 -1.4\nSIZE 10/4\n" + rest);
+    EXPECT_FALSE(hasBlockingFault(wide));
+    EXPECT_NE(describeFaults("c", wide).find("does not fit the screen"), std::string::npos) << describeFaults("c", wide);
+    // A board that would fit but stands where the screen cuts it off.
+    const auto offside = checkLevelText("MODE 0\nPOS 1.5 0\nSIZE 6/2\n" + rest);
+    EXPECT_NE(describeFaults("c", offside).find("cut off at the screen's edges"), std::string::npos) << describeFaults("c", offside);
+    EXPECT_TRUE(checkLevelText("MODE 0\nPOS -3.325 -1\nSIZE 8/2\n" + rest).empty()) << "eight columns centred fit";
+}
+
+TEST(LevelFileTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const std::string text = std::string("\xEF\xBB\xBF") + kWorkedExample;
+    const LevelData level = parseLevel(text);
+    EXPECT_EQ(level.mode, "1");
+    EXPECT_TRUE(level.hasMode);
+    EXPECT_TRUE(checkLevelText(text).empty()) << describeFaults("bom", checkLevelText(text));
 }
 
 TEST(WordListTest, EntriesAreCutAtCrLfAndSpecialCharactersAreSkipped) {

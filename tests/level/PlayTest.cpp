@@ -16,6 +16,7 @@
 #include "engine/store/Store.h"
 #include "map/LevelsMap.h"
 #include "progress/GUIManager.h"
+#include "progress/LevelRewards.h"
 #include "progress/ProgressBarScript.h"
 #include "tests/support/GameFixture.h"
 #include "ui/UIController.h"
@@ -341,6 +342,61 @@ TEST_F(PlayTest, LostLevelKeepsRewardsBackButRaisesTheBestScoreAndShowsUnmetMark
     EXPECT_EQ(UIController::instance->menuFailedBestScore->text, "Highest Score is 30");
 }
 
+// A tick beside a target only when it was met, whatever the stars of a lost level.
+TEST_F(PlayTest, LostPanelTicksOnlyTheTargetsThatWereMet) {
+    struct Case {
+        const char* target;
+        const char* stars;
+        bool goalMet, starsMet;
+    };
+    // The word CAT scores 30.
+    const Case cases[] = {
+        {"500/1", "10/20/30", false, true},     // 3 stars, far from the score
+        {"20/3", "10/20/300", true, false},     // the score, but 2 stars of 3
+        {"500/3", "10/100/300", false, false},  // 1 star
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.stars);
+        playLevel(1, level("0", c.target, 1, c.stars));
+        setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+        spell({{0, 0}, {1, 0}, {2, 0}});
+        frames(200);
+        ASSERT_EQ(UIController::instance->openPanel(), "menuFailedPanel");
+        EXPECT_EQ(UIController::instance->targetCheck1->activeSelf(), c.goalMet);
+        EXPECT_EQ(UIController::instance->targetUnCheck1->activeSelf(), !c.goalMet);
+        EXPECT_EQ(UIController::instance->targetCheck2->activeSelf(), c.starsMet);
+        EXPECT_EQ(UIController::instance->targetUnCheck2->activeSelf(), !c.starsMet);
+    }
+}
+
+// A word begun on one board is not carried to the next, whether the level was left while
+// letters were picked or while an accepted word's refill ran.
+TEST_F(PlayTest, ANewBoardStartsWithAnEmptyWord) {
+    for (bool duringRefill : {false, true}) {
+        SCOPED_TRACE(duringRefill ? "left during a refill" : "left with two letters picked");
+        playLevel(1, level("0", "100/1", 20, "100/200/300"));
+        setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+        if (duringRefill) {
+            spell({{0, 0}, {1, 0}, {2, 0}});
+            ASSERT_TRUE(board().IsShifting());
+        } else {
+            touch(0, 0);
+            touch(1, 0);
+        }
+        engine->scenes().LoadScene("MapMenu");
+        frames(1);
+        playLevel(1);
+        EXPECT_EQ(BoardManager::word, "");
+        setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+        spell({{0, 0}, {1, 0}, {2, 0}});
+        EXPECT_TRUE(log->contains("Last Word:CAT"));
+        EXPECT_FALSE(log->contains("Last Word:CACAT"));
+        EXPECT_EQ(gui().MoveCounter(), 19);
+        finishRefill();
+        EXPECT_EQ(gui().Score(), 30) << "the word was accepted";
+    }
+}
+
 TEST_F(PlayTest, LevelThatStartsWithNoMovesEndsAtOnce) {
     playLevel(1, level("0", "10/1", 0, "10/20/30"));
     EXPECT_EQ(gui().MoveCounter(), 0);
@@ -460,6 +516,87 @@ TEST(LevelsMapTest, StarsAreKeptAtTheirBestAndLockedLevelsRefused) {
     EXPECT_FALSE(engine.prefs().HasKey("Level.002.StarsCount"));
     LevelsMap::CompleteLevel(engine, 2);
     EXPECT_EQ(engine.prefs().GetInt("Level.002.StarsCount"), 1);
+}
+
+// A game stopped at any moment of a won level's end leaves its stars and its rewards all or
+// none: what the level end owes is noted with the stars, and the next start pays it, once.
+// (Frames 21 to 80 fall between the stars and the payment.)
+TEST(SavedDataTest, AKillAtAnyMomentOfTheLevelEndLeavesStarsAndRewardsAllOrNone) {
+    for (int killAfter : {1, 8, 19, 20, 21, 22, 40, 79, 80, 81, 82, 95}) {
+        SCOPED_TRACE("killed after frame " + std::to_string(killAfter));
+        test::TempDir data;
+        int ticks[2];
+        ASSERT_EQ(pipe(ticks), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ticks[0]);
+            struct Child : test::GameFixture {
+                int out = -1;
+                std::filesystem::path note;
+                void TestBody() override {
+                    std::ofstream(note) << save.path().string();
+                    playLevel(1, level("0", "20/1", 1, "10/20/30", "5/5", "1 2 1 1 1\n"));
+                    setLetters({{0, 0, 'C'}, {2, 0, 'A'}, {3, 0, 'T'}});
+                    spell({{0, 0}, {2, 0}, {3, 0}});
+                    for (int i = 0; i < 600; ++i) {
+                        frames(1);
+                        const char tick = 'x';
+                        if (write(out, &tick, 1) != 1) _exit(3);
+                    }
+                }
+            } game;
+            game.out = ticks[1];
+            game.note = data / "save-path.txt";
+            game.TestBody();
+            _exit(0);
+        }
+        close(ticks[1]);
+        char buffer[1];
+        for (int frame = 0; frame < killAfter && read(ticks[0], buffer, 1) == 1;) ++frame;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(ticks[0]);
+        std::string savePath;
+        std::ifstream(data / "save-path.txt") >> savePath;
+        ASSERT_FALSE(savePath.empty());
+        Log quiet;
+        quiet.setStderr(false);
+        for (int start = 0; start < 2; ++start) {  // the next start pays, the one after pays nothing more
+            Store store(std::filesystem::path(savePath) / "prefs.db", quiet);
+            settleLevelEnd(store);
+            const bool recorded = store.GetInt("Level.001.StarsCount", 0) == 3;
+            EXPECT_EQ(store.GetInt("NutCount", 0), recorded ? 5 : 0);
+            EXPECT_EQ(store.GetInt("Effect1Count", 0), recorded ? 1 : 0);
+            EXPECT_EQ(store.GetInt("HighScore_1", 0), recorded ? 30 : 0);
+            EXPECT_FALSE(store.HasKey("PendingLevelEnd"));
+        }
+        std::filesystem::remove_all(savePath);
+    }
+}
+
+// The next start is where an owed level end is paid: the scene manager's creation.
+TEST(SavedDataTest, TheNextStartPaysWhatALevelEndOwes) {
+    struct Game : test::GameFixture {
+        void TestBody() override {
+            {
+                Log quiet;
+                quiet.setStderr(false);
+                Store store(save / "prefs.db", quiet);
+                store.transaction([&] {
+                    store.SetInt("Level.002.StarsCount", 2);
+                    oweLevelEnd(store, {2, 55, true, {0, 1, 0, 0}});
+                });
+            }
+            Store& prefs = start().prefs();
+            EXPECT_EQ(prefs.GetInt("NutCount", 0), 5);
+            EXPECT_EQ(prefs.GetInt("Effect1Count", 0), 1);
+            EXPECT_EQ(prefs.GetInt("HighScore_2", 0), 55);
+            EXPECT_FALSE(prefs.HasKey("PendingLevelEnd"));
+        }
+    } game;
+    game.TestBody();
 }
 
 // A won level's rewards are on disk the moment they are written: the process is killed right
