@@ -211,5 +211,65 @@ TEST_F(DictionaryTest, DamagedWorkingCopyIsSetAsideAndCopiedAgain) {
     EXPECT_FALSE(noticeShown());
 }
 
+// A working copy that opens but cannot answer (damaged pages refuse real words; no words at
+// all) is found at start, set aside and copied again, without troubling the player.
+TEST_F(DictionaryTest, AWorkingCopyThatOpensButIsDamagedOrEmptyIsCopiedAgain) {
+    struct Case {
+        const char* name;
+        const char* logFragment;
+    };
+    const Case cases[] = {
+        {"damaged pages", "integrity check failed"},
+        {"an empty entries table", "it holds no words"},
+        {"entries is a view", "entries is a view, not a table"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.reset();
+        engine.reset();
+        test::resetGameStatics();
+        for (const auto& e : fs::directory_iterator(save.path())) fs::remove_all(e.path());
+        const std::string name = c.name;
+        if (name == "damaged pages") {
+            fs::copy_file(data / DatabaseController1::kDatabaseName, workingCopy());
+            const auto size = fs::file_size(workingCopy());
+            std::fstream f(workingCopy(), std::ios::in | std::ios::out | std::ios::binary);
+            std::mt19937 rng(7);
+            for (std::uintmax_t page = size / 4096 / 2; page < size / 4096 / 2 + 4; ++page) {
+                f.seekp(static_cast<std::streamoff>(page * 4096));
+                for (int i = 0; i < 4096; ++i) f.put(static_cast<char>(rng()));
+            }
+        } else {
+            sql::Database db(workingCopy(), 6);
+            db.exec(name == "an empty entries table" ? "CREATE TABLE entries (word TEXT)"
+                                                     : "CREATE TABLE t (word TEXT); INSERT INTO t VALUES ('cat');"
+                                                       "CREATE VIEW entries AS SELECT word FROM t");
+        }
+        start();
+        EXPECT_TRUE(log->contains(c.logFragment)) << c.logFragment;
+        EXPECT_TRUE(log->contains("; copying the packaged one again"));
+        EXPECT_TRUE(service().isWordExists("CONGEAL"));
+        EXPECT_FALSE(noticeShown());
+        EXPECT_TRUE(log->contains("Dictionary checked and read: "));
+    }
+}
+
+// A packaged dictionary that is itself unusable is reported every launch, but only the newest
+// damaged copy is kept beside the working one.
+TEST_F(DictionaryTest, AnUnusablePackageLeavesOneDamagedCopyHoweverOftenTheGameStarts) {
+    std::ofstream(data / DatabaseController1::kDatabaseName, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    for (int launch = 0; launch < 3; ++launch) {
+        log.reset();
+        engine.reset();
+        test::resetGameStatics();
+        start();
+        EXPECT_TRUE(noticeShown());
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(save.path()))
+            aside += e.path().filename().string().starts_with("dictionary_english.db.damaged-");
+        EXPECT_EQ(aside, 1) << "launch " << launch;
+    }
+}
+
 }  // namespace
 }  // namespace lg

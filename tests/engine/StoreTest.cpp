@@ -3,10 +3,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/io/Log.h"
+#include "engine/store/Sqlite.h"
 #include "engine/store/Store.h"
 #include "tests/support/TempDir.h"
 
@@ -119,6 +121,81 @@ TEST_F(StoreTest, DamagedFileIsSetAsideReportedAndReplaced) {
             }
         EXPECT_EQ(asideFiles, 1) << c.what;
     }
+}
+
+// A file whose table is not the store's would refuse every write for ever: it counts as damaged.
+TEST_F(StoreTest, ATableOfTheWrongShapeIsDamage) {
+    for (const char* schema : {"CREATE TABLE prefs(key TEXT, kind INTEGER, value)",
+                               "CREATE TABLE other(x); CREATE VIEW prefs AS SELECT 'NutCount' AS key, 0 AS kind, 7 AS value",
+                               "CREATE TABLE prefs(name TEXT PRIMARY KEY, value)"}) {
+        test::TempDir d;
+        { sql::Database(d / "prefs.db", 6).exec(schema); }
+        LogCapture capture(log);
+        Store store(d / "prefs.db", log);
+        EXPECT_TRUE(capture.contains("is damaged")) << schema;
+        store.SetInt("NutCount", 3);
+        EXPECT_TRUE(store.saving()) << schema;
+        Store reopened(d / "prefs.db", log);
+        EXPECT_EQ(reopened.GetInt("NutCount"), 3) << schema << ": the fresh store works";
+    }
+}
+
+// The disk, not the file, is the problem: a full disk (here: a process that may not grow any
+// file) keeps the healthy file as it is, plays on with its values in memory, and writes them
+// out once there is room again.
+TEST_F(StoreTest, AFullDiskKeepsTheHealthyFileAndWritesOnceThereIsRoom) {
+    {
+        Store store(dir / "prefs.db", log);
+        store.SetInt("NutCount", 42);
+        store.SetInt("Level.001.StarsCount", 3);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit full = limit;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        Log quiet;
+        quiet.setStderr(false);
+        LogCapture capture(quiet);
+        Store store(dir / "prefs.db", quiet);
+        if (store.GetInt("NutCount") != 42) _exit(10);  // the player keeps what the file holds
+        if (store.saving()) _exit(11);
+        if (!capture.contains("in memory only")) _exit(12);
+        if (capture.contains("damaged")) _exit(13);
+        store.SetInt("NutCount", 47);
+        if (store.saving() || store.retry()) _exit(14);
+        setrlimit(RLIMIT_FSIZE, &limit);  // room again
+        if (!store.retry()) _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.db.damaged-")) << "nothing was set aside";
+    Store store(dir / "prefs.db", log);
+    EXPECT_EQ(store.GetInt("NutCount"), 47);
+    EXPECT_EQ(store.GetInt("Level.001.StarsCount"), 3);
+}
+
+// Several writes made one: after a transaction all of them are on disk, and a value written
+// meanwhile is read back at once.
+TEST_F(StoreTest, ATransactionWritesItsValuesTogether) {
+    Store store(dir / "prefs.db", log);
+    store.transaction([&] {
+        store.SetInt("NutCount", 5);
+        store.SetInt("Effect1Count", 1);
+        EXPECT_EQ(store.GetInt("NutCount"), 5);
+        store.transaction([&] { store.DeleteKey("Effect1Count"); });
+    });
+    Store again(dir / "prefs.db", log);
+    EXPECT_EQ(again.GetInt("NutCount"), 5);
+    EXPECT_FALSE(again.HasKey("Effect1Count"));
 }
 
 TEST_F(StoreTest, UnwritableFolderKeepsValuesInMemoryAndSaysSo) {

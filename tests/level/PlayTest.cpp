@@ -535,7 +535,7 @@ TEST(SavedDataTest, AKillAtAnyMomentOfTheLevelEndLeavesStarsAndRewardsAllOrNone)
                 int out = -1;
                 std::filesystem::path note;
                 void TestBody() override {
-                    std::ofstream(note) << save.path().string();
+                    std::ofstream(note) << save.path().string() << "\n" << data.path().string();
                     playLevel(1, level("0", "20/1", 1, "10/20/30", "5/5", "1 2 1 1 1\n"));
                     setLetters({{0, 0, 'C'}, {2, 0, 'A'}, {3, 0, 'T'}});
                     spell({{0, 0}, {2, 0}, {3, 0}});
@@ -558,9 +558,10 @@ TEST(SavedDataTest, AKillAtAnyMomentOfTheLevelEndLeavesStarsAndRewardsAllOrNone)
         int status = 0;
         waitpid(child, &status, 0);
         close(ticks[0]);
-        std::string savePath;
-        std::ifstream(data / "save-path.txt") >> savePath;
+        std::string savePath, dataPath;
+        std::ifstream(data / "save-path.txt") >> savePath >> dataPath;
         ASSERT_FALSE(savePath.empty());
+        std::filesystem::remove_all(dataPath);  // the killed child's folders are not removed by it
         Log quiet;
         quiet.setStderr(false);
         for (int start = 0; start < 2; ++start) {  // the next start pays, the one after pays nothing more
@@ -615,7 +616,7 @@ TEST(SavedDataTest, RewardsSurviveAKillRightAfterTheyAreWritten) {
                 for (int i = 0; i < 600; ++i) {
                     frames(1);
                     if (engine->prefs().GetInt("Effect1Count", 0) > 0) {  // the last reward written
-                        std::ofstream(note) << save.path().string();
+                        std::ofstream(note) << save.path().string() << "\n" << data.path().string();
                         raise(SIGKILL);
                     }
                 }
@@ -628,8 +629,9 @@ TEST(SavedDataTest, RewardsSurviveAKillRightAfterTheyAreWritten) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child reached the rewards";
-    std::string savePath;
-    std::ifstream(save / "save-path.txt") >> savePath;
+    std::string savePath, dataPath;
+    std::ifstream(save / "save-path.txt") >> savePath >> dataPath;
+    std::filesystem::remove_all(dataPath);
     Log quiet;
     quiet.setStderr(false);
     Store store(std::filesystem::path(savePath) / "prefs.db", quiet);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,8 @@
 #include "board/GameController.h"
 #include "engine/runtime/Engine.h"
 #include "engine/headless/ScriptDriver.h"
+#include "engine/io/Log.h"
+#include "engine/store/Store.h"
 #include "scenes/Scenes.h"
 #include "tests/support/TempDir.h"
 
@@ -28,8 +32,13 @@ struct ScriptRun {
 
 // A game at its menu, with a script driver that prints into a buffer.
 struct ScriptedGame {
-    ScriptedGame(const std::filesystem::path& save, std::uint64_t seed)
-        : engine(EngineConfig{.dataDir = LG_TEST_DATA_DIR, .saveDir = save.string(), .seed = seed}), driver(engine, out) {
+    // dataDir: a folder laid over the game's data (a few level files, say); empty: the game's own.
+    ScriptedGame(const std::filesystem::path& save, std::uint64_t seed, const std::filesystem::path& dataDir = {})
+        : engine(EngineConfig{.dataDir = dataDir.empty() ? LG_TEST_DATA_DIR : dataDir.string(),
+                              .baseDataDir = dataDir.empty() ? "" : LG_TEST_DATA_DIR,
+                              .saveDir = save.string(),
+                              .seed = seed}),
+          driver(engine, out) {
         engine.log().setStderr(false);
         addGameCommands(driver, engine, out);
         registerScenes(engine.scenes());
@@ -171,10 +180,34 @@ TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
 
 TEST_F(ScriptTest, BadLinesStopWithStatusTwo) {
     for (const char* script : {"frobnicate\n", "tap Nobody\n", "wait soon\n", "frames -3\n", "scene 9\n",
-                               "scene Nowhere\n", "key home\n", "drag 1 2 3\n", "tap-at 10\n", "state extra\n", "level\n", "level x\n"}) {
+                               "scene Nowhere\n", "key home\n", "drag 1 2 3\n", "tap-at 10\n", "state extra\n", "level\n", "level x\n",
+                               // values past what a run can do are refused, not run for ever or not at all
+                               "wait 1e20\n", "wait 1e12\n", "wait -1\n", "frames 9223372036854775807\n",
+                               "frames 99999999999999999999\n", "drag 1 2 3 4 1e30\n"}) {
         EXPECT_EQ(run(std::string("tree\n") + script + "tree\n").status, 2) << script;
         EXPECT_EQ(run(std::string("tree\n") + script + "tree\n").documents.size(), 1u) << script << ": stops at the bad line";
     }
+}
+
+// Whatever bytes the game's texts hold (a level line, a refused level's panel, a stored value),
+// state, tree and prefs print valid JSON.
+TEST_F(ScriptTest, OutputStaysValidJsonWhateverTheBytes) {
+    test::TempDir data;
+    std::filesystem::create_directories(data / "Levels");
+    std::ofstream(data / "Levels/1.txt") << "MODE 0\xFF\nSIZE 2/2\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n";
+    std::ofstream(data / "Levels/2.txt") << "MODE 0\nSIZE 2/\xFF\xFE\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n";
+    {
+        Log quiet;
+        quiet.setStderr(false);
+        Store(save / "prefs.db", quiet).SetString("Sprite", "\xFF\xC3");
+    }
+    GameController::resetProcessState();
+    ScriptedGame game(save.path(), 1, data.path());
+    const ScriptRun r = game.run("level 1\nstate\ntree\nlevel 2\nstate\ntree\nprefs\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.documents.size(), 5u) << "every line parsed as JSON";
+    EXPECT_EQ(r.documents[4]["Sprite"], "\xEF\xBF\xBD\xEF\xBF\xBD") << "broken sequences become U+FFFD";
+    GameController::resetProcessState();
 }
 
 // Runs the game binary on a script; returns the exit status and what it printed.
@@ -199,6 +232,41 @@ TEST(GameBinaryTest, ReportsTheBadScriptLineAndExitsWithTwo) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(output.find("script.txt:4: no active object named Nobody"), std::string::npos) << output;
     EXPECT_NE(output.find("\"scene\":\"Menu\""), std::string::npos) << output;
+}
+
+TEST(GameBinaryTest, ARunStopsAtItsFrameLimitAndAFailedScreenshotIsAnError) {
+    auto [status, output] = runBinary("--max-frames 100", "frames 50\nwait 0.5\nframes 30\ntree\n");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("script.txt:3: this would run 30 more frames, past the run's limit of 100 frames"), std::string::npos)
+        << output;
+    std::tie(status, output) = runBinary("", "screenshot /dev/full\n");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("script.txt:1: screenshot failed: cannot write /dev/full"), std::string::npos) << output;
+}
+
+// One game per save folder: a second one says so and stops, and the first plays on unharmed.
+TEST(GameBinaryTest, ASecondGameOnTheSameSaveFolderSaysSoAndStops) {
+    test::TempDir dir;
+    const std::string first = std::string(LG_GAME_BINARY) + " --headless --script - --save " + (dir / "save").string() +
+                              " 2>" + (dir / "first.txt").string() + " >/dev/null";
+    FILE* running = popen(first.c_str(), "w");  // waits on its standard input: holds the folder
+    ASSERT_NE(running, nullptr);
+    std::string log;
+    for (int i = 0; i < 500 && log.find("Data: ") == std::string::npos; ++i) {
+        usleep(10000);
+        std::ifstream in(dir / "first.txt");
+        log.assign((std::istreambuf_iterator<char>(in)), {});
+    }
+    ASSERT_NE(log.find("Data: "), std::string::npos) << log;
+    const std::string second = std::string(LG_GAME_BINARY) + " --headless --script /dev/null --save " + (dir / "save").string() +
+                               " 2>" + (dir / "second.txt").string();
+    const int status = std::system(second.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(dir / "second.txt");
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(said.find("Another Lettergrove is already running with the saved data in"), std::string::npos) << said;
+    fputs("frames 2\nquit\n", running);
+    EXPECT_EQ(WEXITSTATUS(pclose(running)), 0);
 }
 
 TEST(GameBinaryTest, HeadlessNeedsAScriptAndWindowSizeIsChecked) {
