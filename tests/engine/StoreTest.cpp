@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,6 +197,28 @@ TEST_F(StoreTest, ATransactionWritesItsValuesTogether) {
     Store again(dir / "prefs.db", log);
     EXPECT_EQ(again.GetInt("NutCount"), 5);
     EXPECT_FALSE(again.HasKey("Effect1Count"));
+}
+
+// Damaged bytes anywhere in a store file: it opens (or is set aside) and takes writes, never crashes.
+TEST_F(StoreTest, RandomlyDamagedFilesNeverCrashTheStore) {
+    {
+        Store store(dir / "prefs.db", log);
+        for (int i = 0; i < 40; ++i) store.SetInt("Key" + std::to_string(i), i);
+        store.SetString("Sprite", "1");
+    }
+    std::ifstream in(dir / "prefs.db", std::ios::binary);
+    const std::string healthy((std::istreambuf_iterator<char>(in)), {});
+    std::mt19937 rng(99);
+    for (int round = 0; round < 60; ++round) {
+        test::TempDir d;
+        std::string bytes = healthy;
+        for (int n = 1 + static_cast<int>(rng() % 8); n > 0; --n) bytes[rng() % bytes.size()] = static_cast<char>(rng());
+        { std::ofstream(d / "prefs.db", std::ios::binary) << bytes; }
+        Store store(d / "prefs.db", log);
+        (void)store.all();
+        store.SetInt("NutCount", round);
+        EXPECT_EQ(store.GetInt("NutCount"), round);
+    }
 }
 
 TEST_F(StoreTest, UnwritableFolderKeepsValuesInMemoryAndSaysSo) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <random>
 #include <set>
 #include <cstdio>
 #include <fstream>
@@ -207,6 +208,38 @@ TEST_F(ScriptTest, OutputStaysValidJsonWhateverTheBytes) {
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.documents.size(), 5u) << "every line parsed as JSON";
     EXPECT_EQ(r.documents[4]["Sprite"], "\xEF\xBF\xBD\xEF\xBF\xBD") << "broken sequences become U+FFFD";
+    GameController::resetProcessState();
+}
+
+// Random scripts never crash the game: every run ends with status 0 or 2.
+TEST_F(ScriptTest, RandomScriptsEndWithAStatusNeverACrash) {
+    std::mt19937 rng(2024);
+    const std::vector<std::string> names = {"Play", "Level1", "Level2", "Tile(0,0)", "Tile(2,3)", "NextMenuCompletePanel",
+                                            "BackToMap", "PlayAgain", "CloseNotice", "Nobody", "Bar"};
+    auto pick = [&](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+    auto number = [&] { return std::to_string(static_cast<int>(rng() % 1200) - 100); };
+    for (int round = 0; round < 40; ++round) {
+        std::string script;
+        for (int n = 0; n < 12; ++n) {
+            switch (rng() % 11) {
+            case 0: script += "tap " + pick(names); break;
+            case 1: script += "tap-at " + number() + " " + number(); break;
+            case 2: script += "drag " + number() + " " + number() + " " + number() + " " + number() + " 0.1"; break;
+            case 3: script += "wait 0." + std::to_string(rng() % 9); break;
+            case 4: script += "frames " + std::to_string(rng() % 30); break;
+            case 5: script += "level " + std::to_string(rng() % 20); break;
+            case 6: script += "scene " + pick({"Menu", "MapMenu", "Game", "0", "2"}); break;
+            case 7: script += "key back"; break;
+            case 8: script += pick({"state", "tree", "prefs"}); break;
+            case 9: script += pick({"frames x", "wait", "tap", "zzz"}); break;
+            default: script += "# nothing"; break;
+            }
+            script += "\n";
+        }
+        GameController::resetProcessState();
+        const int status = ScriptedGame(save.path(), static_cast<std::uint64_t>(round)).run(script).status;
+        EXPECT_TRUE(status == 0 || status == 2) << script;
+    }
     GameController::resetProcessState();
 }
 
