@@ -154,6 +154,12 @@ TEST(LevelFileTest, RefusedFieldsAreReportedOnceAndKeepNothing) {
         {"MODE 0\nSIZE 4/3E\n" + rest + "0\n", "SIZE rows is not a whole number: '3E'"},
         {"MODE 0\nSIZE 5.0/6\n" + rest + "0\n", "SIZE columns is not a whole number: '5.0'"},
         {"MODE 0\nSIZE 5/" + std::string("5\0", 2) + "\n" + rest + "0\n", "SIZE rows is not a whole number"},
+        // What a level may ask for is bounded, so its arithmetic cannot overflow.
+        {"MODE 0\nSIZE 2/2\nWORDS CATS\nLIMIT 0/2000000\nSTARS 100/200/300\nTARGET 100/1\n", "LIMIT moves must be at most 999, not 2000000"},
+        {"MODE 0\nSIZE 2/2\nWORDS CATS\nLIMIT 0/1491309\nSTARS 100/200/300\nTARGET 100/1\n", "LIMIT moves must be at most 999"},
+        {"MODE 0\nSIZE 2/2\nWORDS CATS\nLIMIT 0/10\nSTARS 100/200/2147483647\nTARGET 100/1\n", "STARS threshold must be at most 10000000"},
+        {"MODE 0\nSIZE 2/2\nWORDS CATS\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 99999999/1\n", "TARGET score must be at most 10000000"},
+        {"MODE 1\nSIZE 2/2\nWORDS CATS\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 123456-E/1\n", "TARGET count must be at most 9999"},
     };
     for (const auto& c : cases) {
         const auto faults = checkLevelText(c.text);
@@ -167,21 +173,6 @@ TEST(LevelFileTest, RefusedFieldsAreReportedOnceAndKeepNothing) {
     EXPECT_NE(describeFaults("c", second).find("a second SIZE line"), std::string::npos);
     EXPECT_NE(describeFaults("c", second).find("outside the 2x2 board"), std::string::npos);
 
-    // What a level may ask for is bounded, so its arithmetic cannot overflow.
-    const std::string base = "MODE 0\nSIZE 2/2\nWORDS CATS\n";
-    const Case bounds[] = {
-        {base + "LIMIT 0/2000000\nSTARS 100/200/300\nTARGET 100/1\n", "LIMIT moves must be at most 999, not 2000000"},
-        {base + "LIMIT 0/1491309\nSTARS 100/200/300\nTARGET 100/1\n", "LIMIT moves must be at most 999"},
-        {base + "LIMIT 0/10\nSTARS 100/200/2147483647\nTARGET 100/1\n", "STARS threshold must be at most 10000000"},
-        {base + "LIMIT 0/10\nSTARS 100/200/300\nTARGET 99999999/1\n", "TARGET score must be at most 10000000"},
-        {"MODE 1\nSIZE 2/2\nWORDS CATS\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 123456-E/1\n", "TARGET count must be at most 9999"},
-    };
-    for (const auto& c : bounds) {
-        const auto faults = checkLevelText(c.text);
-        ASSERT_EQ(faults.size(), 1u) << c.fragment << "\n" << describeFaults("case", faults);
-        EXPECT_NE(faults[0].message.find(c.fragment), std::string::npos) << describeFaults("case", faults);
-        EXPECT_TRUE(faults[0].blocking);
-    }
 }
 
 TEST(LevelFileTest, BoardsMustHaveAnOpenCellAndFitTheScreen) {
