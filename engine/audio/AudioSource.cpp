@@ -16,7 +16,12 @@ int nextChannel() {
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), loop(other.loop), enabled_(other.enabled_), channel_(nextChannel()) {}
+    : Component(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnEnable(other.playOnEnable),
+      enabled_(other.enabled_),
+      channel_(nextChannel()) {}
 
 AudioSource::AudioSource() : channel_(nextChannel()) {}
 
@@ -34,11 +39,13 @@ bool AudioSource::isPlaying() const { return gameObject().world().audio().isPlay
 void AudioSource::setEnabled(bool on) {
     if (enabled_ && !on) Stop();
     enabled_ = on;
+    if (on && playOnEnable && !isPlaying()) Play();
 }
 
 void AudioSource::describe(nlohmann::json& out) const {
     out["clip"] = clip;
     out["enabled"] = enabled_;
+    if (loop) out["playing"] = isPlaying();
 }
 
 }  // namespace lg

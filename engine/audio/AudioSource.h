@@ -15,6 +15,8 @@ public:
 
     std::string clip;  // the clip's name: data/Sounds/<clip>.wav
     bool loop = false;
+    // Starts playing whenever it is switched on and is not playing yet (a music source).
+    bool playOnEnable = false;
 
     void Play();
     void Stop();

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ public:
     [[nodiscard]] virtual bool isPlaying(int channel) const = 0;
 };
 
-// Plays nothing and remembers what was asked: the audio of headless runs and tests.
+// Plays nothing and remembers what was asked: the audio of headless runs and tests. A looping
+// clip counts as playing until its channel is stopped; a single play is over at once.
 class RecordingAudio : public AudioDevice {
 public:
     struct Play {
@@ -22,14 +24,19 @@ public:
         std::string clip;
         bool loop;
     };
-    void play(int channel, const std::string& clip, bool loop) override { plays_.push_back({channel, clip, loop}); }
-    void stop(int) override {}
-    [[nodiscard]] bool isPlaying(int) const override { return false; }
+    void play(int channel, const std::string& clip, bool loop) override {
+        plays_.push_back({channel, clip, loop});
+        if (loop) looping_.insert(channel);
+        else looping_.erase(channel);
+    }
+    void stop(int channel) override { looping_.erase(channel); }
+    [[nodiscard]] bool isPlaying(int channel) const override { return looping_.contains(channel); }
     [[nodiscard]] const std::vector<Play>& plays() const { return plays_; }
     void clear() { plays_.clear(); }
 
 private:
     std::vector<Play> plays_;
+    std::set<int> looping_;
 };
 
 }  // namespace lg

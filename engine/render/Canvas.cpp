@@ -3,20 +3,59 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/io/Application.h"
 
 namespace lg {
 
-Rect RectTransform::canvasRect() const {
-    // Walk up to the canvas, composing offsets (y up) and scales.
-    const GameObject* object = &gameObject();
-    float x = 0, y = 0, sx = 1, sy = 1;
-    for (const GameObject* o = object; o && !o->GetComponent<Canvas>(); o = o->parent()) {
-        x = o->localPosition.x + x * o->localScale.x;
-        y = o->localPosition.y + y * o->localScale.y;
-        sx *= o->localScale.x;
-        sy *= o->localScale.y;
+Vec2 canvasSizeFor(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)};
+    const float aspect = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+    constexpr float reference = static_cast<float>(kCanvasHeight) / static_cast<float>(kCanvasWidth);
+    if (aspect >= reference) return {static_cast<float>(kCanvasWidth), std::round(static_cast<float>(kCanvasWidth) * aspect)};
+    return {std::round(static_cast<float>(kCanvasHeight) / aspect), static_cast<float>(kCanvasHeight)};
+}
+
+Vec2 canvasSize(const World& world) {
+    return canvasSizeFor(world.application().screenWidth(), world.application().screenHeight());
+}
+
+namespace {
+
+// The rectangle and the accumulated scale of an object, from the canvas down.
+Rect rectOf(const GameObject& o, Vec2& scale) {
+    const GameObject* parent = o.parent();
+    if (o.GetComponent<Canvas>() || !parent) {
+        const Vec2 size = canvasSize(o.world());
+        scale = {1, 1};
+        return {{size.x * 0.5f, size.y * 0.5f}, size};
     }
-    return {{kCanvasWidth * 0.5f + x, kCanvasHeight * 0.5f - y}, {width * std::fabs(sx), height * std::fabs(sy)}};
+    Vec2 parentScale;
+    const Rect parentRect = rectOf(*parent, parentScale);
+    const auto* rt = o.GetComponent<RectTransform>();
+    if (!rt) {  // a plain object between UI elements passes its parent's rectangle on
+        scale = {parentScale.x * o.localScale.x, parentScale.y * o.localScale.y};
+        return parentRect;
+    }
+    scale = {parentScale.x * o.localScale.x, parentScale.y * o.localScale.y};
+    return rt->rectIn(parentRect, parentScale);
+}
+
+}  // namespace
+
+Rect RectTransform::rectIn(const Rect& parent, Vec2 parentScale) const {
+    const GameObject& o = gameObject();
+    const Vec2 scale{parentScale.x * o.localScale.x, parentScale.y * o.localScale.y};
+    const Vec2 size = stretch ? Vec2{parent.size.x * std::fabs(o.localScale.x), parent.size.y * std::fabs(o.localScale.y)}
+                              : Vec2{width * std::fabs(scale.x), height * std::fabs(scale.y)};
+    const float x = parent.center.x + (anchor.x - 0.5f) * parent.size.x + o.localPosition.x * parentScale.x;
+    const float y = parent.center.y - (anchor.y - 0.5f) * parent.size.y - o.localPosition.y * parentScale.y;
+    return {{x, y}, size};
+}
+
+Rect RectTransform::canvasRect() const {
+    Vec2 scale;
+    return rectOf(gameObject(), scale);
 }
 
 void RectTransform::describe(nlohmann::json& out) const {

@@ -8,9 +8,18 @@
 
 namespace lg {
 
-// The UI is laid out on a portrait canvas of this reference size, letterboxed into the window.
+// The UI is laid out on a portrait canvas of this reference size. The canvas takes the screen's
+// shape: on a taller screen it is 1080 wide and taller, on a wider one 1920 high and wider, so the
+// picture fills every screen without bars and a reference pixel is the same size either way.
 inline constexpr int kCanvasWidth = 1080;
 inline constexpr int kCanvasHeight = 1920;
+
+class World;
+
+// The canvas of a screen of that many device pixels (the reference when the size is unknown).
+[[nodiscard]] Vec2 canvasSizeFor(int screenWidth, int screenHeight);
+// The canvas of the world's screen.
+[[nodiscard]] Vec2 canvasSize(const World& world);
 
 // Marks the root of a UI hierarchy. Its children are laid out in canvas pixels: a child's local
 // position is its centre relative to its parent's centre, y upwards; the canvas centre is (0, 0).
@@ -21,7 +30,9 @@ public:
     int sortingOrder = 0;
 };
 
-// The rectangle of a UI element, in canvas pixels.
+// The rectangle of a UI element, in canvas pixels. Its local position is its centre's offset
+// (y up) from its anchor, a point of its parent's rectangle: (0.5, 0.5) the parent's centre,
+// (0.5, 1) the middle of its top edge. A stretched element takes its parent's whole rectangle.
 class RectTransform : public Component {
 public:
     LG_COMPONENT(RectTransform)
@@ -29,9 +40,13 @@ public:
     RectTransform(float width, float height) : width(width), height(height) {}
     float width = 100;
     float height = 100;
+    Vec2 anchor{0.5f, 0.5f};
+    bool stretch = false;
 
     // The element's rectangle in canvas pixels (top left origin, y down), scale included.
     [[nodiscard]] Rect canvasRect() const;
+    // The same, for a parent whose rectangle and scale are known (drawing walks down the tree).
+    [[nodiscard]] Rect rectIn(const Rect& parent, Vec2 parentScale) const;
     void describe(nlohmann::json& out) const override;
 };
 

@@ -28,10 +28,22 @@ void collect(GameObject& object, std::vector<WorldSprite>& sprites, std::vector<
     for (const auto& c : object.children()) collect(*c, sprites, canvases);
 }
 
-void walkUi(GameObject& object, const std::function<void(GameObject&, const Rect&)>& fn) {
+// Every active UI element below, each rectangle worked out from its parent's on the way down.
+void walkUi(GameObject& object, const Rect& parentRect, Vec2 parentScale, const std::function<void(GameObject&, const Rect&)>& fn) {
     if (!object.activeSelf()) return;
-    if (auto* rt = object.GetComponent<RectTransform>()) fn(object, rt->canvasRect());
-    for (std::size_t i = 0; i < object.childCount(); ++i) walkUi(*object.child(i), fn);
+    Rect rect = parentRect;
+    const Vec2 scale{parentScale.x * object.localScale.x, parentScale.y * object.localScale.y};
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rect = rt->rectIn(parentRect, parentScale);
+        fn(object, rect);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) walkUi(*object.child(i), rect, scale, fn);
+}
+
+void walkCanvas(const World& world, GameObject& canvas, const std::function<void(GameObject&, const Rect&)>& fn) {
+    const Vec2 size = canvasSize(world);
+    const Rect whole{{size.x * 0.5f, size.y * 0.5f}, size};
+    for (std::size_t i = 0; i < canvas.childCount(); ++i) walkUi(*canvas.child(i), whole, {1, 1}, fn);
 }
 
 std::vector<GameObject*> canvasesInOrder(const World& world, std::vector<WorldSprite>* sprites) {
@@ -47,12 +59,12 @@ std::vector<GameObject*> canvasesInOrder(const World& world, std::vector<WorldSp
 }  // namespace
 
 void forEachUiElement(const World& world, const std::function<void(GameObject&, const Rect&)>& fn) {
-    for (GameObject* canvas : canvasesInOrder(world, nullptr))
-        for (std::size_t i = 0; i < canvas->childCount(); ++i) walkUi(*canvas->child(i), fn);
+    for (GameObject* canvas : canvasesInOrder(world, nullptr)) walkCanvas(world, *canvas, fn);
 }
 
 DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
     DrawList list;
+    list.canvas = canvasSize(world);
     list.spriteGeneration = library.generation();
     std::vector<WorldSprite> sprites;
     const auto canvases = canvasesInOrder(world, &sprites);
@@ -77,8 +89,8 @@ DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
     }
 
     for (GameObject* canvas : canvases) {
-        for (std::size_t i = 0; i < canvas->childCount(); ++i) {
-            walkUi(*canvas->child(i), [&](GameObject& o, const Rect& rect) {
+        {
+            walkCanvas(world, *canvas, [&](GameObject& o, const Rect& rect) {
                 if (const auto* image = o.GetComponent<Image>(); image && image->enabled) {
                     DrawItem item;
                     item.kind = image->sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;

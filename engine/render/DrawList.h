@@ -29,6 +29,7 @@ struct DrawItem {
 
 // What the frame shows, back to front: world sprites by sorting order, then the canvases.
 struct DrawList {
+    Vec2 canvas{kCanvasWidth, kCanvasHeight};  // the canvas size, in canvas pixels
     Color background{0, 0, 0, 1};
     int spriteGeneration = 0;  // changes when sprite descriptions change
     std::vector<DrawItem> items;

@@ -41,13 +41,21 @@ float Camera::pixelsPerUnit() const { return static_cast<float>(kCanvasHeight) /
 Vec2 Camera::ScreenToWorldPoint(Vec2 canvas) const {
     const Vec3 c = gameObject().position();
     const float ppu = pixelsPerUnit();
-    return {c.x + (canvas.x - kCanvasWidth * 0.5f) / ppu, c.y - (canvas.y - kCanvasHeight * 0.5f) / ppu};
+    const Vec2 size = canvasSize(gameObject().world());
+    return {c.x + (canvas.x - size.x * 0.5f) / ppu, c.y - (canvas.y - size.y * 0.5f) / ppu};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
     const Vec3 c = gameObject().position();
     const float ppu = pixelsPerUnit();
-    return {kCanvasWidth * 0.5f + (world.x - c.x) * ppu, kCanvasHeight * 0.5f - (world.y - c.y) * ppu};
+    const Vec2 size = canvasSize(gameObject().world());
+    return {size.x * 0.5f + (world.x - c.x) * ppu, size.y * 0.5f - (world.y - c.y) * ppu};
+}
+
+Vec2 Camera::viewSize() const {
+    const Vec2 size = canvasSize(gameObject().world());
+    const float ppu = pixelsPerUnit();
+    return {size.x / ppu, size.y / ppu};
 }
 
 void Camera::describe(nlohmann::json& out) const { out["orthographicSize"] = orthographicSize; }

@@ -43,8 +43,11 @@ public:
     // Canvas pixels (top left origin, y down) to world, and back.
     [[nodiscard]] Vec2 ScreenToWorldPoint(Vec2 canvas) const;
     [[nodiscard]] Vec2 WorldToScreenPoint(Vec2 world) const;
-    // Canvas pixels per world unit.
+    // Canvas pixels per world unit: the orthographic size is half the height of the reference
+    // canvas, so a taller screen shows more world above and below, never less across.
     [[nodiscard]] float pixelsPerUnit() const;
+    // The world area shown, in world units (width, height).
+    [[nodiscard]] Vec2 viewSize() const;
     void describe(nlohmann::json& out) const override;
 };
 

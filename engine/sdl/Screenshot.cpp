@@ -16,6 +16,7 @@ void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width
     Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
     SdlRenderer drawer(renderer.get(), fontFile, engine.log());
+    engine.application().setScreenSize(width, height);  // the screen the picture shows
     drawer.draw(buildDrawList(engine.world(), engine.sprites()));
     SDL_RenderFlush(renderer.get());  // the pixels are in the surface; no present needed
     std::error_code ec;

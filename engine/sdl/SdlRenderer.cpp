@@ -140,28 +140,18 @@ void SdlRenderer::drawText(const DrawItem& item, float scale) {
     SDL_RenderCopyF(renderer_, t, nullptr, &dest);
 }
 
-SDL_Rect SdlRenderer::viewport() const {
-    SDL_Rect v{};
-    SDL_RenderGetViewport(renderer_, &v);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    return {static_cast<int>(std::lround(v.x * sx)), static_cast<int>(std::lround(v.y * sy)),
-            static_cast<int>(std::lround(v.w * sx)), static_cast<int>(std::lround(v.h * sy))};
-}
-
 void SdlRenderer::draw(const DrawList& list) {
     ++frame_;
     if (list.spriteGeneration != spriteGeneration_) {
         sprites_.clear();
         spriteGeneration_ = list.spriteGeneration;
     }
-    SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
+    // The canvas has the target's shape, so it fills the target; a pixel of rounding at an edge
+    // shows the background too.
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(list.canvas.x), static_cast<int>(list.canvas.y));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
-    SDL_RenderClear(renderer_);
     SDL_SetRenderDrawColor(renderer_, channel(list.background.r), channel(list.background.g), channel(list.background.b), 255);
-    const SDL_FRect canvas{0, 0, static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)};
-    SDL_RenderFillRectF(renderer_, &canvas);
+    SDL_RenderClear(renderer_);
 
     float scale = 1, unusedY = 1;
     SDL_RenderGetScale(renderer_, &scale, &unusedY);

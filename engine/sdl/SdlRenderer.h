@@ -13,7 +13,7 @@ class Log;
 
 namespace lg::sdl {
 
-// Draws a frame's draw list with an SDL renderer: the canvas letterboxed into the target, sprite
+// Draws a frame's draw list with an SDL renderer: the canvas scaled to fill the target, sprite
 // pixels made on first use and cached, text rasterised at the target's real resolution.
 class SdlRenderer {
 public:
@@ -21,8 +21,6 @@ public:
     ~SdlRenderer();
 
     void draw(const DrawList& list);
-    // The letterboxed canvas area in target pixels.
-    [[nodiscard]] SDL_Rect viewport() const;
 
 private:
     SDL_Texture* spriteTexture(const Sprite& sprite);

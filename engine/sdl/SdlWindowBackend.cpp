@@ -24,7 +24,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, std::filesystem::path 
     }
     if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), std::move(fontFile), log);
-    lastCounter_ = SDL_GetPerformanceCounter();
+    lastCounter_ = lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -35,6 +35,8 @@ SdlWindowBackend::~SdlWindowBackend() {
 }
 
 bool SdlWindowBackend::pump(Engine& engine) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0) engine.application().setScreenSize(w, h);
     Input& input = engine.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -76,9 +78,14 @@ double SdlWindowBackend::frameSeconds() {
 
 void SdlWindowBackend::present(Engine& engine) {
     drawer_->draw(buildDrawList(engine.world(), engine.sprites()));
-    const SDL_Rect v = drawer_->viewport();
-    engine.application().setScreenSize(v.w, v.h);
     SDL_RenderPresent(renderer_.get());
+    // Never more than 60 frames a second: a screen without vsync (or a faster one) would
+    // otherwise draw as fast as the processor allows. The wait sleeps; it does not spin.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frame = frequency / kFramesPerSecond;
+    const Uint64 elapsed = SDL_GetPerformanceCounter() - lastPresent_;
+    if (elapsed < frame) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));
+    lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 }  // namespace lg::sdl

@@ -16,6 +16,8 @@ namespace lg::sdl {
 // mouse or touch as one finger, Escape and the phone's back button as the back key.
 class SdlWindowBackend : public Backend {
 public:
+    static constexpr Uint64 kFramesPerSecond = 60;
+
     // Throws std::runtime_error when no window can be opened.
     SdlWindowBackend(int width, int height, std::filesystem::path fontFile, Log& log);
     ~SdlWindowBackend() override;
@@ -29,6 +31,7 @@ private:
     Renderer renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
     Uint64 lastCounter_ = 0;
+    Uint64 lastPresent_ = 0;
     bool fingerDown_ = false;
 };
 
