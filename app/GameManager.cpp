@@ -1,5 +1,6 @@
 #include "app/GameManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
@@ -11,27 +12,22 @@ namespace lg {
 GameManager* GameManager::instance = nullptr;
 
 void GameManager::Awake() {
-    if (instance) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    engine().DontDestroyOnLoad(&gameObject());
-    instance = this;
-    setSounds();
-    // A level end the last run (or the scene just left) did not finish pays what it owes now.
-    settleLevelEnd(engine().prefs());
-    currentScene = engine().scenes().activeSceneName();
-    loadedSubscription_ = engine().scenes().subscribeSceneLoaded([this](Scene& scene) {
-        currentScene = scene.name();
+    if (!instance) {
+        engine().DontDestroyOnLoad(&gameObject());
+        instance = this;
+        loadedSubscription_ = engine().scenes().subscribeSceneLoaded([this](Scene& scene) { OnLevelFinishedLoading(scene); });
+        // A level end the last run did not finish pays what it owes now.
         settleLevelEnd(engine().prefs());
-    });
-}
-
-void GameManager::setSounds() {
-    // Sound and music are on from the first run.
-    Store& prefs = engine().prefs();
-    if (!prefs.HasKey(keys::Music)) prefs.SetInt(keys::Music, 1);
-    if (!prefs.HasKey(keys::Sound)) prefs.SetInt(keys::Sound, 1);
+    } else {
+        // Out of sight at once, so that finding "GameManager" reaches the live one.
+        gameObject().SetActive(false);
+        engine().Destroy(&gameObject());
+    }
+    setSounds();
+    if (instance == this) {
+        // The scene's music source plays from the start, unless the player switched music off.
+        if (AudioSource* source = music(); source && source->enabled() && !source->isPlaying()) source->Play();
+    }
 }
 
 void GameManager::OnDestroy() {
@@ -40,14 +36,82 @@ void GameManager::OnDestroy() {
     instance = nullptr;
 }
 
+AudioSource* GameManager::music() const { return gameObject().GetComponent<AudioSource>(); }
+
+void GameManager::setSounds() {
+    Store& prefs = engine().prefs();
+    if (prefs.HasKey(keys::Music)) {
+        if (AudioSource* source = music()) source->setEnabled(prefs.GetInt(keys::Music, 0) != 0);
+    } else {
+        prefs.SetInt(keys::Music, 1);
+    }
+    if (!prefs.HasKey(keys::Sound)) prefs.SetInt(keys::Sound, 1);
+}
+
 void GameManager::Update() {
     if (engine().input().backKeyDown()) ReturnToMenu();
 }
 
+void GameManager::LoadScene(const std::string& sceneName) {
+    GameManager* live = instance ? instance : this;
+    live->StartCoroutine(live->Load(sceneName));
+    live->StartCoroutine(live->FadeOut(live->faderObj, live->faderImg));
+}
+
+void GameManager::ReloadScene() { LoadScene(engine().scenes().activeSceneName()); }
+
 void GameManager::ReturnToMenu() {
-    if (currentScene == "Game") engine().scenes().LoadScene("MapMenu");
-    else if (currentScene == "MapMenu") engine().scenes().LoadScene("Menu");
-    else engine().application().Quit();
+    if (isReturning) return;
+    if (currentScene == "Game") {
+        StopAllCoroutines();
+        LoadScene("MapMenu");
+        isReturning = true;
+    } else if (currentScene == "MapMenu") {
+        StopAllCoroutines();
+        LoadScene("Menu");
+        isReturning = true;
+    } else {
+        engine().application().Quit();
+    }
+}
+
+void GameManager::ActivateScene() {
+    if (async) async->allowSceneActivation = true;
+}
+
+Routine GameManager::Load(std::string sceneName) {
+    async = engine().scenes().LoadSceneAsync(sceneName);
+    if (!async) co_return;  // not in the scene list (logged)
+    async->allowSceneActivation = false;
+    const std::shared_ptr<AsyncOperation> pending = async;
+    const auto loaded = [pending] { return pending->isDone(); };
+    co_await WaitUntil{loaded};
+    isReturning = false;
+}
+
+Routine GameManager::FadeOut(GameObject* faderObject, Image* fader) {
+    if (faderObject) faderObject->SetActive(true);
+    while (fader && fader->color.a < 1) {
+        fader->color = fader->color + fadeTransparency;
+        co_await WaitForSeconds{fadeSpeed};
+    }
+    ActivateScene();
+}
+
+void GameManager::OnLevelFinishedLoading(Scene& scene) {
+    currentScene = scene.name();
+    // What a level end owed when its scene was left early is paid at the change.
+    settleLevelEnd(engine().prefs());
+    GameManager* live = instance ? instance : this;
+    live->StartCoroutine(live->FadeIn(live->faderObj, live->faderImg));
+}
+
+Routine GameManager::FadeIn(GameObject* faderObject, Image* fader) {
+    while (fader && fader->color.a > 0) {
+        fader->color = fader->color - fadeTransparency;
+        co_await WaitForSeconds{fadeSpeed};
+    }
+    if (faderObject) faderObject->SetActive(false);
 }
 
 void GUIEvents::Play() { engine().scenes().LoadScene("MapMenu"); }

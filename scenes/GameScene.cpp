@@ -1,4 +1,6 @@
-// The game scene: one level's board under the score, moves and star bar, with the word row below.
+// The game scene: one level's board under the score, moves, star bar and target display, with
+// the word row below; the level start panel, the booster panel, the pause panel and the result
+// panels over it.
 #include "ads/AdmobController.h"
 #include "app/DatabaseController1.h"
 #include "app/SFXManager.h"
@@ -14,7 +16,9 @@
 #include "level/LevelFlow.h"
 #include "progress/GUIManager.h"
 #include "progress/ProgressBarScript.h"
+#include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
+#include "ui/Boosters.h"
 #include "ui/UIController.h"
 #include "ui/Widgets.h"
 
@@ -22,7 +26,10 @@ namespace lg {
 
 namespace {
 
-constexpr Color kHudText = Color::rgb(255, 244, 205);
+using namespace widgets;
+
+constexpr Color kHudCaption = Color::rgb(214, 230, 255);
+constexpr Vec2 kTop{0.5f, 1};  // the middle of the screen's top edge: the HUD hangs from it
 
 SpriteRenderer& renderer(GameObject& o, const Sprite* sprite, int sortingOrder) {
     auto& r = o.AddComponent<SpriteRenderer>();
@@ -31,18 +38,8 @@ SpriteRenderer& renderer(GameObject& o, const Sprite* sprite, int sortingOrder) 
     return r;
 }
 
-// A picture drawn from one character of the font: stars, marks.
-const Sprite* glyphSprite(Engine& engine, const char* name, const char* glyph, Color color) {
-    if (const Sprite* s = engine.sprites().get(name)) return s;
-    Sprite s;
-    s.name = name;
-    s.width = s.height = 96;
-    s.fill = Color{0, 0, 0, 0};
-    s.glyph = glyph;
-    s.glyphColor = color;
-    s.glyphSize = 0.95f;
-    return engine.sprites().add(std::move(s));
-}
+const Sprite* darkStar(Engine& engine) { return glyphSprite(engine, "StarDark", "\u2605", Color::rgb(90, 100, 130)); }
+const Sprite* litStar(Engine& engine) { return glyphSprite(engine, "StarLit", "\u2605", Color::rgb(255, 214, 60)); }
 
 BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     GameObject& boardObject = engine.CreateObject("BoardManager");
@@ -82,57 +79,200 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     return board;
 }
 
+// Score, moves and the star bar, hanging from the top of the screen.
 std::pair<GUIManager&, ProgressBarScript&> buildHud(Engine& engine, GameObject& ui) {
-    using namespace widgets;
-    label(engine, ui, "LevelNumber", "Level " + std::to_string(GameController::levelNumber), {0, 880}, {600, 90}, 64,
-          kHudText);
+    anchored(label(engine, ui, "LevelNumber", "Level " + std::to_string(GameController::levelNumber), {0, -80}, {600, 90}, 64,
+                   kHudText),
+             kTop);
 
     GameObject& gui = engine.CreateObject("GUIManager");
     auto& manager = gui.AddComponent<GUIManager>();
-    label(engine, ui, "ScoreTitle", "Score", {-360, 800}, {300, 60}, 40, Color::rgb(214, 230, 255));
-    manager.scoreTxt = label(engine, ui, "scoreTxt", "0", {-360, 730}, {300, 80}, 64, kHudText).GetComponent<Label>();
-    label(engine, ui, "MovesTitle", "Moves", {360, 800}, {300, 60}, 40, Color::rgb(214, 230, 255));
-    manager.moveCounterTxt = label(engine, ui, "moveCounterTxt", "99", {360, 730}, {300, 80}, 64, kHudText).GetComponent<Label>();
+    anchored(label(engine, ui, "ScoreTitle", "Score", {-380, -165}, {260, 60}, 40, kHudCaption), kTop);
+    manager.scoreTxt = anchored(label(engine, ui, "scoreTxt", "0", {-380, -230}, {260, 80}, 64, kHudText), kTop).GetComponent<Label>();
+    anchored(label(engine, ui, "MovesTitle", "Moves", {380, -165}, {260, 60}, 40, kHudCaption), kTop);
+    manager.moveCounterTxt =
+        anchored(label(engine, ui, "moveCounterTxt", "99", {380, -230}, {260, 80}, 64, kHudText), kTop).GetComponent<Label>();
 
     // The star bar: a track, the fill on "Bar", and three markers whose first child is the lit star.
-    panel(engine, ui, "BarTrack", {0, 760}, {420, 44}, Color::rgb(30, 40, 70));
-    GameObject& bar = panel(engine, ui, "Bar", {0, 760}, {420, 44}, Color::rgb(110, 200, 90));
+    anchored(panel(engine, ui, "BarTrack", {0, -200}, {420, 44}, Color::rgb(30, 40, 70)), kTop);
+    GameObject& bar = anchored(panel(engine, ui, "Bar", {0, -200}, {420, 44}, Color::rgb(110, 200, 90)), kTop);
     auto* fill = bar.GetComponent<Image>();
     fill->filled = true;
     fill->fillAmount = 0;
     auto& script = bar.AddComponent<ProgressBarScript>();
-    const Sprite* dark = glyphSprite(engine, "StarDark", "\u2605", Color::rgb(90, 100, 130));
-    const Sprite* lit = glyphSprite(engine, "StarLit", "\u2605", Color::rgb(255, 214, 60));
     const float markerX[3] = {-70, 70, 210};
     for (int k = 0; k < 3; ++k) {
-        GameObject& marker = panel(engine, bar, "Star" + std::to_string(k + 1), {markerX[k], 0}, {76, 76}, Color::white(), dark);
-        panel(engine, marker, "Lit", {0, 0}, {76, 76}, Color::white(), lit).SetActive(false);
+        GameObject& marker = panel(engine, bar, "Star" + std::to_string(k + 1), {markerX[k], 0}, {76, 76}, Color::white(), darkStar(engine));
+        panel(engine, marker, "Lit", {0, 0}, {76, 76}, Color::white(), litStar(engine)).SetActive(false);
         script.stars[static_cast<std::size_t>(k)] = &marker;
     }
     return {manager, script};
 }
 
+// What the level asks for, during play: the score, or the letter or the words still to collect.
+void buildTargetDisplay(Engine& engine, GameObject& ui, UIController& c) {
+    GameObject& display = anchored(panel(engine, ui, "TargetDisplay", {0, -320}, {560, 96}, Color{0, 0, 0, 0.25f},
+                                         menuSprites(engine).round),
+                                   kTop);
+    display.GetComponent<Image>()->raycastTarget = false;
+    label(engine, display, "TargetCaption", "Target", {-170, 0}, {200, 70}, 40, kHudCaption);
+    c.gameTargetText = label(engine, display, "gameTargetText", "", {90, 0}, {320, 80}, 56, kHudText).GetComponent<Label>();
+    GameObject& letterPanel = panel(engine, display, "targetLevelPanel", {90, 0}, {320, 90}, Color{0, 0, 0, 0});
+    GameObject& letterImage = panel(engine, letterPanel, "targetLetterImage", {-60, 0}, {78, 78}, Color::white());
+    c.targetLetterImage = letterImage.GetComponent<Image>();
+    c.targetLetterText = label(engine, letterPanel, "targetLetterText", "", {50, 0}, {140, 80}, 56, kHudText).GetComponent<Label>();
+    letterPanel.SetActive(false);
+    GameObject& wordPanel = panel(engine, display, "targetWordPanel", {90, 0}, {320, 90}, Color{0, 0, 0, 0});
+    c.targetWordCountText = label(engine, wordPanel, "targetWordCountText", "", {-60, 0}, {120, 80}, 56, kHudText).GetComponent<Label>();
+    label(engine, wordPanel, "Times", "\u00D7", {0, 0}, {40, 80}, 44, kHudCaption);
+    c.targetWordTypeText = label(engine, wordPanel, "targetWordTypeText", "", {70, 0}, {140, 80}, 56, kHudText).GetComponent<Label>();
+    wordPanel.SetActive(false);
+    c.gameTargetText->gameObject().SetActive(false);
+    for (GameObject* o : {&letterPanel, &wordPanel, &letterImage}) o->GetComponent<Image>()->raycastTarget = false;
+    c.text = anchored(label(engine, ui, "text", "", {0, -405}, {900, 56}, 34, Color::rgb(190, 205, 240)), kTop).GetComponent<Label>();
+}
+
+// The pause button at the top left and the booster button, with the boosters owned, at the top right.
+void buildHudButtons(Engine& engine, GameObject& ui, UIController& c) {
+    const MenuSprites sprites = menuSprites(engine);
+    UIController* hub = &c;
+    anchored(iconButton(engine, ui, "ShowMenuPausePanel", "\u275A\u275A", {95, -95}, {130, 130}, sprites.round,
+                        [hub] { hub->ShowMenuPausePanel(); }),
+             {0, 1});
+    GameObject& boosters = anchored(iconButton(engine, ui, "ShowEffectPanel", "\u26A1", {-95, -95}, {130, 130}, sprites.round,
+                                               [hub] { hub->ShowEffectPanel(); }),
+                                    {1, 1});
+    GameObject& badge = panel(engine, boosters, "Badge", {45, -45}, {64, 64}, Color::white(), sprites.badge);
+    badge.GetComponent<Image>()->raycastTarget = false;
+    c.boosterCountText = label(engine, badge, "boosterCountText", "0", {0, 2}, {64, 64}, 34).GetComponent<Label>();
+}
+
+// Three star slots, each with its lit star as a child.
+std::array<GameObject*, 3> starRow(Engine& engine, GameObject& parent, const std::string& prefix, float y, float size) {
+    std::array<GameObject*, 3> lit{};
+    for (int k = 0; k < 3; ++k) {
+        GameObject& slot = panel(engine, parent, prefix + "Slot" + std::to_string(k + 1), {(k - 1) * size * 1.15f, y},
+                                 {size, size}, Color::white(), darkStar(engine));
+        lit[static_cast<std::size_t>(k)] =
+            &panel(engine, slot, prefix + std::to_string(k + 1), {0, 0}, {size, size}, Color::white(), litStar(engine));
+    }
+    return lit;
+}
+
+void buildStartPanel(Engine& engine, GameObject& ui, UIController& c) {
+    const MenuSprites sprites = menuSprites(engine);
+    UIController* hub = &c;
+    c.menuPlayPanel = &modal(engine, ui, "menuPlayPanel");
+    GameObject& card = panel(engine, *c.menuPlayPanel, "Card", {0, 0}, {920, 1180}, Color::white(), sprites.panel);
+    label(engine, card, "LevelTitle", "Level", {0, 480}, {400, 70}, 48, kInkSoft);
+    c.playLevelText = label(engine, card, "playLevelText", "", {0, 390}, {400, 120}, 110, kTitleInk).GetComponent<Label>();
+    const auto lit = starRow(engine, card, "playStar", 220, 150);
+    c.playStar1 = lit[0];
+    c.playStar2 = lit[1];
+    c.playStar3 = lit[2];
+    for (GameObject* star : lit) star->SetActive(false);
+    label(engine, card, "TargetsTitle", "Targets", {0, 70}, {800, 70}, 48, kInkSoft);
+    c.playTargetDescription1 =
+        label(engine, card, "playTargetDescription1", "", {0, -30}, {820, 110}, 44, kInk).GetComponent<Label>();
+    c.playTargetDescription2 =
+        label(engine, card, "playTargetDescription2", "", {0, -130}, {820, 70}, 44, kInk).GetComponent<Label>();
+    button(engine, card, "PlayMenuPlayPanel", "Play", {0, -400}, {520, 160}, sprites.buttonGreen, [hub] { hub->PlayMenuPlayPanel(); });
+    iconButton(engine, card, "CloseMenuPlayPanel", "\u2715", {390, 520}, {110, 110}, sprites.round,
+               [hub] { hub->CloseMenuPlayPanel(); });
+    c.menuPlayPanel->SetActive(false);
+}
+
+void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
+    const MenuSprites sprites = menuSprites(engine);
+    UIController* hub = &c;
+    c.effectPanel = &modal(engine, ui, "effectPanel");
+    GameObject& card = panel(engine, *c.effectPanel, "Card", {0, 0}, {920, 1140}, Color::white(), sprites.panel);
+    label(engine, card, "Title", "Boosters", {0, 470}, {800, 100}, 68, kTitleInk);
+    label(engine, card, "Hint", "Each puts a power or a question mark on the board", {0, 385}, {820, 60}, 32, kInkSoft);
+    Label** counts[4] = {&c.questionCountText, &c.effect1CountText, &c.effect2CountText, &c.effect3CountText};
+    Button** buttons[4] = {&c.questionButton, &c.effect1Button, &c.effect2Button, &c.effect3Button};
+    const char* names[4] = {"questionButton", "effect1Button", "effect2Button", "effect3Button"};
+    const char* countNames[4] = {"questionCountText", "effect1CountText", "effect2CountText", "effect3CountText"};
+    void (UIController::*uses[4])() = {&UIController::decreaseQuestionCount, &UIController::decreaseEffect1Count,
+                                       &UIController::decreaseEffect2Count, &UIController::decreaseEffect3Count};
+    for (int kind = 0; kind < 4; ++kind) {
+        const float y = 230.f - static_cast<float>(kind) * 175;
+        panel(engine, card, std::string("Icon") + std::to_string(kind), {-330, y}, {130, 130}, Color::white(), boosterIcon(engine, kind));
+        label(engine, card, std::string("Name") + std::to_string(kind), kBoosterKinds[kind].name, {-80, y}, {300, 70}, 42, kInk)
+            .GetComponent<Label>()
+            ->align = TextAlign::Left;
+        *counts[kind] = label(engine, card, countNames[kind], "0", {130, y}, {120, 80}, 52, kTitleInk).GetComponent<Label>();
+        auto use = uses[kind];
+        *buttons[kind] =
+            button(engine, card, names[kind], "Use", {320, y}, {200, 120}, sprites.buttonOrange, [hub, use] { (hub->*use)(); })
+                .GetComponent<Button>();
+    }
+    c.effectPanelClose = button(engine, card, "CloseEffectPanel", "Close", {0, -470}, {360, 130}, sprites.buttonBlue,
+                                [hub] { hub->CloseEffectPanel(); })
+                             .GetComponent<Button>();
+    c.effectPanel->SetActive(false);
+}
+
+// A switch: a round button showing its icon, whose first child is the off mark drawn over it.
+Button* soundSwitch(Engine& engine, GameObject& parent, const std::string& name, const std::string& caption, const std::string& glyph,
+                    Vec2 at, std::function<void()> onClick) {
+    const std::string spriteName = "Switch" + glyph;
+    const Sprite* face = engine.sprites().get(spriteName);
+    if (!face) {
+        Sprite s;
+        s.name = spriteName;
+        s.width = s.height = 160;
+        s.fill = Color::rgb(70, 140, 220);
+        s.outline = Color::rgb(35, 80, 150);
+        s.outlineWidth = 7;
+        s.cornerRadius = 0.5f;
+        s.glyph = glyph;
+        s.glyphColor = Color::white();
+        s.glyphSize = 0.6f;
+        face = engine.sprites().add(std::move(s));
+    }
+    GameObject& b = button(engine, parent, name, "", at, {170, 170}, face, std::move(onClick));
+    GameObject& off = panel(engine, b, "Off", {0, 0}, {170, 170}, Color::white(),
+                            glyphSprite(engine, "OffMark", "\u2298", Color::rgb(220, 50, 40)));
+    off.GetComponent<Image>()->raycastTarget = false;
+    label(engine, b, "Caption", caption, {0, -125}, {260, 60}, 40, kInk);
+    return b.GetComponent<Button>();
+}
+
+void buildPausePanel(Engine& engine, GameObject& ui, UIController& c) {
+    const MenuSprites sprites = menuSprites(engine);
+    UIController* hub = &c;
+    c.menuPausePanel = &modal(engine, ui, "menuPausePanel");
+    GameObject& card = panel(engine, *c.menuPausePanel, "Card", {0, 0}, {900, 1100}, Color::white(), sprites.panel);
+    label(engine, card, "Title", "Paused", {0, 440}, {800, 110}, 76, kTitleInk);
+    button(engine, card, "ContinueMenuPausePanel", "Continue", {0, 240}, {560, 150}, sprites.buttonGreen,
+           [hub] { hub->ContinueMenuPausePanel(); });
+    button(engine, card, "LoadGameAgain", "Play again", {0, 60}, {560, 150}, sprites.buttonOrange, [hub] { hub->LoadGameAgain(); });
+    button(engine, card, "MapMenuPausePanel", "To the map", {0, -120}, {560, 150}, sprites.buttonOrange,
+           [hub] { hub->MapMenuPausePanel(); });
+    c.soundButton = soundSwitch(engine, card, "soundButton", "Sound", "\u266A", {-160, -330}, [hub] { hub->soundStatus(); });
+    c.musicButton = soundSwitch(engine, card, "musicButton", "Music", "\u266B", {160, -330}, [hub] { hub->MusicStatus(); });
+    c.menuPausePanel->SetActive(false);
+}
+
 // A result panel: title, level, score and best score, with its buttons added by the caller.
-GameObject& resultPanel(Engine& engine, GameObject& ui, const std::string& name, const std::string& title,
-                        const widgets::MenuSprites& sprites, Label*& level, Label*& score, Label*& best) {
-    using namespace widgets;
-    GameObject& p = panel(engine, ui, name, {0, 0}, {940, 1080}, Color::white(), sprites.panel);
-    label(engine, p, "Title", title, {0, 430}, {860, 110}, 72, Color::rgb(120, 70, 30));
-    label(engine, p, "LevelTitle", "Level", {-200, 300}, {300, 60}, 40, Color::rgb(140, 110, 80));
-    level = label(engine, p, "Level", "", {-200, 240}, {300, 80}, 64, Color::rgb(70, 48, 30)).GetComponent<Label>();
-    label(engine, p, "ScoreTitle", "Score", {200, 300}, {300, 60}, 40, Color::rgb(140, 110, 80));
-    score = label(engine, p, "Score", "", {200, 240}, {300, 80}, 64, Color::rgb(70, 48, 30)).GetComponent<Label>();
-    best = label(engine, p, "BestScore", "", {0, 150}, {860, 60}, 40, Color::rgb(70, 48, 30)).GetComponent<Label>();
-    p.SetActive(false);
+GameObject& resultPanel(Engine& engine, GameObject& ui, const std::string& name, const std::string& title, Label*& level,
+                        Label*& score, Label*& best) {
+    GameObject& backdrop = modal(engine, ui, name);
+    GameObject& p = panel(engine, backdrop, "Card", {0, 0}, {940, 1120}, Color::white(), menuSprites(engine).panel);
+    label(engine, p, "Title", title, {0, 450}, {860, 110}, 72, kTitleInk);
+    label(engine, p, "LevelTitle", "Level", {-200, 320}, {300, 60}, 40, kInkSoft);
+    level = label(engine, p, "Level", "", {-200, 260}, {300, 80}, 64, kInk).GetComponent<Label>();
+    label(engine, p, "ScoreTitle", "Score", {200, 320}, {300, 60}, 40, kInkSoft);
+    score = label(engine, p, "Score", "", {200, 260}, {300, 80}, 64, kInk).GetComponent<Label>();
+    best = label(engine, p, "BestScore", "", {0, 170}, {860, 60}, 40, kInk).GetComponent<Label>();
+    backdrop.SetActive(false);
     return p;
 }
 
-void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, const widgets::MenuSprites& sprites) {
-    using namespace widgets;
+void buildResultPanels(Engine& engine, GameObject& ui, UIController& c) {
+    const MenuSprites sprites = menuSprites(engine);
     UIController* hub = &c;
-    const Sprite* dark = glyphSprite(engine, "StarDark", "\u2605", Color::rgb(90, 100, 130));
-    const Sprite* lit = glyphSprite(engine, "StarLit", "\u2605", Color::rgb(255, 214, 60));
-
     c.LevelCompleted = &panel(engine, ui, "LevelCompleted", {0, 80}, {1000, 220}, Color::rgb(60, 150, 80));
     label(engine, *c.LevelCompleted, "Text", "Level complete!", {0, 0}, {960, 200}, 88);
     c.LevelCompleted->SetActive(false);
@@ -140,53 +280,46 @@ void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, const wi
     label(engine, *c.LevelFailed, "Text", "Out of moves", {0, 0}, {960, 200}, 88);
     c.LevelFailed->SetActive(false);
 
-    c.menuCompletePanel = &resultPanel(engine, ui, "menuCompletePanel", "Well done!", sprites, c.menuCompleteLevel,
-                                       c.menuCompleteScore, c.menuCompleteBestScore);
-    GameObject* starsOn[3] = {nullptr, nullptr, nullptr};
-    for (int k = 0; k < 3; ++k) {
-        GameObject& slot = panel(engine, *c.menuCompletePanel, "StarSlot" + std::to_string(k + 1), {(k - 1) * 200.f, -20},
-                                 {170, 170}, Color::white(), dark);
-        starsOn[k] = &panel(engine, slot, "completeStar" + std::to_string(k + 1), {0, 0}, {170, 170}, Color::white(), lit);
-    }
-    c.completeStar1 = starsOn[0];
-    c.completeStar2 = starsOn[1];
-    c.completeStar3 = starsOn[2];
-    button(engine, *c.menuCompletePanel, "NextMenuCompletePanel", "Next", {0, -360}, {480, 150}, sprites.buttonGreen,
+    GameObject& won = resultPanel(engine, ui, "menuCompletePanel", "Well done!", c.menuCompleteLevel, c.menuCompleteScore,
+                                  c.menuCompleteBestScore);
+    c.menuCompletePanel = won.parent();
+    const auto stars = starRow(engine, won, "completeStar", -20, 170);
+    c.completeStar1 = stars[0];
+    c.completeStar2 = stars[1];
+    c.completeStar3 = stars[2];
+    button(engine, won, "NextMenuCompletePanel", "Next", {0, -380}, {480, 150}, sprites.buttonGreen,
            [hub] { hub->NextMenuCompletePanel(); });
 
-    c.menuFailedPanel = &resultPanel(engine, ui, "menuFailedPanel", "Level failed", sprites, c.menuFailedLevel,
-                                     c.menuFailedScore, c.menuFailedBestScore);
+    GameObject& lost = resultPanel(engine, ui, "menuFailedPanel", "Level failed", c.menuFailedLevel, c.menuFailedScore,
+                                   c.menuFailedBestScore);
+    c.menuFailedPanel = lost.parent();
     const Sprite* check = glyphSprite(engine, "CheckMark", "\u2714", Color::rgb(60, 160, 70));
     const Sprite* cross = glyphSprite(engine, "CrossMark", "\u2718", Color::rgb(200, 60, 50));
     Label** descriptions[2] = {&c.menuFailedTargetDesc1, &c.menuFailedTargetDesc2};
     GameObject** checks[2] = {&c.targetCheck1, &c.targetCheck2};
     GameObject** unchecks[2] = {&c.targetUnCheck1, &c.targetUnCheck2};
     for (int i = 0; i < 2; ++i) {
-        const float y = 20.f - static_cast<float>(i) * 110;
-        *descriptions[i] = label(engine, *c.menuFailedPanel, "menuFailedTargetDesc" + std::to_string(i + 1), "", {60, y},
-                                 {700, 90}, 40, Color::rgb(70, 48, 30)).GetComponent<Label>();
-        *checks[i] = &panel(engine, *c.menuFailedPanel, "targetCheck" + std::to_string(i + 1), {-350, y}, {80, 80},
-                            Color::white(), check);
-        *unchecks[i] = &panel(engine, *c.menuFailedPanel, "targetUnCheck" + std::to_string(i + 1), {-350, y}, {80, 80},
-                              Color::white(), cross);
+        const float y = 30.f - static_cast<float>(i) * 120;
+        *descriptions[i] = label(engine, lost, "menuFailedTargetDesc" + std::to_string(i + 1), "", {60, y}, {700, 100}, 40, kInk)
+                               .GetComponent<Label>();
+        *checks[i] = &panel(engine, lost, "targetCheck" + std::to_string(i + 1), {-350, y}, {80, 80}, Color::white(), check);
+        *unchecks[i] = &panel(engine, lost, "targetUnCheck" + std::to_string(i + 1), {-350, y}, {80, 80}, Color::white(), cross);
         (*unchecks[i])->SetActive(false);
     }
-    button(engine, *c.menuFailedPanel, "PlayAgain", "Again", {-210, -360}, {380, 150}, sprites.buttonGreen,
-           [hub] { hub->PlayAgain(); });
-    button(engine, *c.menuFailedPanel, "BackToMap", "Map", {210, -360}, {380, 150}, sprites.buttonOrange,
-           [hub] { hub->BackToMap(); });
+    button(engine, lost, "LoadGameAgain", "Again", {-210, -380}, {380, 150}, sprites.buttonGreen, [hub] { hub->LoadGameAgain(); });
+    button(engine, lost, "MapMenuPausePanel", "Map", {210, -380}, {380, 150}, sprites.buttonOrange,
+           [hub] { hub->MapMenuPausePanel(); });
 }
 
-void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller, const widgets::MenuSprites& sprites) {
-    using namespace widgets;
-    GameObject& faultPanel = panel(engine, ui, "levelFaultPanel", {0, 0}, {960, 900}, Color::white(), sprites.panel);
+void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller) {
+    const MenuSprites sprites = menuSprites(engine);
+    GameObject& faultPanel = modal(engine, ui, "levelFaultPanel");
+    GameObject& card = panel(engine, faultPanel, "Card", {0, 0}, {960, 900}, Color::white(), sprites.panel);
     controller.levelFaultTitle =
-        label(engine, faultPanel, "Title", "", {0, 330}, {880, 100}, 54, Color::rgb(120, 40, 30)).GetComponent<Label>();
-    controller.levelFaultDetails =
-        label(engine, faultPanel, "Details", "", {0, 30}, {860, 460}, 34, Color::rgb(70, 48, 30)).GetComponent<Label>();
+        label(engine, card, "Title", "", {0, 330}, {880, 100}, 54, Color::rgb(120, 40, 30)).GetComponent<Label>();
+    controller.levelFaultDetails = label(engine, card, "Details", "", {0, 30}, {860, 460}, 34, kInk).GetComponent<Label>();
     UIController* hub = &controller;
-    button(engine, faultPanel, "BackToMap", "To the map", {0, -320}, {560, 150}, sprites.buttonOrange,
-           [hub] { hub->BackToMap(); });
+    button(engine, card, "BackToMap", "To the map", {0, -320}, {560, 150}, sprites.buttonOrange, [hub] { hub->BackToMap(); });
     faultPanel.SetActive(false);
     controller.levelFaultPanel = &faultPanel;
 }
@@ -194,13 +327,13 @@ void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller, c
 }  // namespace
 
 void buildGameScene(Engine& engine) {
-    using namespace widgets;
     // Tablets' size; ScreenController gives tall phones theirs.
     GameObject& cameraObject = camera(engine, screenfit::kTabletCameraSize, Color::rgb(58, 72, 110));
     cameraObject.AddComponent<ScreenController>().camera = cameraObject.GetComponent<Camera>();
     gameManager(engine);
     engine.CreateObject("DatabaseController").AddComponent<DatabaseController1>();
     auto& gameController = engine.CreateObject("GameController").AddComponent<GameController>();
+    scenery::leaves(engine, screenfit::kTabletCameraSize);
 
     const BoardSprites sprites = boardSprites(engine);
     BoardManager& board = buildBoard(engine, sprites);
@@ -208,16 +341,13 @@ void buildGameScene(Engine& engine) {
     GameObject& ui = canvas(engine);
     auto [gui, bar] = buildHud(engine, ui);
     auto& controller = engine.CreateObject("UIController").AddComponent<UIController>();
-    controller.text = label(engine, ui, "text", "", {0, 640}, {900, 70}, 40, Color::rgb(190, 205, 240)).GetComponent<Label>();
-    controller.targetDescription =
-        label(engine, ui, "targetDescription", "", {0, 570}, {1000, 60}, 36, Color::rgb(255, 230, 160)).GetComponent<Label>();
-    controller.targetLetterText =
-        label(engine, ui, "targetLetterText", "", {420, 640}, {200, 70}, 48, kHudText).GetComponent<Label>();
-    controller.targetWordCountText =
-        label(engine, ui, "targetWordCountText", "", {420, 640}, {200, 70}, 48, kHudText).GetComponent<Label>();
-    const MenuSprites menus = menuSprites(engine);
-    buildResultPanels(engine, ui, controller, menus);
-    buildFaultPanel(engine, ui, controller, menus);
+    buildTargetDisplay(engine, ui, controller);
+    buildHudButtons(engine, ui, controller);
+    buildResultPanels(engine, ui, controller);
+    buildBoosterPanel(engine, ui, controller);
+    buildPausePanel(engine, ui, controller);
+    buildStartPanel(engine, ui, controller);
+    buildFaultPanel(engine, ui, controller);
 
     // One audio source per sound effect, in the order of the clips.
     GameObject& sound = engine.CreateObject("SFXManager");

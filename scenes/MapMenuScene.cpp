@@ -5,8 +5,10 @@
 #include "engine/io/Resources.h"
 #include "engine/store/Store.h"
 #include "map/LevelsMap.h"
-#include "ui/Widgets.h"
+#include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShopPanel.h"
+#include "ui/Widgets.h"
 
 namespace lg {
 
@@ -15,8 +17,9 @@ void buildMapMenuScene(Engine& engine) {
     const MenuSprites sprites = menuSprites(engine);
     camera(engine, 9.6f, Color::rgb(86, 150, 200));
     gameManager(engine);
+    scenery::leaves(engine, 9.6f);
     GameObject& ui = canvas(engine);
-    label(engine, ui, "Heading", "Choose a level", {0, 800}, {1000, 140}, 84);
+    label(engine, ui, "Heading", "Choose a level", {0, 680}, {1000, 140}, 84);
     Engine* e = &engine;
     const Sprite* open = engine.sprites().get("LevelNode");
     if (!open) {
@@ -32,7 +35,7 @@ void buildMapMenuScene(Engine& engine) {
     constexpr int kColumns = 4;
     for (int number = 1; number <= 40 && engine.resources().find("Levels/" + std::to_string(number), "txt"); ++number) {
         const int row = (number - 1) / kColumns, column = (number - 1) % kColumns;
-        const Vec2 at{(static_cast<float>(column) - 1.5f) * 240, 560 - static_cast<float>(row) * 250};
+        const Vec2 at{(static_cast<float>(column) - 1.5f) * 240, 460 - static_cast<float>(row) * 250};
         const bool locked = LevelsMap::IsLevelLocked(engine, number);
         const int stars = engine.prefs().GetInt(GameUtils::GetLevelKey(number), 0);
         GameObject& node = button(engine, ui, "Level" + std::to_string(number), std::to_string(number), at, {200, 200},
@@ -46,6 +49,8 @@ void buildMapMenuScene(Engine& engine) {
         label(engine, node, "Stars", locked ? "locked" : shown, {0, -70}, {200, 50}, 36,
               locked ? Color::rgb(120, 100, 80) : Color::rgb(255, 230, 120));
     }
+    // Over the grid: the shop, last, so its panel covers everything.
+    buildShop(engine, ui);
 }
 
 }  // namespace lg

@@ -1,11 +1,62 @@
-// The start menu: the title over a word of letter tiles, and the play button.
+// The start menu: the title over a word of letter tiles, the pulsing play button, the tutorial
+// and the two store links.
 #include "app/DatabaseController1.h"
 #include "app/GameManager.h"
+#include "app/TutorialController.h"
+#include "engine/io/Log.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "ui/Widgets.h"
 #include "scenes/Scenes.h"
+#include "scenes/Scenery.h"
+#include "ui/Widgets.h"
 
 namespace lg {
+
+namespace {
+
+constexpr int kTutorialPages = 5;
+
+// The tutorial pages the build made from the game's own screens; a missing one is logged and
+// left out, so the panel still opens and closes.
+std::vector<const Sprite*> tutorialPages(Engine& engine) {
+    std::vector<const Sprite*> pages;
+    for (int page = 1; page <= kTutorialPages; ++page) {
+        const std::string path = "Tutorial/" + std::to_string(page);
+        const std::string name = "TutorialPage" + std::to_string(page);
+        const Sprite* sprite = engine.sprites().get(name);
+        if (!sprite) sprite = engine.sprites().load(engine.resources(), path, name);
+        if (!sprite) {
+            engine.log().error("Tutorial page " + path + ".png: not found in " + engine.resources().dataDir().string());
+            continue;
+        }
+        pages.push_back(sprite);
+    }
+    return pages;
+}
+
+void buildTutorialPanel(Engine& engine, GameObject& ui, TutorialController& tutorial) {
+    using namespace widgets;
+    const MenuSprites sprites = menuSprites(engine);
+    TutorialController* t = &tutorial;
+    GameObject& panelObject = modal(engine, ui, "infoPanel");
+    GameObject& card = panel(engine, panelObject, "Card", {0, 0}, {980, 1500}, Color::white(), sprites.panel);
+    label(engine, card, "Title", "How to play", {0, 660}, {900, 100}, 64, kTitleInk);
+    GameObject& page = panel(engine, card, "tutorialImage", {0, 20}, {900, 1125}, Color::white());
+    auto* image = page.GetComponent<Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    tutorial.tutorialImage = image;
+    tutorial.left = iconButton(engine, card, "left", "\u25C0", {-330, -640}, {170, 130}, sprites.buttonBlue,
+                               [t] { t->leftButton(); }).GetComponent<Button>();
+    tutorial.right = iconButton(engine, card, "right", "\u25B6", {330, -640}, {170, 130}, sprites.buttonBlue,
+                                [t] { t->rightButton(); }).GetComponent<Button>();
+    button(engine, card, "CloseTutorialPanel", "Close", {0, -640}, {320, 130}, sprites.buttonOrange,
+           [t] { t->CloseTutorialPanel(); });
+    tutorial.infoPanel = &panelObject;
+    panelObject.SetActive(false);
+}
+
+}  // namespace
 
 void buildMenuScene(Engine& engine) {
     using namespace widgets;
@@ -13,10 +64,11 @@ void buildMenuScene(Engine& engine) {
     camera(engine, 9.6f, Color::rgb(46, 110, 86));
     gameManager(engine);
     engine.CreateObject("DatabaseController").AddComponent<DatabaseController1>();
+    scenery::leaves(engine, 9.6f);
 
     // The title word in tiles, slightly tilted like letters on a table.
     GameObject& word = engine.CreateObject("TitleTiles");
-    word.localPosition = {0, 1.2f, 0};
+    word.localPosition = {0, 1.6f, 0};
     const std::string letters = "LETTER";
     for (std::size_t i = 0; i < letters.size(); ++i) {
         GameObject& tile = engine.CreateObject(std::string("Tile") + letters[i], &word);
@@ -27,12 +79,26 @@ void buildMenuScene(Engine& engine) {
     }
 
     GameObject& ui = canvas(engine);
-    label(engine, ui, "Title", "Lettergrove", {0, 560}, {1000, 180}, 132, Color::rgb(255, 244, 205));
-    label(engine, ui, "Tagline", "Spell words from the letters on the board", {0, 410}, {1000, 80}, 40,
+    label(engine, ui, "Title", "Lettergrove", {0, 600}, {1000, 180}, 132, kHudText);
+    label(engine, ui, "Tagline", "Spell words from the letters on the board", {0, 460}, {1000, 80}, 40,
           Color::rgb(214, 238, 214));
     GameObject& events = engine.CreateObject("GUIEvents");
     auto& gui = events.AddComponent<GUIEvents>();
-    button(engine, ui, "Play", "Play", {0, -380}, {560, 172}, sprites.buttonOrange, [&gui] { gui.Play(); });
+    GameObject& play = button(engine, ui, "Play", "Play", {0, -300}, {560, 172}, sprites.buttonOrange, [&gui] { gui.Play(); });
+    play.AddComponent<GUISizePingPong>();
+
+    auto& tutorial = engine.CreateObject("TutorialController").AddComponent<TutorialController>();
+    tutorial.tutorials = tutorialPages(engine);
+    tutorial.storePageUrl = LG_STORE_PAGE_URL;
+    tutorial.makerPageUrl = LG_MAKER_PAGE_URL;
+    TutorialController* t = &tutorial;
+    button(engine, ui, "ShowTutorialPanel", "How to play", {0, -560}, {560, 130}, sprites.buttonGreen,
+           [t] { t->ShowTutorialPanel(); });
+    GameObject& rate = button(engine, ui, "rateGame", "Rate us", {-170, -740}, {320, 120}, sprites.buttonBlue, [t] { t->rateGame(); });
+    GameObject& more = button(engine, ui, "openOtherGames", "More games", {170, -740}, {320, 120}, sprites.buttonBlue,
+                              [t] { t->openOtherGames(); });
+    for (GameObject* link : {&rate, &more}) link->FindChild("Text")->GetComponent<Label>()->fontSize = 42;
+    buildTutorialPanel(engine, ui, tutorial);
 }
 
 }  // namespace lg

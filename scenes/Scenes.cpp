@@ -2,7 +2,9 @@
 
 #include "app/GameManager.h"
 #include "app/SaveWatcher.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/runtime/Engine.h"
+#include "ui/Widgets.h"
 
 namespace lg {
 
@@ -14,8 +16,22 @@ void registerScenes(SceneFlow& scenes) {
 
 GameObject& gameManager(Engine& engine) {
     GameObject& o = engine.CreateObject("GameManager");
-    o.AddComponent<GameManager>();
+    // The background music: one tune, looped, that plays on across every scene change.
+    auto& music = o.AddComponent<AudioSource>();
+    music.clip = "Music";
+    music.loop = true;
+    music.playOnEnable = true;
+    auto& manager = o.AddComponent<GameManager>();
     o.AddComponent<SaveWatcher>();
+    // The fader: a black sheet over everything, clear until a faded change darkens it. While it
+    // shows it takes every touch, so nothing is pressed during a change.
+    GameObject& fader = widgets::canvas(engine, "faderObj", 200);
+    fader.SetParent(&o, false);
+    GameObject& image = widgets::panel(engine, fader, "faderImg", {0, 0}, {0, 0}, Color{0, 0, 0, 0});
+    image.GetComponent<RectTransform>()->stretch = true;
+    manager.faderObj = &fader;
+    manager.faderImg = image.GetComponent<Image>();
+    fader.SetActive(false);
     return o;
 }
 

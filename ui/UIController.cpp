@@ -2,11 +2,15 @@
 
 #include "board/BoardManager.h"
 #include "board/GameController.h"
-#include "engine/runtime/Engine.h"
+#include "board/GameUtils.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerData.h"
+#include "formats/Text.h"
 #include "progress/GUIManager.h"
+#include "ui/Boosters.h"
 #include "ui/TargetStatus.h"
 
 namespace lg {
@@ -21,31 +25,207 @@ void setText(Label* label, const std::string& text) {
     if (label) label->text = text;
 }
 
+void setPressable(Button* button, bool pressable) {
+    if (button) button->interactable = pressable;
+}
+
 int currentScore() { return GUIManager::instance ? GUIManager::instance->Score() : 0; }
+
+void setPanelActive(bool active) {
+    if (BoardManager::instance) BoardManager::instance->IsPanelActive = active;
+}
+
+// A switch's first child is its off mark.
+GameObject* offMark(Button* button) { return button ? button->gameObject().child(0) : nullptr; }
 
 }  // namespace
 
-void UIController::Awake() { instance = this; }
+void UIController::Awake() {
+    instance = this;
+    setSoundAndMusicButtons();
+    refreshBoosterBadge();
+}
 
 void UIController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+AudioSource* UIController::musicSource() const {
+    // The scene manager carries the music; found by its name, as the game finds its services.
+    GameObject* manager = engine().Find("GameManager");
+    return manager ? manager->GetComponent<AudioSource>() : nullptr;
+}
+
+// ---- the level start panel and the target display ----
+
 void UIController::ShowMenuPlayPanel() {
-    // The level start panel (level number, stars earned, targets, play button) comes with the
-    // in-level menus; until then the level starts at once, with its target shown above the board.
+    setPanelActive(true);
+    show(menuPlayPanel, true);
+    const int level = GameController::levelNumber;
+    setText(playLevelText, std::to_string(level));
+    const int stars = engine().prefs().GetInt(GameUtils::GetLevelKey(level), 0);
+    if (stars >= 1 && stars <= 3) {
+        show(playStar1, true);
+        show(playStar2, stars >= 2);
+        show(playStar3, stars == 3);
+    }
     const BoardManager* board = BoardManager::instance;
     if (!board) return;
-    setText(targetDescription, board->targetDescriptions.empty() ? "" : board->targetDescriptions[0]);
+    setText(playTargetDescription1, board->targetDescriptions.size() > 0 ? board->targetDescriptions[0] : "");
+    setText(playTargetDescription2, board->targetDescriptions.size() > 1 ? board->targetDescriptions[1] : "");
     const std::string mode = GameController::instance ? GameController::instance->GAME_MODE : "";
-    setText(targetLetterText, mode == "1" ? std::to_string(board->targetLetterCount) : "");
-    setText(targetWordCountText, mode == "2" ? std::to_string(board->targetWordCount) : "");
+    const std::string goal = board->targets.empty() ? "" : board->targets[0];
+    const auto parts = splitDroppingEmpty(goal, "-");
+    const std::string count = parts.size() > 0 ? parts[0] : "";
+    const std::string second = parts.size() > 1 ? parts[1] : "";
+    if (mode == "0") {
+        if (gameTargetText) gameTargetText->gameObject().SetActive(true);
+        show(targetLevelPanel, false);
+        show(targetWordPanel, false);
+        setText(gameTargetText, goal);
+    } else if (mode == "1") {
+        if (gameTargetText) gameTargetText->gameObject().SetActive(false);
+        show(targetLevelPanel, true);
+        show(targetWordPanel, false);
+        setText(targetLetterText, count);
+        // A letter with no sprite keeps the image empty rather than showing a wrong letter.
+        if (targetLetterImage) {
+            targetLetterImage->sprite = nullptr;
+            for (const Sprite* sprite : board->characters)
+                if (sprite && sprite->name == second) {
+                    targetLetterImage->sprite = sprite;
+                    break;
+                }
+        }
+    } else if (mode == "2") {
+        if (gameTargetText) gameTargetText->gameObject().SetActive(false);
+        show(targetLevelPanel, false);
+        show(targetWordPanel, true);
+        setText(targetWordTypeText, second + "W");
+        setText(targetWordCountText, count);
+    }
 }
+
+void UIController::PlayMenuPlayPanel() {
+    show(menuPlayPanel, false);
+    setPanelActive(false);
+}
+
+void UIController::CloseMenuPlayPanel() {
+    show(menuPlayPanel, false);
+    setPanelActive(false);
+    engine().scenes().LoadScene(1);
+}
+
+// ---- the booster panel ----
+
+Label* UIController::countLabel(int kind) const {
+    Label* const labels[4] = {questionCountText, effect1CountText, effect2CountText, effect3CountText};
+    return labels[kind];
+}
+
+Button* UIController::boosterButton(int kind) const {
+    Button* const buttons[4] = {questionButton, effect1Button, effect2Button, effect3Button};
+    return buttons[kind];
+}
+
+void UIController::ShowEffectPanel() {
+    const BoardManager* board = BoardManager::instance;
+    if (board && board->IsPanelActive) return;
+    // With the moves spent the level is being judged: a booster could no longer be played.
+    if (GUIManager::instance && GUIManager::instance->MoveCounter() <= 0) return;
+    setPanelActive(true);
+    show(effectPanel, true);
+    const Store& prefs = engine().prefs();
+    for (int kind = 0; kind < 4; ++kind) setPressable(boosterButton(kind), prefs.GetInt(kBoosterKinds[kind].countKey, 0) > 0);
+    for (int kind = 0; kind < 4; ++kind) setText(countLabel(kind), std::to_string(prefs.GetInt(kBoosterKinds[kind].countKey, 0)));
+}
+
+void UIController::CloseEffectPanel() {
+    show(effectPanel, false);
+    setPanelActive(false);
+}
+
+void UIController::useBooster(int kind) {
+    Store& prefs = engine().prefs();
+    const char* key = kBoosterKinds[kind].countKey;
+    const int c = prefs.GetInt(key, 0);
+    if (c >= 1) {
+        prefs.SetInt(key, c - 1);
+        setText(countLabel(kind), std::to_string(prefs.GetInt(key, 0)));
+        if (BoardManager* board = BoardManager::instance) {
+            if (kBoosterKinds[kind].power == 0) board->AddQuestionMark();
+            else board->AddEffect(kBoosterKinds[kind].power);
+        }
+        refreshBoosterBadge();
+        if (c - 1 > 0) return;
+    }
+    prefs.SetInt(key, 0);
+    setPressable(boosterButton(kind), false);
+    refreshBoosterBadge();
+}
+
+void UIController::decreaseQuestionCount() { useBooster(0); }
+void UIController::decreaseEffect1Count() { useBooster(1); }
+void UIController::decreaseEffect2Count() { useBooster(2); }
+void UIController::decreaseEffect3Count() { useBooster(3); }
+
+void UIController::refreshBoosterBadge() {
+    if (!boosterCountText) return;
+    int total = 0;
+    for (const auto& kind : kBoosterKinds) total = saturatingAdd(total, std::max(0, engine().prefs().GetInt(kind.countKey, 0)));
+    boosterCountText->text = std::to_string(total);
+}
+
+// ---- the pause panel and the switches ----
+
+void UIController::ShowMenuPausePanel() {
+    setPanelActive(true);
+    show(menuPausePanel, true);
+}
+
+void UIController::ContinueMenuPausePanel() {
+    show(menuPausePanel, false);
+    setPanelActive(false);
+}
+
+void UIController::MapMenuPausePanel() {
+    show(menuPausePanel, false);
+    setPanelActive(false);
+    engine().scenes().LoadScene(1);
+}
+
+void UIController::LoadGameAgain() {
+    engine().scenes().LoadScene(2);
+    setPanelActive(false);
+}
+
+void UIController::soundStatus() {
+    Store& prefs = engine().prefs();
+    prefs.SetInt(keys::Sound, prefs.GetInt(keys::Sound, 0) != 0 ? 0 : 1);
+    setSoundAndMusicButtons();
+}
+
+void UIController::MusicStatus() {
+    Store& prefs = engine().prefs();
+    prefs.SetInt(keys::Music, prefs.GetInt(keys::Music, 0) != 0 ? 0 : 1);
+    setSoundAndMusicButtons();
+}
+
+void UIController::setSoundAndMusicButtons() {
+    const Store& prefs = engine().prefs();
+    const bool music = prefs.GetInt(keys::Music, 0) != 0;
+    show(offMark(musicButton), !music);
+    if (AudioSource* source = musicSource()) source->setEnabled(music);
+    show(offMark(soundButton), prefs.GetInt(keys::Sound, 0) == 0);
+}
+
+// ---- the level end ----
 
 void UIController::showBanner(bool won, bool shown) { show(won ? LevelCompleted : LevelFailed, shown); }
 
 void UIController::ShowMenuCompletePanel(int stars) {
-    if (BoardManager::instance) BoardManager::instance->IsPanelActive = true;
+    setPanelActive(true);
     show(menuCompletePanel, true);
     const int level = GameController::levelNumber;
     setText(menuCompleteScore, std::to_string(currentScore()));
@@ -58,7 +238,7 @@ void UIController::ShowMenuCompletePanel(int stars) {
 
 void UIController::ShowMenuFailedPanel(int stars) {
     BoardManager* board = BoardManager::instance;
-    if (board) board->IsPanelActive = true;
+    setPanelActive(true);
     show(menuFailedPanel, true);
     const int level = GameController::levelNumber;
     setText(menuFailedLevel, std::to_string(level));
@@ -78,13 +258,9 @@ void UIController::ShowMenuFailedPanel(int stars) {
 
 void UIController::NextMenuCompletePanel() {
     show(menuCompletePanel, false);
-    if (BoardManager::instance) BoardManager::instance->IsPanelActive = false;
+    setPanelActive(false);
     engine().scenes().LoadScene(1);
 }
-
-void UIController::PlayAgain() { engine().scenes().LoadScene("Game"); }
-
-void UIController::BackToMap() { engine().scenes().LoadScene("MapMenu"); }
 
 void UIController::ShowLevelFault(const std::string& file, const std::string& details) {
     setText(levelFaultTitle, "Level " + std::to_string(GameController::levelNumber) + " can't be played");
@@ -92,10 +268,20 @@ void UIController::ShowLevelFault(const std::string& file, const std::string& de
     show(levelFaultPanel, true);
 }
 
+void UIController::BackToMap() { engine().scenes().LoadScene("MapMenu"); }
+
+std::vector<std::string> UIController::openPanels() const {
+    std::vector<std::string> open;
+    // The ones that end a level first: they stay above whatever else is open.
+    for (GameObject* panel :
+         {levelFaultPanel, menuCompletePanel, menuFailedPanel, menuPausePanel, effectPanel, menuPlayPanel})
+        if (panel && panel->activeSelf()) open.push_back(panel->name);
+    return open;
+}
+
 std::string UIController::openPanel() const {
-    for (GameObject* panel : {menuCompletePanel, menuFailedPanel, levelFaultPanel})
-        if (panel && panel->activeSelf()) return panel->name;
-    return "";
+    const auto open = openPanels();
+    return open.empty() ? "" : open.front();
 }
 
 }  // namespace lg

@@ -1,26 +1,38 @@
 #pragma once
-#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Canvas.h"
 
 namespace lg {
 
-// The panel hub of the game scene.
+class AudioSource;
+
+// The panel hub of the game scene: the level start panel and the target display, the result
+// panels, the pause panel with the sound and music switches, and the booster panel.
 class UIController : public Behaviour {
 public:
     LG_COMPONENT(UIController)
 
+    GameObject* LevelCompleted = nullptr;  // banner of a won level
+    GameObject* LevelFailed = nullptr;     // banner of a lost level
     static inline UIController* instance = nullptr;
-    Label* text = nullptr;  // the word the letter supply is placing
-    // The target display during play.
-    Label* targetDescription = nullptr;
+    GameObject* menuPlayPanel = nullptr;  // the level start panel
+    Label* playTargetDescription1 = nullptr;
+    Label* playTargetDescription2 = nullptr;
+    Label* playLevelText = nullptr;
+    GameObject* playStar1 = nullptr;
+    GameObject* playStar2 = nullptr;
+    GameObject* playStar3 = nullptr;
+    // The target display during play: the score to reach, or the letter or words still to collect.
+    Label* gameTargetText = nullptr;
     Label* targetLetterText = nullptr;
     Label* targetWordCountText = nullptr;
-    // Level end: the banners, and the won and lost panels.
-    GameObject* LevelCompleted = nullptr;
-    GameObject* LevelFailed = nullptr;
+    Label* targetWordTypeText = nullptr;
+    Image* targetLetterImage = nullptr;
+    GameObject* targetLevelPanel = nullptr;
+    GameObject* targetWordPanel = nullptr;
     GameObject* menuCompletePanel = nullptr;
     Label* menuCompleteScore = nullptr;
     Label* menuCompleteBestScore = nullptr;
@@ -28,6 +40,9 @@ public:
     GameObject* completeStar1 = nullptr;
     GameObject* completeStar2 = nullptr;
     GameObject* completeStar3 = nullptr;
+    GameObject* menuPausePanel = nullptr;
+    Button* soundButton = nullptr;  // its first child is the sound-off mark
+    Button* musicButton = nullptr;  // its first child is the music-off mark
     GameObject* menuFailedPanel = nullptr;
     Label* menuFailedLevel = nullptr;
     Label* menuFailedScore = nullptr;
@@ -38,31 +53,68 @@ public:
     GameObject* targetCheck2 = nullptr;
     GameObject* targetUnCheck1 = nullptr;
     GameObject* targetUnCheck2 = nullptr;
+    GameObject* effectPanel = nullptr;  // the booster panel
+    Label* questionCountText = nullptr;
+    Label* effect1CountText = nullptr;
+    Label* effect2CountText = nullptr;
+    Label* effect3CountText = nullptr;
+    Button* questionButton = nullptr;
+    Button* effect1Button = nullptr;
+    Button* effect2Button = nullptr;
+    Button* effect3Button = nullptr;
+    Button* effectPanelClose = nullptr;
+    Label* text = nullptr;  // the word the letter supply is placing
     // Shown instead of the board when the level cannot be played.
     GameObject* levelFaultPanel = nullptr;
     Label* levelFaultTitle = nullptr;
     Label* levelFaultDetails = nullptr;
+    // The count of boosters owned, on the button that opens the booster panel.
+    Label* boosterCountText = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
 
-    // Opens the level start panel.
+    // The level start panel.
     void ShowMenuPlayPanel();
+    void PlayMenuPlayPanel();
+    void CloseMenuPlayPanel();
+    // The booster panel and the four boosters.
+    void ShowEffectPanel();
+    void CloseEffectPanel();
+    void decreaseQuestionCount();
+    void decreaseEffect1Count();
+    void decreaseEffect2Count();
+    void decreaseEffect3Count();
+    // The pause panel and the switches.
+    void ShowMenuPausePanel();
+    void ContinueMenuPausePanel();
+    void MapMenuPausePanel();
+    void LoadGameAgain();
+    void soundStatus();
+    void MusicStatus();
+    void setSoundAndMusicButtons();
     // The result panels, opened by the level end (which then asks for an interstitial).
     void ShowMenuCompletePanel(int stars);
     void ShowMenuFailedPanel(int stars);
     // Button of the won panel: straight to the map.
     void NextMenuCompletePanel();
-    // Buttons of the lost panel: the level again, or the map.
-    void PlayAgain();
-    void BackToMap();
     // Shows or hides the won or the lost banner.
     void showBanner(bool won, bool shown);
     // Tells the player the level cannot be played and offers the way back to the map.
     void ShowLevelFault(const std::string& file, const std::string& details);
+    void BackToMap();
 
-    // Which panel is open: "menuCompletePanel", "menuFailedPanel", "levelFaultPanel" or "".
+    // The panels open now, by name, those that end a level first; the first of them (or "").
+    [[nodiscard]] std::vector<std::string> openPanels() const;
     [[nodiscard]] std::string openPanel() const;
+    // The scene manager's music source, when there is one.
+    [[nodiscard]] AudioSource* musicSource() const;
+
+private:
+    void useBooster(int kind);
+    void refreshBoosterBadge();
+    Label* countLabel(int kind) const;
+    Button* boosterButton(int kind) const;
 };
 
 }  // namespace lg

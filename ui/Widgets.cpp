@@ -4,10 +4,6 @@
 
 namespace lg::widgets {
 
-namespace {
-constexpr Color kCream = Color::rgb(250, 241, 214);
-constexpr Color kInk = Color::rgb(70, 48, 30);
-}  // namespace
 
 GameObject& camera(Engine& engine, float orthographicSize, Color background) {
     GameObject& o = engine.CreateObject("Main Camera");
@@ -56,6 +52,38 @@ GameObject& button(Engine& engine, GameObject& parent, const std::string& name, 
     return o;
 }
 
+GameObject& anchored(GameObject& element, Vec2 anchor) {
+    if (auto* rt = element.GetComponent<RectTransform>()) rt->anchor = anchor;
+    return element;
+}
+
+GameObject& modal(Engine& engine, GameObject& parent, const std::string& name) {
+    GameObject& o = panel(engine, parent, name, {0, 0}, {0, 0}, Color{0.05f, 0.06f, 0.12f, 0.62f});
+    o.GetComponent<RectTransform>()->stretch = true;
+    return o;
+}
+
+const Sprite* glyphSprite(Engine& engine, const std::string& name, const std::string& glyph, Color color, float size) {
+    if (const Sprite* s = engine.sprites().get(name)) return s;
+    Sprite s;
+    s.name = name;
+    s.width = s.height = 120;
+    s.fill = Color{0, 0, 0, 0};
+    s.glyph = glyph;
+    s.glyphColor = color;
+    s.glyphSize = size;
+    return engine.sprites().add(std::move(s));
+}
+
+GameObject& iconButton(Engine& engine, GameObject& parent, const std::string& name, const std::string& glyph, Vec2 position,
+                       Vec2 size, const Sprite* sprite, std::function<void()> onClick) {
+    GameObject& o = button(engine, parent, name, "", position, size, sprite, std::move(onClick));
+    const Sprite* icon = glyphSprite(engine, "Glyph" + glyph, glyph, Color::white(), 0.8f);
+    GameObject& picture = panel(engine, o, "Icon", {0, 0}, {size.x * 0.62f, size.y * 0.62f}, Color::white(), icon);
+    picture.GetComponent<Image>()->raycastTarget = false;
+    return o;
+}
+
 MenuSprites menuSprites(Engine& engine) {
     SpriteLibrary& lib = engine.sprites();
     auto shape = [&](const char* name, int w, int h, Color fill, Color outline, float radius) {
@@ -73,7 +101,10 @@ MenuSprites menuSprites(Engine& engine) {
     return {shape("ButtonOrange", 520, 160, Color::rgb(245, 150, 40), Color::rgb(170, 85, 20), 0.5f),
             shape("ButtonGreen", 520, 160, Color::rgb(95, 180, 70), Color::rgb(50, 115, 40), 0.5f),
             shape("Panel", 400, 400, Color::rgb(255, 248, 228), Color::rgb(150, 105, 60), 0.08f),
-            shape("TileBlank", 100, 100, kCream, Color::rgb(196, 160, 110), 0.18f)};
+            shape("TileBlank", 100, 100, kCream, Color::rgb(196, 160, 110), 0.18f),
+            shape("ButtonBlue", 520, 160, Color::rgb(70, 140, 220), Color::rgb(35, 80, 150), 0.5f),
+            shape("ButtonRound", 160, 160, Color::rgb(245, 150, 40), Color::rgb(170, 85, 20), 0.5f),
+            shape("Badge", 80, 80, Color::rgb(220, 60, 60), Color::rgb(255, 255, 255), 0.5f)};
 }
 
 const Sprite* letterTile(Engine& engine, char letter) {

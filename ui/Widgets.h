@@ -7,7 +7,14 @@
 
 namespace lg::widgets {
 
-// Building blocks of the user interface of every scene. UI positions are canvas pixels from the parent's centre, y up.
+// Building blocks of the user interface of every scene. UI positions are canvas pixels from the
+// element's anchor in its parent (the parent's centre unless anchored elsewhere), y up.
+
+inline constexpr Color kInk = Color::rgb(70, 48, 30);         // text on the cream panels
+inline constexpr Color kInkSoft = Color::rgb(140, 110, 80);   // captions on the panels
+inline constexpr Color kTitleInk = Color::rgb(120, 70, 30);   // panel titles
+inline constexpr Color kCream = Color::rgb(250, 241, 214);
+inline constexpr Color kHudText = Color::rgb(255, 244, 205);  // text over the scenes' backgrounds
 
 GameObject& camera(Engine& engine, float orthographicSize, Color background);
 GameObject& canvas(Engine& engine, const std::string& name = "Canvas", int sortingOrder = 0);
@@ -18,12 +25,27 @@ GameObject& label(Engine& engine, GameObject& parent, const std::string& name, c
 GameObject& button(Engine& engine, GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
                    Vec2 size, const Sprite* sprite, std::function<void()> onClick);
 
+// Places an element at a point of its parent: (0.5, 1) the middle of the top edge, (1, 0) the
+// bottom right corner; its position is then its offset from there.
+GameObject& anchored(GameObject& element, Vec2 anchor);
+// A panel that covers the whole screen of a modal: dims what is behind and takes every touch, so
+// nothing under it can be pressed. Its card and buttons are its children.
+GameObject& modal(Engine& engine, GameObject& parent, const std::string& name);
+// A picture drawn from a character of the font (stars, marks, arrows), made once per run.
+const Sprite* glyphSprite(Engine& engine, const std::string& name, const std::string& glyph, Color color, float size = 0.95f);
+// A button showing a glyph on a round or rounded sprite.
+GameObject& iconButton(Engine& engine, GameObject& parent, const std::string& name, const std::string& glyph, Vec2 position,
+                       Vec2 size, const Sprite* sprite, std::function<void()> onClick);
+
 // Shared sprites of the menus, made once per run.
 struct MenuSprites {
     const Sprite* buttonOrange;
     const Sprite* buttonGreen;
     const Sprite* panel;
     const Sprite* tile;
+    const Sprite* buttonBlue;
+    const Sprite* round;  // a round button
+    const Sprite* badge;  // a small round count
 };
 MenuSprites menuSprites(Engine& engine);
 

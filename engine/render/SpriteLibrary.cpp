@@ -23,13 +23,13 @@ const Sprite* SpriteLibrary::get(const std::string& name) const {
     return it == sprites_.end() ? nullptr : it->second.get();
 }
 
-const Sprite* SpriteLibrary::load(const Resources& resources, const std::string& path) {
+const Sprite* SpriteLibrary::load(const Resources& resources, const std::string& path, const std::string& name) {
     auto file = resources.find(path, "png");
     if (!file) return nullptr;
     auto size = pngSize(file->string());
     if (!size) return nullptr;
     Sprite s;
-    s.name = path.substr(path.find_last_of('/') + 1);
+    s.name = name.empty() ? path.substr(path.find_last_of('/') + 1) : name;
     s.kind = Sprite::Kind::File;
     s.file = file->string();
     s.width = size->first;

@@ -18,8 +18,9 @@ public:
     // Adds (or replaces the description of) a sprite and returns it.
     const Sprite* add(Sprite sprite);
     [[nodiscard]] const Sprite* get(const std::string& name) const;
-    // A sprite from a PNG in the data folder ("Sprites/star" is <data>/Sprites/star.png); nullptr when not found.
-    const Sprite* load(const Resources& resources, const std::string& path);
+    // A sprite from a PNG in the data folder ("Sprites/star" is <data>/Sprites/star.png), named
+    // like the file or as given; nullptr when not found.
+    const Sprite* load(const Resources& resources, const std::string& path, const std::string& name = "");
     [[nodiscard]] std::size_t size() const { return sprites_.size(); }
     // Sprite sets by folder name, in the order they were added (a letter set, say).
     void addToFolder(const std::string& folder, const Sprite* sprite) { folders_[folder].push_back(sprite); }

@@ -31,7 +31,10 @@ float coverage(float px, float py, float hx, float hy, float r) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log)
-    : renderer_(renderer), fontFile_(std::move(fontFile)), log_(log) {}
+    : renderer_(renderer), fontFile_(std::move(fontFile)), log_(log) {
+    // Sprites are drawn larger and smaller than their pixels: smooth them, do not block them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
 
 SdlRenderer::~SdlRenderer() = default;
 

@@ -88,7 +88,7 @@ TEST_F(ScriptTest, PlayButtonOpensTheMapAndTheBackKeyWalksBackAndQuits) {
         "frames 1\n"
         "tree\n"
         "key back\n"
-        "frames 1\n"
+        "wait 1\n"  // the faded change: half a second to dark, the switch, half a second back
         "tree\n"
         "key back\n"
         "tree\n");
@@ -115,7 +115,7 @@ TEST_F(ScriptTest, PlayButtonOpensTheMapAndTheBackKeyWalksBackAndQuits) {
 }
 
 TEST_F(ScriptTest, ScenesLoadByNameAndPositionAndBackFromGameGoesToTheMap) {
-    const ScriptRun r = run("scene 2\ntree\nkey back\nframes 1\ntree\nscene Menu\ntree\n");
+    const ScriptRun r = run("scene 2\ntree\nkey back\nwait 1\ntree\nscene Menu\ntree\n");
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.documents.size(), 3u);
     EXPECT_EQ(r.documents[0]["scene"], "Game");
@@ -138,7 +138,7 @@ TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
         EXPECT_EQ(r.status, 0) << script;
         return r.documents;
     };
-    auto state = run("level 1\nstate\n").at(0);
+    auto state = run("level 1\ntap PlayMenuPlayPanel\nstate\n").at(0);
     EXPECT_EQ(state["scene"], "Game");
     EXPECT_EQ(state["levelNumber"], 1);
     EXPECT_EQ(state["GAME_MODE"], "0");

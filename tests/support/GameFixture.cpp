@@ -8,6 +8,7 @@
 #include "board/GameController.h"
 #include "board/Tile.h"
 #include "scenes/Scenes.h"
+#include "ui/UIController.h"
 
 namespace lg::test {
 
@@ -52,11 +53,17 @@ void GameFixture::writeLevel(int number, const std::string& text) {
     std::ofstream(data / ("Levels/" + std::to_string(number) + ".txt"), std::ios::binary) << text;
 }
 
-void GameFixture::playLevel(int number) {
+void GameFixture::openLevel(int number) {
     start();
     GameController::levelNumber = number;
     engine->scenes().LoadScene("Game");
     frames(2);
+}
+
+void GameFixture::playLevel(int number) {
+    openLevel(number);
+    if (UIController::instance && UIController::instance->menuPlayPanel && UIController::instance->menuPlayPanel->activeSelf())
+        UIController::instance->PlayMenuPlayPanel();
 }
 
 BoardManager& GameFixture::board() {
@@ -89,7 +96,8 @@ void GameFixture::finishRefill() {
 
 std::vector<std::string> GameFixture::sounds() const {
     std::vector<std::string> out;
-    for (const auto& play : audio->plays()) out.push_back(play.clip);
+    for (const auto& play : audio->plays())
+        if (!play.loop) out.push_back(play.clip);  // the effects; the looping music is not one
     return out;
 }
 

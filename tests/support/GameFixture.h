@@ -28,7 +28,13 @@ protected:
 
     // Writes data/Levels/<number>.txt.
     void writeLevel(int number, const std::string& text);
-    // Opens a level the way the map does and runs its first frame.
+    // Opens a level the way the map does and runs its first frame: its start panel shows.
+    void openLevel(int number);
+    void openLevel(int number, const std::string& text) {
+        writeLevel(number, text);
+        openLevel(number);
+    }
+    // Opens a level and presses play on its start panel, as the player does.
     void playLevel(int number);
     void playLevel(int number, const std::string& text) {
         writeLevel(number, text);
@@ -49,7 +55,7 @@ protected:
     void spell(const std::vector<std::pair<int, int>>& cells);
     // Runs frames until the refill has finished (a few seconds at most).
     void finishRefill();
-    // The sounds played so far, by clip name.
+    // The sound effects played so far, by clip name (not the music).
     [[nodiscard]] std::vector<std::string> sounds() const;
 
     TempDir data;

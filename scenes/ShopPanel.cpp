@@ -1,0 +1,55 @@
+#include "scenes/ShopPanel.h"
+
+#include "engine/runtime/Engine.h"
+#include "ui/Boosters.h"
+#include "ui/MarketController.h"
+#include "ui/NutCounter.h"
+#include "ui/Widgets.h"
+
+namespace lg {
+
+MarketController& buildShop(Engine& engine, GameObject& ui) {
+    using namespace widgets;
+    const MenuSprites sprites = menuSprites(engine);
+    auto& market = engine.CreateObject("MarketController").AddComponent<MarketController>();
+    MarketController* m = &market;
+
+    // The nuts owned, always in view, and the shop's door.
+    GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -95}, {280, 110}, Color{0, 0, 0, 0.28f}, sprites.round), {0, 1});
+    panel(engine, purse, "NutIcon", {-85, 0}, {80, 80}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
+    label(engine, purse, "nutCount", "0", {45, 0}, {170, 90}, 56, kHudText).AddComponent<NutCounter>();
+    anchored(button(engine, ui, "ShowMarketPanel", "Shop", {-150, -95}, {240, 110}, sprites.buttonGreen,
+                    [m] { m->ShowMarketPanel(); }),
+             {1, 1});
+
+    GameObject& shop = modal(engine, ui, "marketPanel");
+    GameObject& card = panel(engine, shop, "Card", {0, 0}, {940, 1300}, Color::white(), sprites.panel);
+    label(engine, card, "Title", "Nut shop", {0, 560}, {860, 110}, 72, kTitleInk);
+    panel(engine, card, "NutIcon", {-70, 440}, {80, 80}, Color::white(), nutIcon(engine));
+    market.nutCountText = label(engine, card, "nutCountText", "0", {50, 440}, {220, 90}, 60, kInk).GetComponent<Label>();
+    Button** buyButtons[4] = {&market.buyQm, &market.buyE1, &market.buyE2, &market.buyE3};
+    const char* names[4] = {"buyQm", "buyE1", "buyE2", "buyE3"};
+    void (MarketController::*buys[4])() = {&MarketController::buyQM, &MarketController::buyEffect1, &MarketController::buyEffect2,
+                                           &MarketController::buyEffect3};
+    for (int kind = 0; kind < 4; ++kind) {
+        const float y = 270.f - static_cast<float>(kind) * 190;
+        panel(engine, card, std::string("Icon") + names[kind], {-330, y}, {130, 130}, Color::white(), boosterIcon(engine, kind));
+        label(engine, card, std::string("Name") + names[kind], kBoosterKinds[kind].name, {-90, y + 25}, {300, 60}, 42, kInk)
+            .GetComponent<Label>()
+            ->align = TextAlign::Left;
+        GameObject& price = label(engine, card, std::string("Price") + names[kind], std::to_string(kBoosterKinds[kind].price),
+                                  {-150, y - 35}, {60, 60}, 40, kInkSoft);
+        price.GetComponent<Label>()->align = TextAlign::Right;
+        panel(engine, card, std::string("PriceNut") + names[kind], {-95, y - 35}, {48, 48}, Color::white(), nutIcon(engine));
+        auto buy = buys[kind];
+        *buyButtons[kind] =
+            button(engine, card, names[kind], "Buy", {290, y}, {240, 120}, sprites.buttonOrange, [m, buy] { (m->*buy)(); })
+                .GetComponent<Button>();
+    }
+    button(engine, card, "CloseMarketPanel", "Close", {0, -540}, {360, 130}, sprites.buttonBlue, [m] { m->CloseMarketPanel(); });
+    market.marketPanel = &shop;
+    shop.SetActive(false);
+    return market;
+}
+
+}  // namespace lg
