@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/WavFile.h"
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -42,30 +44,6 @@ std::vector<float> render(const std::vector<Note>& notes, double decay, double v
     return out;
 }
 
-void write(const std::filesystem::path& file, const std::vector<float>& samples) {
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (float s : samples) {
-        const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32000));
-        out.write(reinterpret_cast<const char*>(&v), 2);
-    }
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +67,7 @@ int main(int argc, char** argv) {
         {"Button", render({{1200, 0.035}}, 40, 0.4)},
     };
     try {
-        for (const auto& [name, samples] : sounds) write(folder / (name + ".wav"), samples);
+        for (const auto& [name, samples] : sounds) lg::tools::writeWav(folder / (name + ".wav"), samples, kRate);
     } catch (const std::exception& e) {
         std::cerr << "sound_maker: " << e.what() << "\n";
         return 1;
