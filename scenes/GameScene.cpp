@@ -87,11 +87,11 @@ std::pair<GUIManager&, ProgressBarScript&> buildHud(Engine& engine, GameObject& 
 
     GameObject& gui = engine.CreateObject("GUIManager");
     auto& manager = gui.AddComponent<GUIManager>();
-    anchored(label(engine, ui, "ScoreTitle", "Score", {-380, -165}, {260, 60}, 40, kHudCaption), kTop);
-    manager.scoreTxt = anchored(label(engine, ui, "scoreTxt", "0", {-380, -230}, {260, 80}, 64, kHudText), kTop).GetComponent<Label>();
-    anchored(label(engine, ui, "MovesTitle", "Moves", {380, -165}, {260, 60}, 40, kHudCaption), kTop);
+    anchored(label(engine, ui, "ScoreTitle", "Score", {-380, -180}, {260, 60}, 40, kHudCaption), kTop);
+    manager.scoreTxt = anchored(label(engine, ui, "scoreTxt", "0", {-380, -245}, {260, 80}, 64, kHudText), kTop).GetComponent<Label>();
+    anchored(label(engine, ui, "MovesTitle", "Moves", {380, -180}, {260, 60}, 40, kHudCaption), kTop);
     manager.moveCounterTxt =
-        anchored(label(engine, ui, "moveCounterTxt", "99", {380, -230}, {260, 80}, 64, kHudText), kTop).GetComponent<Label>();
+        anchored(label(engine, ui, "moveCounterTxt", "99", {380, -245}, {260, 80}, 64, kHudText), kTop).GetComponent<Label>();
 
     // The star bar: a track, the fill on "Bar", and three markers whose first child is the lit star.
     anchored(panel(engine, ui, "BarTrack", {0, -200}, {420, 44}, Color::rgb(30, 40, 70)), kTop);
@@ -129,17 +129,17 @@ void buildTargetDisplay(Engine& engine, GameObject& ui, UIController& c) {
     wordPanel.SetActive(false);
     c.gameTargetText->gameObject().SetActive(false);
     for (GameObject* o : {&letterPanel, &wordPanel, &letterImage}) o->GetComponent<Image>()->raycastTarget = false;
-    c.text = anchored(label(engine, ui, "text", "", {0, -405}, {900, 56}, 34, Color::rgb(190, 205, 240)), kTop).GetComponent<Label>();
+    c.text = anchored(label(engine, ui, "text", "", {0, -392}, {900, 48}, 32, Color::rgb(190, 205, 240)), kTop).GetComponent<Label>();
 }
 
 // The pause button at the top left and the booster button, with the boosters owned, at the top right.
 void buildHudButtons(Engine& engine, GameObject& ui, UIController& c) {
     const MenuSprites sprites = menuSprites(engine);
     UIController* hub = &c;
-    anchored(iconButton(engine, ui, "ShowMenuPausePanel", "\u275A\u275A", {95, -95}, {130, 130}, sprites.round,
+    anchored(iconButton(engine, ui, "ShowMenuPausePanel", "\u275A\u275A", {85, -80}, {120, 120}, sprites.round,
                         [hub] { hub->ShowMenuPausePanel(); }),
              {0, 1});
-    GameObject& boosters = anchored(iconButton(engine, ui, "ShowEffectPanel", "\u26A1", {-95, -95}, {130, 130}, sprites.round,
+    GameObject& boosters = anchored(iconButton(engine, ui, "ShowEffectPanel", "\u26A1", {-85, -80}, {120, 120}, sprites.round,
                                                [hub] { hub->ShowEffectPanel(); }),
                                     {1, 1});
     GameObject& badge = panel(engine, boosters, "Badge", {45, -45}, {64, 64}, Color::white(), sprites.badge);
@@ -188,7 +188,7 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
     c.effectPanel = &modal(engine, ui, "effectPanel");
     GameObject& card = panel(engine, *c.effectPanel, "Card", {0, 0}, {920, 1140}, Color::white(), sprites.panel);
     label(engine, card, "Title", "Boosters", {0, 470}, {800, 100}, 68, kTitleInk);
-    label(engine, card, "Hint", "Each puts a power or a question mark on the board", {0, 385}, {820, 60}, 32, kInkSoft);
+    label(engine, card, "Hint", "Each one puts a power or a ? on the board", {0, 385}, {820, 60}, 32, kInkSoft);
     Label** counts[4] = {&c.questionCountText, &c.effect1CountText, &c.effect2CountText, &c.effect3CountText};
     Button** buttons[4] = {&c.questionButton, &c.effect1Button, &c.effect2Button, &c.effect3Button};
     const char* names[4] = {"questionButton", "effect1Button", "effect2Button", "effect3Button"};

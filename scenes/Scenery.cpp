@@ -23,15 +23,16 @@ void leaves(Engine& engine, float cameraSize) {
     struct Place {
         float x, y, size, alpha;
     };
-    constexpr Place places[] = {{-0.78f, 0.92f, 1.9f, 0.10f}, {0.85f, 0.70f, 1.5f, 0.08f}, {-0.95f, 0.20f, 1.2f, 0.07f},
-                                {0.70f, -0.05f, 1.7f, 0.06f}, {-0.60f, -0.62f, 2.2f, 0.09f}, {0.90f, -0.88f, 1.6f, 0.10f},
-                                {0.05f, -1.25f, 2.4f, 0.07f}, {-0.20f, 1.35f, 2.0f, 0.06f}, {-1.25f, -1.10f, 1.8f, 0.08f},
-                                {1.30f, 1.20f, 2.0f, 0.07f}, {1.35f, 0.25f, 1.4f, 0.05f}, {-1.40f, 0.65f, 1.6f, 0.06f}};
+    // size: the leaf's diameter, also in camera sizes. Kept small and few: each is a blended
+    // picture, and a screen's worth of them costs a software renderer dear.
+    constexpr Place places[] = {{-0.78f, 0.92f, 0.55f, 0.10f}, {0.85f, 0.62f, 0.45f, 0.08f}, {-0.92f, 0.10f, 0.40f, 0.07f},
+                                {0.80f, -0.30f, 0.50f, 0.07f}, {-0.62f, -0.72f, 0.60f, 0.09f}, {0.72f, -1.05f, 0.45f, 0.08f},
+                                {-0.15f, 1.30f, 0.50f, 0.06f}, {1.15f, 1.25f, 0.55f, 0.07f}, {-1.20f, -1.25f, 0.55f, 0.07f}};
     int i = 0;
     for (const Place& p : places) {
         GameObject& o = engine.CreateObject("Leaf" + std::to_string(i++), &group);
         o.localPosition = {p.x * cameraSize, p.y * cameraSize, 0};
-        const float scale = p.size * cameraSize / 2.56f;
+        const float scale = p.size * cameraSize / leaf->worldSize().x;
         o.localScale = {scale, scale, 1};
         auto& r = o.AddComponent<SpriteRenderer>();
         r.sprite = leaf;

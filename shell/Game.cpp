@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlWindowBackend.h"
 #include "engine/sdl/Screenshot.h"
+#include "board/GameController.h"
 #include "scenes/Scenes.h"
 #include "shell/GameScript.h"
 
@@ -30,6 +31,7 @@ struct Options {
     int width = 540;
     int height = 960;
     long maxFrames = ScriptDriver::kDefaultMaxFrames;
+    int level = 0;  // open this level at start, as the map would (0: start at the menu)
 };
 
 std::filesystem::path findDataDir() {
@@ -76,6 +78,7 @@ int runGame(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed the random numbers, for a repeatable run");
     cli.add_option("--data", options.dataDir, "Game data folder")->check(CLI::ExistingDirectory);
     cli.add_option("--save", options.saveDir, "Folder for saved progress and the working dictionary");
+    cli.add_option("--level", options.level, "Start in level N, as if it were chosen on the map")->check(CLI::Range(1, 1000000));
     cli.add_option("--max-frames", options.maxFrames, "Stop a script that would run more frames than this")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -123,6 +126,10 @@ int runGame(int argc, char** argv) {
     registerScenes(engine.scenes());
     if (scripted) engine.application().setScreenSize(options.width, options.height);
     engine.scenes().loadNow(0);
+    if (options.level > 0) {
+        GameController::levelNumber = options.level;
+        engine.scenes().LoadScene("Game");
+    }
 
     if (scripted) return runScript(engine, options, fontFile);
 

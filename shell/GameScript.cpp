@@ -1,5 +1,7 @@
 #include "shell/GameScript.h"
 
+#include "app/GameManager.h"
+#include "app/TutorialController.h"
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
@@ -7,7 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/headless/ScriptDriver.h"
 #include "progress/GUIManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/store/Store.h"
+#include "formats/Text.h"
 #include "progress/ProgressBarScript.h"
+#include "ui/MarketController.h"
 #include "ui/UIController.h"
 
 namespace lg {
@@ -49,6 +55,37 @@ nlohmann::json boardState(const BoardManager& board) {
     return out;
 }
 
+nlohmann::json labelText(const Label* label) { return label ? nlohmann::json(label->text) : nlohmann::json(nullptr); }
+nlohmann::json pressable(const Button* button) { return button ? nlohmann::json(button->interactable) : nlohmann::json(nullptr); }
+bool shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+nlohmann::json panelsState(const UIController& ui) {
+    nlohmann::json out;
+    out["openPanels"] = ui.openPanels();
+    out["openPanel"] = ui.openPanel();
+    out["boosterCounts"] = {{"questionCountText", labelText(ui.questionCountText)},
+                            {"effect1CountText", labelText(ui.effect1CountText)},
+                            {"effect2CountText", labelText(ui.effect2CountText)},
+                            {"effect3CountText", labelText(ui.effect3CountText)}};
+    out["boosterButtons"] = {{"questionButton", pressable(ui.questionButton)},
+                             {"effect1Button", pressable(ui.effect1Button)},
+                             {"effect2Button", pressable(ui.effect2Button)},
+                             {"effect3Button", pressable(ui.effect3Button)}};
+    out["boosterCountText"] = labelText(ui.boosterCountText);
+    out["playStars"] = {shown(ui.playStar1), shown(ui.playStar2), shown(ui.playStar3)};
+    out["playTargetDescriptions"] = {labelText(ui.playTargetDescription1), labelText(ui.playTargetDescription2)};
+    out["targetDisplay"] = {{"gameTargetText", ui.gameTargetText && shown(&ui.gameTargetText->gameObject()) ? labelText(ui.gameTargetText) : nullptr},
+                            {"targetLevelPanel", shown(ui.targetLevelPanel)},
+                            {"targetLetterText", labelText(ui.targetLetterText)},
+                            {"targetLetterImage", ui.targetLetterImage && ui.targetLetterImage->sprite ? nlohmann::json(ui.targetLetterImage->sprite->name) : nullptr},
+                            {"targetWordPanel", shown(ui.targetWordPanel)},
+                            {"targetWordCountText", labelText(ui.targetWordCountText)},
+                            {"targetWordTypeText", labelText(ui.targetWordTypeText)}};
+    out["soundOff"] = ui.soundButton ? shown(ui.soundButton->gameObject().child(0)) : false;
+    out["musicOff"] = ui.musicButton ? shown(ui.musicButton->gameObject().child(0)) : false;
+    return out;
+}
+
 }  // namespace
 
 nlohmann::json gameState(Engine& engine) {
@@ -61,6 +98,7 @@ nlohmann::json gameState(Engine& engine) {
         const GUIManager& gui = *GUIManager::instance;
         out["score"] = gui.Score();
         out["movesLeft"] = gui.MoveCounter();
+        out["moveCounter"] = gui.MoveCounter();
         out["count4Ads"] = gui.count4Ads;
         if (gui.result().known)
             out["result"] = {{"won", gui.result().won}, {"stars", gui.result().stars}};
@@ -71,7 +109,35 @@ nlohmann::json gameState(Engine& engine) {
         out["litStars"] = {bar->isLit(0), bar->isLit(1), bar->isLit(2)};
         out["barFill"] = bar->slider ? bar->slider->fillAmount : 0.f;
     }
-    if (const UIController* ui = UIController::instance) out["openPanel"] = ui->openPanel();
+    if (const UIController* ui = UIController::instance) out.update(panelsState(*ui));
+    if (GameObject* shop = engine.Find("MarketController")) {
+        if (const auto* market = shop->GetComponent<MarketController>()) {
+            out["market"] = {{"open", shown(market->marketPanel)},
+                             {"nutCountText", labelText(market->nutCountText)},
+                             {"buyQm", pressable(market->buyQm)},
+                             {"buyE1", pressable(market->buyE1)},
+                             {"buyE2", pressable(market->buyE2)},
+                             {"buyE3", pressable(market->buyE3)}};
+        }
+    }
+    if (const GameManager* manager = GameManager::instance) {
+        out["currentScene"] = manager->currentScene;
+        out["isReturning"] = manager->isReturning;
+        out["faderAlpha"] = manager->faderImg ? manager->faderImg->color.a : 0.f;
+        out["faderShown"] = shown(manager->faderObj);
+        if (const AudioSource* music = manager->music()) out["music"] = {{"on", music->enabled()}, {"playing", music->isPlaying()}};
+    }
+    if (GameObject* tutorialObject = engine.Find("TutorialController")) {
+        if (const auto* tutorial = tutorialObject->GetComponent<TutorialController>()) {
+            out["tutorial"] = {{"open", shown(tutorial->infoPanel)},
+                               {"index", tutorial->index},
+                               {"pages", tutorial->tutorials.size()},
+                               {"left", tutorial->left && shown(&tutorial->left->gameObject())},
+                               {"right", tutorial->right && shown(&tutorial->right->gameObject())}};
+        }
+    }
+    out["nutCount"] = engine.prefs().GetInt("NutCount", 0);
+    out["lastOpenedUrl"] = engine.application().lastOpenedUrl();
     out["word"] = BoardManager::word;
     out["tileWordList"] = GameController::tileWordList.size();
     out["listStartPosition"] = GameController::listStartPosition;
@@ -87,6 +153,15 @@ void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out) {
         GameController::levelNumber = static_cast<int>(number);
         engine.scenes().LoadScene("Game");
         driver.frames(2);  // the load, then the board's start-up
+    });
+    driver.setCommand("set-pref", [&engine](const std::vector<std::string>& args) {
+        if (args.size() < 2) throw ScriptError("usage: set-pref KEY VALUE");
+        std::string value = args[1];
+        for (std::size_t i = 2; i < args.size(); ++i) value += " " + args[i];
+        int number = 0;
+        // A whole number is stored as an int, anything else as text.
+        if (parseInt(value, number)) engine.prefs().SetInt(args[0], number);
+        else engine.prefs().SetString(args[0], value);
     });
     driver.setCommand("state", [&engine, &out](const std::vector<std::string>& args) {
         if (!args.empty()) throw ScriptError("usage: state");

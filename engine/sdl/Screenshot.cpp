@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/runtime/Engine.h"
@@ -9,8 +10,10 @@
 
 namespace lg::sdl {
 
-void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width, int height,
-                    const std::filesystem::path& fontFile) {
+namespace {
+
+// The current frame, drawn offscreen at width x height.
+Surface drawFrame(Engine& engine, int width, int height, const std::filesystem::path& fontFile) {
     Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
     Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
@@ -19,17 +22,55 @@ void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width
     engine.application().setScreenSize(width, height);  // the screen the picture shows
     drawer.draw(buildDrawList(engine.world(), engine.sprites()));
     SDL_RenderFlush(renderer.get());  // the pixels are in the surface; no present needed
+    return surface;
+}
+
+void savePng(SDL_Surface* surface, const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // Written through a stream whose closing reports a failed write (a full disk, say), so a
     // picture that did not reach the disk is an error and not a silent success.
     SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
     if (!out) throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
-    const bool saved = IMG_SavePNG_RW(surface.get(), out, 0) == 0;
+    const bool saved = IMG_SavePNG_RW(surface, out, 0) == 0;
     const std::string saveError = saved ? "" : IMG_GetError();
     const bool closed = SDL_RWclose(out) == 0;
     if (!saved) throw std::runtime_error("cannot write " + file.string() + ": " + saveError);
     if (!closed) throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width, int height,
+                    const std::filesystem::path& fontFile) {
+    const Surface frame = drawFrame(engine, width, height, fontFile);
+    savePng(frame.get(), file);
+}
+
+void saveCaptionedPicture(Engine& engine, const std::filesystem::path& file, const CaptionedPicture& page,
+                          const std::filesystem::path& fontFile) {
+    const Surface frame = drawFrame(engine, page.screenWidth, page.screenHeight, fontFile);
+    Surface out(SDL_CreateRGBSurfaceWithFormat(0, page.width, page.height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!out) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
+    SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, 250, 241, 214, 255));
+    // The part of the screen, scaled to fit the picture above the caption, keeping its shape.
+    SDL_Rect from{page.crop.x, page.crop.y, page.crop.w, page.crop.h};
+    const int pictureHeight = page.height - page.captionHeight;
+    const double scale = std::min(static_cast<double>(page.width) / from.w, static_cast<double>(pictureHeight) / from.h);
+    const int w = static_cast<int>(from.w * scale), h = static_cast<int>(from.h * scale);
+    SDL_Rect to{(page.width - w) / 2, (pictureHeight - h) / 2, w, h};
+    SDL_BlitScaled(frame.get(), &from, out.get(), &to);
+    MediaLibraries libraries;
+    Font font(TTF_OpenFont(fontFile.string().c_str(), page.captionSize));
+    if (!font) throw std::runtime_error("font " + fontFile.string() + ": " + TTF_GetError());
+    TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
+    const SDL_Color ink{70, 48, 30, 255};
+    Surface text(TTF_RenderUTF8_Blended_Wrapped(font.get(), page.caption.c_str(), ink, static_cast<Uint32>(page.width - 60)));
+    if (!text) throw std::runtime_error(std::string("caption: ") + TTF_GetError());
+    SDL_Rect at{(page.width - text->w) / 2, pictureHeight + (page.captionHeight - text->h) / 2, text->w, text->h};
+    SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(text.get(), nullptr, out.get(), &at);
+    savePng(out.get(), file);
 }
 
 }  // namespace lg::sdl

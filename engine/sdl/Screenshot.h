@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace lg {
 class Engine;
@@ -11,5 +12,19 @@ namespace lg::sdl {
 // writes it as a PNG. Throws std::runtime_error on failure.
 void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width, int height,
                     const std::filesystem::path& fontFile);
+
+// A picture made from part of the screen with a caption under it (the tutorial's pages).
+struct CaptionedPicture {
+    int screenWidth = 1080, screenHeight = 1920;  // the screen the frame is drawn for
+    struct {
+        int x = 0, y = 0, w = 1080, h = 1920;
+    } crop;  // the part of it shown, in screen pixels
+    int width = 800, height = 1000;  // the picture
+    int captionHeight = 220;         // the band under the picture that holds the caption
+    int captionSize = 40;            // the caption's font size, in pixels
+    std::string caption;
+};
+void saveCaptionedPicture(Engine& engine, const std::filesystem::path& file, const CaptionedPicture& page,
+                          const std::filesystem::path& fontFile);
 
 }  // namespace lg::sdl

@@ -51,18 +51,22 @@ TTF_Font* SdlRenderer::font(int pixelSize) {
     return (fonts_[pixelSize] = std::move(f)).get();
 }
 
-Surface SdlRenderer::drawShape(const Sprite& s) {
-    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32));
+Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
+    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return nullptr;
-    const float hx = static_cast<float>(s.width) * 0.5f, hy = static_cast<float>(s.height) * 0.5f;
-    const float r = std::clamp(s.cornerRadius, 0.f, 0.5f) * static_cast<float>(std::min(s.width, s.height));
+    const float hx = static_cast<float>(width) * 0.5f, hy = static_cast<float>(height) * 0.5f;
+    // The shape as drawn at its own size, made at this one: the outline keeps its share of the
+    // sprite's shorter side, as scaling the sprite would give.
+    const float sizeRatio = static_cast<float>(std::min(width, height)) / static_cast<float>(std::max(1, std::min(s.width, s.height)));
+    const float r = std::clamp(s.cornerRadius, 0.f, 0.5f) * static_cast<float>(std::min(width, height));
+    const float outlineWidth = s.outlineWidth * sizeRatio;
     auto* pixels = static_cast<Uint8*>(surface->pixels);
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const float px = static_cast<float>(x) + 0.5f - hx, py = static_cast<float>(y) + 0.5f - hy;
             const float outer = coverage(px, py, hx, hy, r);
-            const float inner = s.outlineWidth > 0
-                                    ? coverage(px, py, hx - s.outlineWidth, hy - s.outlineWidth, std::max(0.f, r - s.outlineWidth))
+            const float inner = outlineWidth > 0
+                                    ? coverage(px, py, hx - outlineWidth, hy - outlineWidth, std::max(0.f, r - outlineWidth))
                                     : outer;
             // Fill inside, outline in the ring between the inner and the outer edge.
             const float fillA = inner * s.fill.a, ringA = (outer - inner) * s.outline.a;
@@ -79,11 +83,11 @@ Surface SdlRenderer::drawShape(const Sprite& s) {
         }
     }
     if (!s.glyph.empty()) {
-        if (TTF_Font* f = font(static_cast<int>(std::lround(s.glyphSize * static_cast<float>(s.height))))) {
+        if (TTF_Font* f = font(static_cast<int>(std::lround(s.glyphSize * static_cast<float>(height))))) {
             const SDL_Color c{channel(s.glyphColor.r), channel(s.glyphColor.g), channel(s.glyphColor.b), channel(s.glyphColor.a)};
             Surface text(TTF_RenderUTF8_Blended(f, s.glyph.c_str(), c));
             if (text) {
-                SDL_Rect dest{(s.width - text->w) / 2, (s.height - text->h) / 2, text->w, text->h};
+                SDL_Rect dest{(width - text->w) / 2, (height - text->h) / 2, text->w, text->h};
                 SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
                 SDL_BlitSurface(text.get(), nullptr, surface.get(), &dest);
             }
@@ -92,17 +96,24 @@ Surface SdlRenderer::drawShape(const Sprite& s) {
     return surface;
 }
 
-SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite) {
-    auto it = sprites_.find(&sprite);
-    if (it != sprites_.end()) return it->second.get();
-    Surface surface = sprite.kind == Sprite::Kind::File ? Surface(IMG_Load(sprite.file.c_str())) : drawShape(sprite);
-    if (!surface) {
-        log_.error("Sprite " + sprite.name + " could not be drawn: " + SDL_GetError());
-        return (sprites_[&sprite] = nullptr).get();
+SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int width, int height) {
+    // A picture file is one texture whatever its size; a shape has one per size it is shown at.
+    const bool file = sprite.kind == Sprite::Kind::File;
+    const auto key = std::make_tuple(&sprite, file ? 0 : width, file ? 0 : height);
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        Surface surface = file ? Surface(IMG_Load(sprite.file.c_str())) : drawShape(sprite, width, height);
+        SpriteEntry entry;
+        if (!surface) {
+            log_.error("Sprite " + sprite.name + " could not be drawn: " + SDL_GetError());
+        } else {
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        }
+        it = sprites_.emplace(key, std::move(entry)).first;
     }
-    Texture texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return (sprites_[&sprite] = std::move(texture)).get();
+    it->second.lastUsed = frame_;
+    return it->second.texture.get();
 }
 
 SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align,
@@ -130,17 +141,28 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, Co
     return it->second.texture.get();
 }
 
+namespace {
+
+// A rectangle of canvas pixels on the target, its edges on whole pixels.
+SDL_Rect toTarget(float left, float top, float width, float height, float scale) {
+    const int x0 = static_cast<int>(std::lround(left * scale)), y0 = static_cast<int>(std::lround(top * scale));
+    const int x1 = static_cast<int>(std::lround((left + width) * scale)), y1 = static_cast<int>(std::lround((top + height) * scale));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 void SdlRenderer::drawText(const DrawItem& item, float scale) {
     int w = 0, h = 0;
     const int px = static_cast<int>(std::lround(item.fontSize * scale));
     SDL_Texture* t = textTexture(item.text, px, item.color, static_cast<int>(item.dest.size.x * scale), item.align, w, h);
     if (!t) return;
-    const float dw = static_cast<float>(w) / scale, dh = static_cast<float>(h) / scale;
-    float x = item.dest.center.x - dw * 0.5f;
-    if (item.align == TextAlign::Left) x = item.dest.center.x - item.dest.size.x * 0.5f;
-    if (item.align == TextAlign::Right) x = item.dest.center.x + item.dest.size.x * 0.5f - dw;
-    const SDL_FRect dest{x, item.dest.center.y - dh * 0.5f, dw, dh};
-    SDL_RenderCopyF(renderer_, t, nullptr, &dest);
+    const SDL_Rect box = toTarget(item.dest.center.x - item.dest.size.x * 0.5f, item.dest.center.y, item.dest.size.x, 0, scale);
+    int x = box.x + (box.w - w) / 2;
+    if (item.align == TextAlign::Left) x = box.x;
+    if (item.align == TextAlign::Right) x = box.x + box.w - w;
+    const SDL_Rect dest{x, box.y - h / 2, w, h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dest);
 }
 
 void SdlRenderer::draw(const DrawList& list) {
@@ -149,33 +171,41 @@ void SdlRenderer::draw(const DrawList& list) {
         sprites_.clear();
         spriteGeneration_ = list.spriteGeneration;
     }
-    // The canvas has the target's shape, so it fills the target; a pixel of rounding at an edge
-    // shows the background too.
-    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(list.canvas.x), static_cast<int>(list.canvas.y));
+    // Everything is placed in the target's own pixels: the canvas has the target's shape, so one
+    // factor scales it, and shapes and text are made at the size they are shown, so nothing is
+    // stretched while it is drawn (stretching is slow without a graphics card, and blurs).
+    int targetWidth = 0, targetHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &targetWidth, &targetHeight);
+    const float scale = list.canvas.x > 0 ? static_cast<float>(targetWidth) / list.canvas.x : 1.f;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(list.background.r), channel(list.background.g), channel(list.background.b), 255);
     SDL_RenderClear(renderer_);
 
-    float scale = 1, unusedY = 1;
-    SDL_RenderGetScale(renderer_, &scale, &unusedY);
-
     for (const DrawItem& item : list.items) {
         if (item.fill <= 0) continue;  // an empty fill draws nothing, not a one-pixel sliver
-        const SDL_FRect dest{item.dest.center.x - item.dest.size.x * 0.5f, item.dest.center.y - item.dest.size.y * 0.5f,
-                             item.dest.size.x * item.fill, item.dest.size.y};
+        const float left = item.dest.center.x - item.dest.size.x * 0.5f, top = item.dest.center.y - item.dest.size.y * 0.5f;
+        const SDL_Rect whole = toTarget(left, top, item.dest.size.x, item.dest.size.y, scale);
+        if (whole.w <= 0 || whole.h <= 0) continue;
         switch (item.kind) {
-        case DrawItem::Kind::Rect:
+        case DrawItem::Kind::Rect: {
             SDL_SetRenderDrawColor(renderer_, channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a));
-            SDL_RenderFillRectF(renderer_, &dest);
+            const SDL_Rect filled{whole.x, whole.y, static_cast<int>(std::lround(static_cast<float>(whole.w) * item.fill)), whole.h};
+            SDL_RenderFillRect(renderer_, &filled);
             break;
+        }
         case DrawItem::Kind::Sprite: {
-            SDL_Texture* t = spriteTexture(*item.sprite);
+            SDL_Texture* t = spriteTexture(*item.sprite, whole.w, whole.h);
             if (!t) break;
+            int tw = 0, th = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
             SDL_SetTextureColorMod(t, channel(item.color.r), channel(item.color.g), channel(item.color.b));
             SDL_SetTextureAlphaMod(t, channel(item.color.a));
-            const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(item.sprite->width) * item.fill)), item.sprite->height};
+            const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * item.fill)), th};
             if (src.w <= 0) break;
-            SDL_RenderCopyExF(renderer_, t, &src, &dest, -item.rotation, nullptr, SDL_FLIP_NONE);
+            const SDL_Rect dest{whole.x, whole.y, static_cast<int>(std::lround(static_cast<float>(whole.w) * item.fill)), whole.h};
+            // The rotating copy is far slower in software; most sprites stand straight.
+            if (item.rotation == 0) SDL_RenderCopy(renderer_, t, &src, &dest);
+            else SDL_RenderCopyEx(renderer_, t, &src, &dest, -item.rotation, nullptr, SDL_FLIP_NONE);
             break;
         }
         case DrawItem::Kind::Text:
@@ -183,9 +213,11 @@ void SdlRenderer::draw(const DrawList& list) {
             break;
         }
     }
-    // Text textures not drawn for a while are dropped, so changing labels do not pile up.
+    // Textures not drawn for a while are dropped, so changing labels and pulsing sizes do not pile up.
     if (texts_.size() > 256)
         std::erase_if(texts_, [this](const auto& e) { return e.second.lastUsed + 120 < frame_; });
+    if (sprites_.size() > 512)
+        std::erase_if(sprites_, [this](const auto& e) { return e.second.lastUsed + 120 < frame_; });
 }
 
 }  // namespace lg::sdl

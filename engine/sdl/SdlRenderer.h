@@ -23,11 +23,13 @@ public:
     void draw(const DrawList& list);
 
 private:
-    SDL_Texture* spriteTexture(const Sprite& sprite);
+    // A sprite's pixels: a PNG as it is; a drawn shape made at the size it is shown (width x
+    // height target pixels), so no frame has to scale it.
+    SDL_Texture* spriteTexture(const Sprite& sprite, int width, int height);
     SDL_Texture* textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align, int& w,
                              int& h);
     TTF_Font* font(int pixelSize);
-    Surface drawShape(const Sprite& sprite);
+    Surface drawShape(const Sprite& sprite, int width, int height);
     void drawText(const DrawItem& item, float scale);
 
     SDL_Renderer* renderer_;
@@ -35,7 +37,11 @@ private:
     std::filesystem::path fontFile_;
     Log& log_;
     bool fontMissingLogged_ = false;
-    std::map<const Sprite*, Texture> sprites_;
+    struct SpriteEntry {
+        Texture texture;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<const Sprite*, int, int>, SpriteEntry> sprites_;
     std::map<int, Font> fonts_;
     struct TextEntry {
         Texture texture;

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/io/Log.h"
+#include "engine/render/Canvas.h"
 
 namespace lg::sdl {
 
@@ -24,7 +25,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, std::filesystem::path 
     }
     if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), std::move(fontFile), log);
-    lastCounter_ = lastPresent_ = SDL_GetPerformanceCounter();
+    lastCounter_ = nextFrame_ = SDL_GetPerformanceCounter();
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -37,6 +38,13 @@ SdlWindowBackend::~SdlWindowBackend() {
 bool SdlWindowBackend::pump(Engine& engine) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0) engine.application().setScreenSize(w, h);
+    // Fingers and the mouse come in window points; the game takes them in canvas pixels.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+    const Vec2 canvas = canvasSizeFor(w, h);
+    const float toCanvasX = windowWidth > 0 ? canvas.x / static_cast<float>(windowWidth) : 1.f;
+    const float toCanvasY = windowHeight > 0 ? canvas.y / static_cast<float>(windowHeight) : 1.f;
+    auto at = [&](int x, int y) { return Vec2{static_cast<float>(x) * toCanvasX, static_cast<float>(y) * toCanvasY}; };
     Input& input = engine.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -46,16 +54,16 @@ bool SdlWindowBackend::pump(Engine& engine) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 fingerDown_ = true;
-                input.push({InputEvent::Type::Press, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+                input.push({InputEvent::Type::Press, at(e.button.x, e.button.y)});
             }
             break;
         case SDL_MOUSEMOTION:
-            if (fingerDown_) input.push({InputEvent::Type::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+            if (fingerDown_) input.push({InputEvent::Type::Move, at(e.motion.x, e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
                 fingerDown_ = false;
-                input.push({InputEvent::Type::Release, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+                input.push({InputEvent::Type::Release, at(e.button.x, e.button.y)});
             }
             break;
         case SDL_KEYDOWN:
@@ -80,12 +88,18 @@ void SdlWindowBackend::present(Engine& engine) {
     drawer_->draw(buildDrawList(engine.world(), engine.sprites()));
     SDL_RenderPresent(renderer_.get());
     // Never more than 60 frames a second: a screen without vsync (or a faster one) would
-    // otherwise draw as fast as the processor allows. The wait sleeps; it does not spin.
+    // otherwise draw as fast as the processor allows. Frames keep to a grid of 1/60 s, each one
+    // waiting (asleep, not spinning) for its slot; a game that falls behind starts a new grid
+    // rather than rushing to catch up.
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frame = frequency / kFramesPerSecond;
-    const Uint64 elapsed = SDL_GetPerformanceCounter() - lastPresent_;
-    if (elapsed < frame) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));
-    lastPresent_ = SDL_GetPerformanceCounter();
+    nextFrame_ += frame;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now + frame < nextFrame_ || now > nextFrame_ + frame) {
+        nextFrame_ = now;
+    } else if (now < nextFrame_) {
+        SDL_Delay(static_cast<Uint32>((nextFrame_ - now + frequency / 1000 - 1) * 1000 / frequency));
+    }
 }
 
 }  // namespace lg::sdl

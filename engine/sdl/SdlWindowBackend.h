@@ -31,7 +31,7 @@ private:
     Renderer renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
     Uint64 lastCounter_ = 0;
-    Uint64 lastPresent_ = 0;
+    Uint64 nextFrame_ = 0;  // when the next frame may be shown
     bool fingerDown_ = false;
 };
 

@@ -1,0 +1,82 @@
+// What drawing one frame costs with SDL's software renderer, per scene and per kind of item:
+//   draw_bench [DATA_DIR] [WIDTHxHEIGHT]
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+
+#include "board/GameController.h"
+#include "engine/io/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "scenes/Scenes.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using namespace lg;
+using Clock = std::chrono::steady_clock;
+
+double drawMs(sdl::SdlRenderer& drawer, SDL_Renderer* renderer, const DrawList& list, int frames) {
+    drawer.draw(list);  // the first frame makes the textures
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        drawer.draw(list);
+        SDL_RenderFlush(renderer);
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+}
+
+DrawList only(const DrawList& list, DrawItem::Kind kind) {
+    DrawList out = list;
+    out.items.clear();
+    for (const auto& item : list.items)
+        if (item.kind == kind) out.items.push_back(item);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path data = argc > 1 ? argv[1] : "data";
+    int width = 540, height = 960;
+    if (argc > 2) std::sscanf(argv[2], "%dx%d", &width, &height);
+    const auto save = std::filesystem::temp_directory_path() / "lettergrove-draw-bench";
+    std::filesystem::remove_all(save);
+    EngineConfig config;
+    config.dataDir = data.string();
+    config.saveDir = save.string();
+    Engine engine(config);
+    engine.log().setStderr(false);
+    registerScenes(engine.scenes());
+    engine.scenes().loadNow(0);
+    engine.application().setScreenSize(width, height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        sdl::SdlRenderer drawer(renderer, data / "fonts" / "DejaVuSans-Bold.ttf", engine.log());
+        for (const char* scene : {"Menu", "Game"}) {
+            if (std::string(scene) == "Game") {
+                GameController::levelNumber = 1;
+                engine.scenes().LoadScene("Game");
+                engine.step(1.0 / 60.0);
+                engine.step(1.0 / 60.0);
+                UIController::instance->PlayMenuPlayPanel();
+            }
+            engine.step(1.0 / 60.0);
+            const DrawList list = buildDrawList(engine.world(), engine.sprites());
+            std::printf("%-5s %dx%d: %zu items, a frame %.2f ms (sprites %.2f, rectangles %.2f, text %.2f)\n", scene, width,
+                        height, list.items.size(), drawMs(drawer, renderer, list, 60),
+                        drawMs(drawer, renderer, only(list, DrawItem::Kind::Sprite), 60),
+                        drawMs(drawer, renderer, only(list, DrawItem::Kind::Rect), 60),
+                        drawMs(drawer, renderer, only(list, DrawItem::Kind::Text), 60));
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    std::filesystem::remove_all(save);
+    return 0;
+}

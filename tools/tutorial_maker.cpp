@@ -1,0 +1,146 @@
+// Makes the tutorial's pages from the game's own screens: a level set up for each lesson, drawn
+// offscreen, a part of the screen with a short caption under it.
+//   tutorial_maker DATA_DIR
+// DATA_DIR is the built game data; the pages go to DATA_DIR/Tutorial/1.png .. 5.png.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "board/BoardManager.h"
+#include "board/GameController.h"
+#include "board/Tile.h"
+#include "engine/io/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/store/Store.h"
+#include "scenes/Scenes.h"
+#include "ui/UIController.h"
+
+namespace fs = std::filesystem;
+using namespace lg;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Lesson {
+    std::string level;    // the level file the lesson plays
+    std::string caption;  // what it teaches
+    sdl::CaptionedPicture page;
+};
+
+class Maker {
+public:
+    Maker(const fs::path& data, const fs::path& work) : data_(data), work_(work) {
+        fs::create_directories(work_ / "data" / "Levels");
+        EngineConfig config;
+        config.dataDir = (work_ / "data").string();
+        config.baseDataDir = data.string();
+        config.saveDir = (work_ / "save").string();
+        config.seed = 11;
+        engine_ = std::make_unique<Engine>(config);
+        engine_->log().setStderr(false);
+        registerScenes(engine_->scenes());
+        engine_->scenes().loadNow(0);
+        frames(2);
+    }
+
+    void open(const std::string& levelText, bool pressPlay) {
+        std::ofstream(work_ / "data" / "Levels" / "1.txt") << levelText;
+        GameController::levelNumber = 1;
+        engine_->scenes().LoadScene("Game");
+        frames(2);
+        if (pressPlay) UIController::instance->PlayMenuPlayPanel();
+    }
+    BoardManager& board() { return *BoardManager::instance; }
+    void letters(const std::vector<std::tuple<int, int, char>>& cells) {
+        for (const auto& [x, y, c] : cells) board().tileAt(x, y)->showSprite(board().spriteForCharacter(c));
+    }
+    void touch(int x, int y) { board().tileAt(x, y)->OnMouseDown(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->step(kFrame);
+    }
+    void save(const fs::path& file, sdl::CaptionedPicture page) {
+        sdl::saveCaptionedPicture(*engine_, file, page, data_ / "fonts" / "DejaVuSans-Bold.ttf");
+    }
+    Engine& engine() { return *engine_; }
+
+private:
+    fs::path data_, work_;
+    std::unique_ptr<Engine> engine_;
+};
+
+// A level for the lessons: a 6 x 6 board in the middle of the screen.
+std::string lessonLevel(const std::string& grid = "") {
+    return "MODE 0\nPOS -2.375 -2.225\nSIZE 6/6\nLIMIT 0/15\nSTARS 200/400/600\nTARGET 300/2\n"
+           "WORDS GARDEN-PLANET-FOREST-MEADOW-STREAM-BRANCH\n" + grid;
+}
+
+sdl::CaptionedPicture page(const std::string& caption, int cropY, int cropH) {
+    sdl::CaptionedPicture p;
+    p.caption = caption;
+    p.crop.y = cropY;
+    p.crop.h = cropH;
+    return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: tutorial_maker DATA_DIR\n";
+        return 2;
+    }
+    const fs::path data = argv[1];
+    const fs::path out = data / "Tutorial";
+    const fs::path work = fs::temp_directory_path() / ("lettergrove-tutorial-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    int status = 0;
+    try {
+        Maker maker(data, work);
+        // 1. Letters are picked anywhere, in any order.
+        maker.open(lessonLevel(), true);
+        maker.letters({{0, 5, 'G'}, {4, 4, 'R'}, {1, 1, 'O'}, {5, 0, 'V'}, {2, 3, 'E'}});
+        for (auto [x, y] : {std::pair{0, 5}, {4, 4}, {1, 1}, {5, 0}}) maker.touch(x, y);
+        maker.frames(2);
+        maker.save(out / "1.png", page("Pick letters anywhere on the board, in any order: they need not touch.", 520, 1140));
+
+        // 2. Touching a picked letter sends the word; new letters fill the gaps.
+        maker.touch(2, 3);
+        maker.touch(0, 5);
+        maker.frames(60);
+        maker.save(out / "2.png",
+                   page("Touch a picked letter again to send the word. New letters fill the gaps, 10 points each.", 0, 1460));
+
+        // 3. Power tiles.
+        maker.open(lessonLevel("1 1 1 1 1 1\n1 2 1 1 1 1\n1 1 1 1 3 1\n1 1 1 1 1 1\n1 1 4 1 1 1\n1 1 1 1 1 1\n"), true);
+        maker.frames(30);
+        maker.save(out / "3.png",
+                   page("Long words make power tiles. Use one in a word and it clears a block, a line or a cross.", 520, 1000));
+
+        // 4. The targets and the stars, on the level's start panel.
+        maker.open(lessonLevel(), false);
+        maker.frames(2);
+        maker.save(out / "4.png", page("Reach the level's target and its stars before your moves run out.", 370, 1180));
+
+        // 5. Boosters.
+        Store& prefs = maker.engine().prefs();
+        for (const char* key : {"QuestionCount", "Effect1Count", "Effect2Count", "Effect3Count"}) prefs.SetInt(key, 2);
+        maker.open(lessonLevel(), true);
+        UIController::instance->ShowEffectPanel();
+        maker.frames(2);
+        maker.save(out / "5.png",
+                   page("Boosters put a power or a question mark on the board. Won levels give nuts to buy more.",
+                        390, 1140));
+    } catch (const std::exception& e) {
+        std::cerr << "tutorial_maker: " << e.what() << "\n";
+        status = 1;
+    }
+    fs::remove_all(work);
+    if (status == 0) std::cout << "tutorial_maker: 5 pages in " << out.string() << "\n";
+    return status;
+}
