@@ -122,11 +122,13 @@ void buildTargetDisplay(Engine& engine, GameObject& ui, UIController& c) {
     c.targetLetterImage = letterImage.GetComponent<Image>();
     c.targetLetterText = label(engine, letterPanel, "targetLetterText", "", {50, 0}, {140, 80}, 56, kHudText).GetComponent<Label>();
     letterPanel.SetActive(false);
+    c.targetLevelPanel = &letterPanel;
     GameObject& wordPanel = panel(engine, display, "targetWordPanel", {90, 0}, {320, 90}, Color{0, 0, 0, 0});
     c.targetWordCountText = label(engine, wordPanel, "targetWordCountText", "", {-60, 0}, {120, 80}, 56, kHudText).GetComponent<Label>();
     label(engine, wordPanel, "Times", "\u00D7", {0, 0}, {40, 80}, 44, kHudCaption);
     c.targetWordTypeText = label(engine, wordPanel, "targetWordTypeText", "", {70, 0}, {140, 80}, 56, kHudText).GetComponent<Label>();
     wordPanel.SetActive(false);
+    c.targetWordPanel = &wordPanel;
     c.gameTargetText->gameObject().SetActive(false);
     for (GameObject* o : {&letterPanel, &wordPanel, &letterImage}) o->GetComponent<Image>()->raycastTarget = false;
     c.text = anchored(label(engine, ui, "text", "", {0, -392}, {900, 48}, 32, Color::rgb(190, 205, 240)), kTop).GetComponent<Label>();

@@ -190,6 +190,36 @@ TEST_F(ScriptTest, BadLinesStopWithStatusTwo) {
     }
 }
 
+// Any progress to start from, and what the player sees of the shop and the panels in state.
+TEST_F(ScriptTest, SetPrefWritesTheStoreAndStateShowsTheShopAndThePanels) {
+    const ScriptRun r = run(
+        "set-pref NutCount 4\nset-pref Effect1Count 2\nset-pref Sprite a bird\nprefs\n"
+        "tap Play\nframes 1\ntap ShowMarketPanel\nstate\ntap buyE2\nstate\n"
+        "level 1\nstate\ntap PlayMenuPlayPanel\ntap ShowEffectPanel\nstate\ntap effect1Button\nstate\n");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.documents.size(), 6u);
+    EXPECT_EQ(r.documents[0]["NutCount"], 4);
+    EXPECT_EQ(r.documents[0]["Sprite"], "a bird") << "text when the value is not a number";
+    const auto& shop = r.documents[1]["market"];
+    EXPECT_TRUE(shop["open"]);
+    EXPECT_EQ(shop["nutCountText"], "4");
+    EXPECT_EQ(shop["buyE2"], true);
+    EXPECT_EQ(shop["buyE3"], false);
+    EXPECT_EQ(r.documents[2]["market"]["nutCountText"], "1");
+    EXPECT_EQ(r.documents[2]["nutCount"], 1);
+    EXPECT_EQ(r.documents[2]["currentScene"], "MapMenu");
+    EXPECT_EQ(r.documents[3]["openPanels"], nlohmann::json::array({"menuPlayPanel"}));
+    EXPECT_EQ(r.documents[3]["moveCounter"], r.documents[3]["movesLeft"]);
+    EXPECT_EQ(r.documents[4]["openPanel"], "effectPanel");
+    EXPECT_EQ(r.documents[4]["boosterCounts"]["effect1CountText"], "2");
+    EXPECT_EQ(r.documents[4]["boosterButtons"]["effect2Button"], true) << "the line booster just bought";
+    EXPECT_EQ(r.documents[4]["boosterButtons"]["effect3Button"], false);
+    EXPECT_EQ(r.documents[5]["boosterCounts"]["effect1CountText"], "1");
+    EXPECT_EQ(r.documents[5]["faderAlpha"], 0.0);
+    EXPECT_EQ(r.documents[5]["isReturning"], false);
+    EXPECT_EQ(r.documents[5]["music"]["playing"], true);
+}
+
 // Whatever bytes the game's texts hold (a level line, a refused level's panel, a stored value),
 // state, tree and prefs print valid JSON.
 TEST_F(ScriptTest, OutputStaysValidJsonWhateverTheBytes) {
