@@ -37,7 +37,10 @@ std::vector<fs::path> earlierCopies(const fs::path& file) {
 
 std::optional<fs::path> setFileAside(const fs::path& file, const std::vector<std::string>& companions, std::string& error) {
     const auto earlier = earlierCopies(file);
-    const fs::path aside = file.string() + ".damaged-" + timestamp();
+    // Two set aside within the same millisecond still get names of their own.
+    fs::path aside = file.string() + ".damaged-" + timestamp();
+    std::error_code exists;
+    for (int n = 2; fs::exists(aside, exists); ++n) aside = file.string() + ".damaged-" + timestamp() + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
@@ -50,7 +53,7 @@ std::optional<fs::path> setFileAside(const fs::path& file, const std::vector<std
     }
     for (const auto& old : earlier) {
         std::error_code ignored;
-        fs::remove(old, ignored);
+        if (old != aside) fs::remove(old, ignored);
     }
     return aside;
 }
