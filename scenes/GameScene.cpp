@@ -200,13 +200,13 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
     for (int kind = 0; kind < 4; ++kind) {
         const float y = 230.f - static_cast<float>(kind) * 175;
         panel(engine, card, std::string("Icon") + std::to_string(kind), {-330, y}, {130, 130}, Color::white(), boosterIcon(engine, kind));
-        label(engine, card, std::string("Name") + std::to_string(kind), kBoosterKinds[kind].name, {-80, y}, {300, 70}, 42, kInk)
+        label(engine, card, std::string("Name") + std::to_string(kind), kBoosterKinds[kind].name, {-60, y}, {340, 70}, 42, kInk)
             .GetComponent<Label>()
             ->align = TextAlign::Left;
-        *counts[kind] = label(engine, card, countNames[kind], "0", {130, y}, {120, 80}, 52, kTitleInk).GetComponent<Label>();
+        *counts[kind] = label(engine, card, countNames[kind], "0", {160, y}, {100, 80}, 52, kTitleInk).GetComponent<Label>();
         auto use = uses[kind];
         *buttons[kind] =
-            button(engine, card, names[kind], "Use", {320, y}, {200, 120}, sprites.buttonOrange, [hub, use] { (hub->*use)(); })
+            button(engine, card, names[kind], "Use", {325, y}, {190, 120}, sprites.buttonOrange, [hub, use] { (hub->*use)(); })
                 .GetComponent<Button>();
     }
     c.effectPanelClose = button(engine, card, "CloseEffectPanel", "Close", {0, -470}, {360, 130}, sprites.buttonBlue,

@@ -34,16 +34,16 @@ MarketController& buildShop(Engine& engine, GameObject& ui) {
     for (int kind = 0; kind < 4; ++kind) {
         const float y = 270.f - static_cast<float>(kind) * 190;
         panel(engine, card, std::string("Icon") + names[kind], {-330, y}, {130, 130}, Color::white(), boosterIcon(engine, kind));
-        label(engine, card, std::string("Name") + names[kind], kBoosterKinds[kind].name, {-90, y + 25}, {300, 60}, 42, kInk)
+        label(engine, card, std::string("Name") + names[kind], kBoosterKinds[kind].name, {-60, y}, {360, 70}, 42, kInk)
             .GetComponent<Label>()
             ->align = TextAlign::Left;
         GameObject& price = label(engine, card, std::string("Price") + names[kind], std::to_string(kBoosterKinds[kind].price),
-                                  {-150, y - 35}, {60, 60}, 40, kInkSoft);
+                                  {130, y}, {70, 70}, 48, kTitleInk);
         price.GetComponent<Label>()->align = TextAlign::Right;
-        panel(engine, card, std::string("PriceNut") + names[kind], {-95, y - 35}, {48, 48}, Color::white(), nutIcon(engine));
+        panel(engine, card, std::string("PriceNut") + names[kind], {195, y}, {56, 56}, Color::white(), nutIcon(engine));
         auto buy = buys[kind];
         *buyButtons[kind] =
-            button(engine, card, names[kind], "Buy", {290, y}, {240, 120}, sprites.buttonOrange, [m, buy] { (m->*buy)(); })
+            button(engine, card, names[kind], "Buy", {335, y}, {180, 120}, sprites.buttonOrange, [m, buy] { (m->*buy)(); })
                 .GetComponent<Button>();
     }
     button(engine, card, "CloseMarketPanel", "Close", {0, -540}, {360, 130}, sprites.buttonBlue, [m] { m->CloseMarketPanel(); });
