@@ -22,12 +22,18 @@ class World;
 [[nodiscard]] Vec2 canvasSize(const World& world);
 
 // Marks the root of a UI hierarchy. Its children are laid out in canvas pixels: a child's local
-// position is its centre relative to its parent's centre, y upwards; the canvas centre is (0, 0).
-// Canvases are drawn over the world, in sortingOrder, each depth first (later children on top).
+// position is its centre relative to its anchor in its parent, y upwards. A screen canvas covers
+// the screen; canvases are drawn over the world, in sortingOrder, each depth first (later
+// children on top), and the screen's take touches before the world. A world canvas stands in the
+// world where its object stands (a label beside a map node, say): drawn after the world's
+// sprites and before the screen's canvases, sized in kWorldPixelsPerUnit canvas pixels to a
+// world unit, and it takes no touches.
 class Canvas : public Component {
 public:
     LG_COMPONENT(Canvas)
+    static constexpr float kWorldPixelsPerUnit = 100;
     int sortingOrder = 0;
+    bool worldSpace = false;
 };
 
 // The rectangle of a UI element, in canvas pixels. Its local position is its centre's offset

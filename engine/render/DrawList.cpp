@@ -28,30 +28,53 @@ void collect(GameObject& object, std::vector<WorldSprite>& sprites, std::vector<
     for (const auto& c : object.children()) collect(*c, sprites, canvases);
 }
 
+using UiVisitor = std::function<void(GameObject&, const Rect&, Vec2 scale)>;
+
 // Every active UI element below, each rectangle worked out from its parent's on the way down.
-void walkUi(GameObject& object, const Rect& parentRect, Vec2 parentScale, const std::function<void(GameObject&, const Rect&)>& fn) {
+void walkUi(GameObject& object, const Rect& parentRect, Vec2 parentScale, const UiVisitor& fn) {
     if (!object.activeSelf()) return;
     Rect rect = parentRect;
     const Vec2 scale{parentScale.x * object.localScale.x, parentScale.y * object.localScale.y};
     if (auto* rt = object.GetComponent<RectTransform>()) {
         rect = rt->rectIn(parentRect, parentScale);
-        fn(object, rect);
+        fn(object, rect, scale);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) walkUi(*object.child(i), rect, scale, fn);
 }
 
-void walkCanvas(const World& world, GameObject& canvas, const std::function<void(GameObject&, const Rect&)>& fn) {
-    const Vec2 size = canvasSize(world);
-    const Rect whole{{size.x * 0.5f, size.y * 0.5f}, size};
-    for (std::size_t i = 0; i < canvas.childCount(); ++i) walkUi(*canvas.child(i), whole, {1, 1}, fn);
+// A screen canvas covers the screen; a world canvas stands where its object stands, its canvas
+// pixels Canvas::kWorldPixelsPerUnit to a world unit, shown through the camera.
+void walkCanvas(const World& world, GameObject& canvas, const UiVisitor& fn) {
+    const auto* c = canvas.GetComponent<Canvas>();
+    Rect whole;
+    Vec2 scale{1, 1};
+    if (c->worldSpace) {
+        const Camera* camera = findMainCamera(world);
+        if (!camera) return;
+        const Vec3 p = canvas.position();
+        const Vec3 s = canvas.lossyScale();
+        const float k = camera->pixelsPerUnit() / Canvas::kWorldPixelsPerUnit;
+        scale = {k * s.x, k * s.y};
+        const auto* rt = canvas.GetComponent<RectTransform>();
+        const Vec2 size = rt ? Vec2{rt->width * std::fabs(scale.x), rt->height * std::fabs(scale.y)} : Vec2{0, 0};
+        whole = {camera->WorldToScreenPoint({p.x, p.y}), size};
+    } else {
+        const Vec2 size = canvasSize(world);
+        whole = {{size.x * 0.5f, size.y * 0.5f}, size};
+    }
+    for (std::size_t i = 0; i < canvas.childCount(); ++i) walkUi(*canvas.child(i), whole, scale, fn);
 }
 
 std::vector<GameObject*> canvasesInOrder(const World& world, std::vector<WorldSprite>* sprites) {
     std::vector<WorldSprite> ignored;
     std::vector<GameObject*> canvases;
     world.forEachRoot([&](GameObject& root) { collect(root, sprites ? *sprites : ignored, canvases); });
+    // World canvases first (they belong to the world, under the screen's), then by sorting order.
     std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
-        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+        const auto* ca = a->GetComponent<Canvas>();
+        const auto* cb = b->GetComponent<Canvas>();
+        if (ca->worldSpace != cb->worldSpace) return ca->worldSpace;
+        return ca->sortingOrder < cb->sortingOrder;
     });
     return canvases;
 }
@@ -59,7 +82,9 @@ std::vector<GameObject*> canvasesInOrder(const World& world, std::vector<WorldSp
 }  // namespace
 
 void forEachUiElement(const World& world, const std::function<void(GameObject&, const Rect&)>& fn) {
-    for (GameObject* canvas : canvasesInOrder(world, nullptr)) walkCanvas(world, *canvas, fn);
+    for (GameObject* canvas : canvasesInOrder(world, nullptr))
+        if (!canvas->GetComponent<Canvas>()->worldSpace)
+            walkCanvas(world, *canvas, [&](GameObject& o, const Rect& rect, Vec2) { fn(o, rect); });
 }
 
 DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
@@ -89,38 +114,36 @@ DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
     }
 
     for (GameObject* canvas : canvases) {
-        {
-            walkCanvas(world, *canvas, [&](GameObject& o, const Rect& rect) {
-                if (const auto* image = o.GetComponent<Image>(); image && image->enabled) {
-                    DrawItem item;
-                    item.kind = image->sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
-                    item.sprite = image->sprite;
-                    item.dest = rect;
-                    item.color = image->color;
-                    if (const auto* button = o.GetComponent<Button>()) {
-                        if (!button->interactable) item.color = multiply(item.color, button->disabledTint);
-                        else if (button->pressed) item.color = multiply(item.color, button->pressedTint);
-                    }
-                    item.fill = image->filled ? std::clamp(image->fillAmount, 0.f, 1.f) : 1.f;
-                    if (image->preserveAspect && image->sprite) {
-                        const float aspect = static_cast<float>(image->sprite->width) / static_cast<float>(image->sprite->height);
-                        if (rect.size.x / rect.size.y > aspect) item.dest.size.x = rect.size.y * aspect;
-                        else item.dest.size.y = rect.size.x / aspect;
-                    }
-                    list.items.push_back(item);
+        walkCanvas(world, *canvas, [&](GameObject& o, const Rect& rect, Vec2 scale) {
+            if (const auto* image = o.GetComponent<Image>(); image && image->enabled) {
+                DrawItem item;
+                item.kind = image->sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
+                item.sprite = image->sprite;
+                item.dest = rect;
+                item.color = image->color;
+                if (const auto* button = o.GetComponent<Button>()) {
+                    if (!button->interactable) item.color = multiply(item.color, button->disabledTint);
+                    else if (button->pressed) item.color = multiply(item.color, button->pressedTint);
                 }
-                if (const auto* label = o.GetComponent<Label>(); label && label->enabled && !label->text.empty()) {
-                    DrawItem item;
-                    item.kind = DrawItem::Kind::Text;
-                    item.dest = rect;
-                    item.text = label->text;
-                    item.fontSize = label->fontSize * std::fabs(o.lossyScale().y);
-                    item.color = label->color;
-                    item.align = label->align;
-                    list.items.push_back(item);
+                item.fill = image->filled ? std::clamp(image->fillAmount, 0.f, 1.f) : 1.f;
+                if (image->preserveAspect && image->sprite) {
+                    const float aspect = static_cast<float>(image->sprite->width) / static_cast<float>(image->sprite->height);
+                    if (rect.size.x / rect.size.y > aspect) item.dest.size.x = rect.size.y * aspect;
+                    else item.dest.size.y = rect.size.x / aspect;
                 }
-            });
-        }
+                list.items.push_back(item);
+            }
+            if (const auto* label = o.GetComponent<Label>(); label && label->enabled && !label->text.empty()) {
+                DrawItem item;
+                item.kind = DrawItem::Kind::Text;
+                item.dest = rect;
+                item.text = label->text;
+                item.fontSize = label->fontSize * std::fabs(scale.y);
+                item.color = label->color;
+                item.align = label->align;
+                list.items.push_back(item);
+            }
+        });
     }
     return list;
 }

@@ -96,13 +96,36 @@ Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
     return surface;
 }
 
+SDL_Surface* SdlRenderer::picture(const Sprite& sprite) {
+    auto it = pictures_.find(&sprite);
+    if (it != pictures_.end()) return it->second.get();
+    Surface loaded(IMG_Load(sprite.file.c_str()));
+    if (!loaded) log_.error("Picture " + sprite.file + " cannot be loaded: " + IMG_GetError());
+    Surface converted(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    return (pictures_[&sprite] = std::move(converted)).get();
+}
+
 SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int width, int height) {
-    // A picture file is one texture whatever its size; a shape has one per size it is shown at.
-    const bool file = sprite.kind == Sprite::Kind::File;
-    const auto key = std::make_tuple(&sprite, file ? 0 : width, file ? 0 : height);
+    // Every sprite has one texture per size it is shown at: a shape drawn at that size, a picture
+    // scaled to it once (a huge size keeps the picture's own pixels and is scaled as drawn).
+    const bool huge = static_cast<long long>(width) * height > kLargestMadeTexture;
+    const auto key = huge ? std::make_tuple(&sprite, 0, 0) : std::make_tuple(&sprite, width, height);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        Surface surface = file ? Surface(IMG_Load(sprite.file.c_str())) : drawShape(sprite, width, height);
+        Surface surface;
+        if (sprite.kind == Sprite::Kind::Shape) {
+            surface = drawShape(sprite, huge ? sprite.width : width, huge ? sprite.height : height);
+        } else if (SDL_Surface* original = picture(sprite)) {
+            if (huge) {
+                surface.reset(SDL_DuplicateSurface(original));
+            } else {
+                surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+                if (surface) {
+                    SDL_SetSurfaceBlendMode(original, SDL_BLENDMODE_NONE);
+                    SDL_BlitScaled(original, nullptr, surface.get(), nullptr);
+                }
+            }
+        }
         SpriteEntry entry;
         if (!surface) {
             log_.error("Sprite " + sprite.name + " could not be drawn: " + SDL_GetError());
@@ -169,6 +192,7 @@ void SdlRenderer::draw(const DrawList& list) {
     ++frame_;
     if (list.spriteGeneration != spriteGeneration_) {
         sprites_.clear();
+        pictures_.clear();
         spriteGeneration_ = list.spriteGeneration;
     }
     // Everything is placed in the target's own pixels: the canvas has the target's shape, so one

@@ -23,9 +23,11 @@ public:
     void draw(const DrawList& list);
 
 private:
-    // A sprite's pixels: a PNG as it is; a drawn shape made at the size it is shown (width x
-    // height target pixels), so no frame has to scale it.
+    // A sprite's pixels at the size it is shown (width x height target pixels), so no frame has
+    // to scale it: a shape drawn at that size, a PNG scaled to it once.
     SDL_Texture* spriteTexture(const Sprite& sprite, int width, int height);
+    SDL_Surface* picture(const Sprite& sprite);  // a PNG's own pixels, loaded once
+    static constexpr long long kLargestMadeTexture = 4096LL * 4096;
     SDL_Texture* textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align, int& w,
                              int& h);
     TTF_Font* font(int pixelSize);
@@ -42,6 +44,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::map<std::tuple<const Sprite*, int, int>, SpriteEntry> sprites_;
+    std::map<const Sprite*, Surface> pictures_;
     std::map<int, Font> fonts_;
     struct TextEntry {
         Texture texture;
