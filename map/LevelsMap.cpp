@@ -1,12 +1,19 @@
 #include "map/LevelsMap.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
+#include "map/MapCamera.h"
+#include "map/WaypointsMover.h"
 
 namespace lg {
+
+// ---- the stars store ----
 
 std::string KeyValueMapProgressManager::key(int level) {
     char text[48];
@@ -16,9 +23,7 @@ std::string KeyValueMapProgressManager::key(int level) {
 
 int KeyValueMapProgressManager::LoadLevelStarsCount(int level) { return store_.GetInt(key(level), 0); }
 
-void KeyValueMapProgressManager::SaveLevelStarsCount(int level, int starsCount) {
-    store_.SetInt(key(level), starsCount);
-}
+void KeyValueMapProgressManager::SaveLevelStarsCount(int level, int starsCount) { store_.SetInt(key(level), starsCount); }
 
 void KeyValueMapProgressManager::ClearLevelProgress(int level) { store_.DeleteKey(key(level)); }
 
@@ -37,23 +42,200 @@ void LevelsMap::OverrideMapProgressManager(std::unique_ptr<IMapProgressManager> 
     boundStore_ = nullptr;
 }
 
+// ---- events ----
+
+int MapEvent::subscribe(Handler handler) {
+    handlers_.emplace_back(nextId_, std::move(handler));
+    return nextId_++;
+}
+
+void MapEvent::unsubscribe(int id) {
+    std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
+}
+
+void MapEvent::raise(LevelsMap& sender, int number) {
+    const auto handlers = handlers_;  // a handler may subscribe or unsubscribe
+    for (const auto& [id, handler] : handlers) handler(sender, LevelReachedEventArgs{number});
+}
+
+// ---- the map's life ----
+
+void LevelsMap::Awake() { _instance = this; }
+
+void LevelsMap::OnEnable() {
+    if (!IsGenerated) return;
+    UpdateMapLevels();
+    PlaceCharacterToLastUnlockedLevel();
+    SetCameraToCharacter();
+}
+
+void LevelsMap::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void LevelsMap::remapReferences(const CloneMap& map) {
+    WaypointsMover = map.remap(WaypointsMover);
+    CharacterLevel = map.remap(CharacterLevel);
+    MapCamera = map.remap(MapCamera);
+}
+
+// ---- static operations ----
+
 bool LevelsMap::IsLevelLocked(Engine& engine, int number) {
     if (number < 2) return false;
     return progress(engine).LoadLevelStarsCount(number - 1) == 0;
 }
 
-void LevelsMap::CompleteLevel(Engine& engine, int number, int starsCount) {
+bool LevelsMap::record(Engine& engine, int number, int starsCount) {
     if (IsLevelLocked(engine, number)) {
         engine.log().info("Can't complete locked level " + std::to_string(number) + ".");
-        return;
+        return false;
     }
     if (starsCount < 1 || starsCount > 3) {
         engine.log().info("Can't complete level " + std::to_string(number) + ". Invalid stars count " +
                           std::to_string(starsCount) + ".");
+        return false;
+    }
+    // A worse result never lowers the stars.
+    IMapProgressManager& stars = progress(engine);
+    stars.SaveLevelStarsCount(number, std::max(stars.LoadLevelStarsCount(number), starsCount));
+    return true;
+}
+
+void LevelsMap::CompleteLevel(Engine& engine, int number, int starsCount) {
+    if (_instance && &_instance->engine() == &engine) _instance->CompleteLevelInternal(number, starsCount);
+    else record(engine, number, starsCount);
+}
+
+void LevelsMap::GoToLevel(int number) {
+    if (!_instance) return;
+    if (_instance->TranslationType == lg::TranslationType::Walk) _instance->WalkToLevelInternal(number);
+    else _instance->TeleportToLevelInternal(number, false);
+}
+
+void LevelsMap::OnLevelSelected(int number) {
+    if (!_instance) return;
+    if (!LevelSelected.empty() && !IsLevelLocked(_instance->engine(), number)) LevelSelected.raise(*_instance, number);
+    if (_instance->IsConfirmationEnabled) return;
+    GoToLevel(number);
+}
+
+void LevelsMap::ClearAllProgress() {
+    if (_instance) _instance->ClearAllProgressInternal();
+}
+
+// ---- the loaded map ----
+
+std::vector<MapLevel*> LevelsMap::GetMapLevels() const {
+    std::vector<MapLevel*> nodes;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (auto* node = o.GetComponent<MapLevel>()) nodes.push_back(node);
+        for (const auto& child : o.children()) collect(*child);
+    };
+    for (const auto& root : engine().activeScene().roots()) collect(*root);
+    std::stable_sort(nodes.begin(), nodes.end(), [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
+    return nodes;
+}
+
+MapLevel* LevelsMap::GetLevel(int number) const {
+    for (MapLevel* node : GetMapLevels())
+        if (node->Number == number) return node;
+    return nullptr;
+}
+
+void LevelsMap::UpdateMapLevels() {
+    IMapProgressManager& stars = progress(engine());
+    for (MapLevel* node : GetMapLevels()) node->UpdateState(stars.LoadLevelStarsCount(node->Number), IsLevelLocked(engine(), node->Number));
+}
+
+void LevelsMap::putCharacterAt(MapLevel& node) {
+    if (WaypointsMover && node.PathPivot) {
+        const Vec3 at = node.PathPivot->position();
+        const Vec3 was = WaypointsMover->gameObject().position();
+        WaypointsMover->gameObject().setPosition({at.x, at.y, was.z});
+    }
+    CharacterLevel = &node;
+}
+
+void LevelsMap::PlaceCharacterToLastUnlockedLevel() {
+    int last = 0;
+    for (const MapLevel* node : GetMapLevels())
+        if (!node->IsLocked) last = std::max(last, node->Number);
+    MapLevel* node = GetLevel(last);
+    if (!node) return;
+    if (node->IsLocked) {
+        engine().log().info("Can't jump to locked level number " + std::to_string(last) + ".");
         return;
     }
-    IMapProgressManager& store = progress(engine);
-    store.SaveLevelStarsCount(number, std::max(store.LoadLevelStarsCount(number), starsCount));
+    putCharacterAt(*node);
+}
+
+void LevelsMap::SetCameraToCharacter() {
+    if (!MapCamera || !WaypointsMover) return;
+    const Vec3 at = WaypointsMover->gameObject().position();
+    MapCamera->SetPosition({at.x, at.y});
+}
+
+void LevelsMap::TeleportToLevelInternal(int number, bool isQuietly) {
+    MapLevel* node = GetLevel(number);
+    if (!node) return;
+    if (node->IsLocked) {
+        engine().log().info("Can't jump to locked level number " + std::to_string(number) + ".");
+        return;
+    }
+    putCharacterAt(*node);
+    if (!isQuietly) RaiseLevelReached(number);
+}
+
+void LevelsMap::WalkToLevelInternal(int number) {
+    MapLevel* node = GetLevel(number);
+    if (!node) return;
+    if (node->IsLocked) {
+        engine().log().info("Can't go to locked level number " + std::to_string(number) + ".");
+        return;
+    }
+    if (!WaypointsMover || !CharacterLevel) return;
+    WaypointsMover->Move(CharacterLevel->PathPivot, node->PathPivot, [this, number, node] {
+        RaiseLevelReached(number);
+        CharacterLevel = node;
+    });
+}
+
+void LevelsMap::RaiseLevelReached(int number) {
+    MapLevel* node = GetLevel(number);
+    if (node && !node->SceneName.empty()) {
+        if (levelNumberSink) levelNumberSink(node->Number);
+        engine().scenes().LoadScene(node->SceneName);
+    }
+    if (!LevelReached.empty()) LevelReached.raise(*this, number);
+}
+
+void LevelsMap::CompleteLevelInternal(int number, int starsCount) {
+    if (record(engine(), number, starsCount)) UpdateMapLevels();
+}
+
+void LevelsMap::ClearAllProgressInternal() {
+    IMapProgressManager& stars = progress(engine());
+    for (const MapLevel* node : GetMapLevels()) stars.ClearLevelProgress(node->Number);
+    UpdateMapLevels();
+    PlaceCharacterToLastUnlockedLevel();
+    SetCameraToCharacter();
+}
+
+void LevelsMap::SetStarsEnabled(bool enabled) {
+    StarsEnabled = enabled;
+    int count = 0;
+    for (MapLevel* node : GetMapLevels()) {
+        node->UpdateStars(count);
+        count = (count + 1) % 4;
+        if (node->StarsHoster) node->StarsHoster->SetActive(enabled);
+        if (node->SolidStarsHoster) node->SolidStarsHoster->SetActive(enabled);
+    }
+}
+
+void LevelsMap::SetStarsType(lg::StarsType type) {
+    StarsType = type;
+    for (MapLevel* node : GetMapLevels()) node->UpdateStarsType(type);
 }
 
 }  // namespace lg

@@ -1,11 +1,18 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "map/MapLevel.h"
 
 namespace lg {
 
 class Engine;
+class MapCamera;
 class Store;
+class WaypointsMover;
 
 // Where the stars of each level are kept.
 class IMapProgressManager {
@@ -30,19 +37,90 @@ private:
     Store& store_;
 };
 
-// The level map's record of finished levels. These operations work without a map in the scene:
-// the level end reports its stars from the game scene.
-class LevelsMap {
+struct LevelReachedEventArgs {
+    int Number = 0;
+};
+
+class LevelsMap;
+
+// Handlers of a map event, each told the map and the level.
+class MapEvent {
 public:
+    using Handler = std::function<void(LevelsMap&, const LevelReachedEventArgs&)>;
+    int subscribe(Handler handler);
+    void unsubscribe(int id);
+    [[nodiscard]] bool empty() const { return handlers_.empty(); }
+    void raise(LevelsMap& sender, int number);
+
+private:
+    std::vector<std::pair<int, Handler>> handlers_;
+    int nextId_ = 1;
+};
+
+// The level map: its nodes, the character who walks between them and the camera. A level is
+// unlocked once the level before it has a star; the character stands on the highest unlocked
+// level; touching an unlocked level walks (or jumps) there and starts it. The stars are kept in
+// the stars store, and the level end reports to it through CompleteLevel, map or no map.
+class LevelsMap : public Behaviour {
+public:
+    LG_COMPONENT(LevelsMap)
+
+    static inline LevelsMap* _instance = nullptr;
+    static inline MapEvent LevelSelected;  // an unlocked level was touched
+    static inline MapEvent LevelReached;   // the character arrived at a level
+    // How the map hands the chosen level's number to the game (GameController.levelNumber), set
+    // where the scenes are put together: the map knows nothing of the board.
+    static inline std::function<void(int)> levelNumberSink;
+
+    bool IsGenerated = true;
+    int Count = 10;
+    lg::WaypointsMover* WaypointsMover = nullptr;  // the character
+    MapLevel* CharacterLevel = nullptr;
+    lg::TranslationType TranslationType = lg::TranslationType::Walk;
+    bool StarsEnabled = true;
+    lg::StarsType StarsType = lg::StarsType::Separated;
+    lg::MapCamera* MapCamera = nullptr;
+    bool IsClickEnabled = true;
+    bool IsConfirmationEnabled = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void remapReferences(const CloneMap& map) override;
+
+    // ---- callable from any scene; those that need the map use the loaded one ----
     static void CompleteLevel(Engine& engine, int number) { CompleteLevel(engine, number, 1); }
     static void CompleteLevel(Engine& engine, int number, int starsCount);
     static bool IsLevelLocked(Engine& engine, int number);
+    static void GoToLevel(int number);
+    static void OnLevelSelected(int number);
+    static void ClearAllProgress();
     static void OverrideMapProgressManager(std::unique_ptr<IMapProgressManager> manager);
+    static bool IsStarsEnabled() { return _instance && _instance->StarsEnabled; }
+    static bool GetIsClickEnabled() { return _instance && _instance->IsClickEnabled; }
+    static bool GetIsConfirmationEnabled() { return _instance && _instance->IsConfirmationEnabled; }
+
+    // ---- the loaded map ----
+    [[nodiscard]] std::vector<MapLevel*> GetMapLevels() const;  // by Number, ascending
+    [[nodiscard]] MapLevel* GetLevel(int number) const;
+    void UpdateMapLevels();
+    void PlaceCharacterToLastUnlockedLevel();
+    void SetCameraToCharacter();
+    void TeleportToLevelInternal(int number, bool isQuietly);
+    void WalkToLevelInternal(int number);
+    void RaiseLevelReached(int number);
+    void CompleteLevelInternal(int number, int starsCount);
+    void ClearAllProgressInternal();
+    void SetStarsEnabled(bool enabled);
+    void SetStarsType(lg::StarsType type);
 
 private:
     static IMapProgressManager& progress(Engine& engine);
+    // Stores the stars of a finished level, or refuses them with the log's reason.
+    static bool record(Engine& engine, int number, int starsCount);
     static inline std::unique_ptr<IMapProgressManager> _mapProgressManager;
     static inline const Store* boundStore_ = nullptr;  // the store the default manager was made for
+    void putCharacterAt(MapLevel& node);
 };
 
 }  // namespace lg

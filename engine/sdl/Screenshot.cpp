@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/runtime/Engine.h"
@@ -45,6 +46,18 @@ void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width
                     const std::filesystem::path& fontFile) {
     const Surface frame = drawFrame(engine, width, height, fontFile);
     savePng(frame.get(), file);
+}
+
+void savePixels(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& rgba) {
+    if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        throw std::runtime_error("savePixels: " + std::to_string(rgba.size()) + " pixels for " + std::to_string(width) + "x" +
+                                 std::to_string(height));
+    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888));
+    if (!surface) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, rgba.data() + static_cast<std::size_t>(y) * width,
+                    static_cast<std::size_t>(width) * 4);
+    savePng(surface.get(), file);
 }
 
 void saveCaptionedPicture(Engine& engine, const std::filesystem::path& file, const CaptionedPicture& page,

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lg {
 class Engine;
@@ -12,6 +14,9 @@ namespace lg::sdl {
 // writes it as a PNG. Throws std::runtime_error on failure.
 void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width, int height,
                     const std::filesystem::path& fontFile);
+
+// Writes pixels (RGBA, a row after another from the top) as a PNG; throws std::runtime_error.
+void savePixels(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& rgba);
 
 // A picture made from part of the screen with a caption under it (the tutorial's pages).
 struct CaptionedPicture {

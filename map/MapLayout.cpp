@@ -1,0 +1,140 @@
+#include "map/MapLayout.h"
+
+#include <set>
+
+#include "formats/Text.h"
+
+namespace lg {
+
+namespace {
+
+class Reader {
+public:
+    MapLayoutRead run(std::string_view text) {
+        int number = 0;
+        for (const auto& raw : splitLines(text)) {
+            line_ = ++number;
+            std::string_view content = raw;
+            if (const auto hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
+            fields_ = splitDroppingEmpty(trimmed(content), " ");
+            for (auto& f : fields_) f = std::string(trimmed(f));
+            if (fields_.empty()) continue;
+            readLine();
+        }
+        checkWhole(number);
+        MapLayoutRead out;
+        out.faults = std::move(faults_);
+        if (out.faults.empty()) out.layout = std::move(layout_);
+        return out;
+    }
+
+private:
+    static std::vector<std::string> splitLines(std::string_view text) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const auto end = text.find('\n', start);
+            lines.emplace_back(text.substr(start, (end == std::string_view::npos ? text.size() : end) - start));
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+        return lines;
+    }
+
+    void fault(std::string message) { faults_.push_back({line_, std::move(message)}); }
+
+    bool count(std::size_t n) {
+        if (fields_.size() == n + 1) return true;
+        fault(fields_[0] + " needs " + std::to_string(n) + " values, not " + std::to_string(fields_.size() - 1));
+        return false;
+    }
+    bool decimal(std::size_t i, float& out) {
+        if (parseFloat(fields_[i], out)) return true;
+        fault(fields_[0] + " value is not a number: '" + fields_[i] + "'");
+        return false;
+    }
+    bool integer(std::size_t i, int& out) {
+        if (parseInt(fields_[i], out)) return true;
+        fault(fields_[0] + " value is not a whole number: '" + fields_[i] + "'");
+        return false;
+    }
+
+    void readLine() {
+        const std::string& key = fields_[0];
+        float a = 0, b = 0, c = 0, d = 0;
+        int n = 0, m = 0;
+        if (key == "CAMERA") {
+            if (count(1) && decimal(1, a)) {
+                if (a <= 0) fault("CAMERA size must be above 0, not " + fields_[1]);
+                else layout_.cameraSize = a;
+            }
+        } else if (key == "BACKGROUND") {
+            if (count(2) && integer(2, n)) {
+                layout_.background = fields_[1];
+                if (n < 1 || n > 64) fault("BACKGROUND needs 1 to 64 tiles, not " + fields_[2]);
+                else layout_.backgroundTiles = n;
+            }
+        } else if (key == "PICTURE" || key == "BOUNDS") {
+            if (count(4) && decimal(1, a) && decimal(2, b) && decimal(3, c) && decimal(4, d)) {
+                if (key == "PICTURE") {
+                    if (c <= 0 || d <= 0) fault("PICTURE width and height must be above 0");
+                    layout_.picture = {{a + c / 2, b + d / 2}, {c, d}};
+                    picture_ = true;
+                } else {
+                    if (c <= a || d <= b) fault("BOUNDS must give a minimum below each maximum");
+                    layout_.bounds = {{(a + c) / 2, (b + d) / 2}, {c - a, d - b}};
+                    bounds_ = true;
+                }
+            }
+        } else if (key == "TRANSLATION") {
+            if (!count(1)) return;
+            if (fields_[1] == "Walk") layout_.translation = TranslationType::Walk;
+            else if (fields_[1] == "Teleportation") layout_.translation = TranslationType::Teleportation;
+            else fault("TRANSLATION must be Walk or Teleportation, not '" + fields_[1] + "'");
+        } else if (key == "STARS") {
+            if (!count(1)) return;
+            if (fields_[1] == "Separated") layout_.stars = StarsType::Separated;
+            else if (fields_[1] == "Solid") layout_.stars = StarsType::Solid;
+            else fault("STARS must be Separated or Solid, not '" + fields_[1] + "'");
+        } else if (key == "CURVED") {
+            if (count(1) && integer(1, n)) layout_.curved = n != 0;
+        } else if (key == "SPEED") {
+            if (count(1) && decimal(1, a)) {
+                if (a <= 0) fault("SPEED must be above 0, not " + fields_[1]);
+                else layout_.speed = a;
+            }
+        } else if (key == "WAYPOINT") {
+            if (count(2) && decimal(1, a) && decimal(2, b)) layout_.waypoints.push_back({a, b});
+        } else if (key == "NODE") {
+            if (!count(2) || !integer(1, n) || !integer(2, m)) return;
+            if (n < 1) fault("NODE level number must be 1 or more, not " + fields_[1]);
+            else if (!numbers_.insert(n).second) fault("NODE " + fields_[1] + " is on the map twice");
+            else if (m < 0 || m >= static_cast<int>(layout_.waypoints.size()))
+                fault("NODE " + fields_[1] + " stands on waypoint " + fields_[2] + ", but the path has only " +
+                      std::to_string(layout_.waypoints.size()) + " waypoints before this line");
+            else layout_.nodes.push_back({n, m});
+        } else {
+            fault("unknown key '" + key + "'");
+        }
+    }
+
+    void checkWhole(int lastLine) {
+        line_ = lastLine;
+        if (layout_.nodes.empty()) fault("no NODE line: the map has no level");
+        if (!bounds_) fault("no BOUNDS line");
+        if (layout_.backgroundTiles > 0 && !picture_) fault("a BACKGROUND without a PICTURE line");
+    }
+
+    MapLayout layout_;
+    std::vector<MapLayoutFault> faults_;
+    std::vector<std::string> fields_;
+    std::set<int> numbers_;
+    int line_ = 0;
+    bool bounds_ = false, picture_ = false;
+};
+
+}  // namespace
+
+MapLayoutRead readMapLayout(std::string_view text) { return Reader().run(text); }
+
+}  // namespace lg

@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "map/MapLevel.h"
+
+namespace lg {
+
+// The level map as game data (data/Map/layout.txt, made by tools/map_maker): one key a line,
+// fields cut at blanks, "#" starts a comment.
+//   CAMERA size                          the camera's orthographic size
+//   BACKGROUND path tiles                the picture: tiles path1 .. pathN, bottom first
+//   PICTURE left bottom width height     the world area the picture covers
+//   BOUNDS minX minY maxX maxY           the world area the camera may show
+//   TRANSLATION Walk|Teleportation       how the character goes to a chosen level
+//   STARS Separated|Solid                which star display the nodes use
+//   CURVED 0|1  SPEED unitsPerSecond     the path's walk
+//   WAYPOINT x y                         the path, in order
+//   NODE number waypoint                 a level node and the waypoint its character stands on
+struct MapLayout {
+    float cameraSize = 7.2f;
+    std::string background;
+    int backgroundTiles = 0;
+    Rect picture;
+    Rect bounds;
+    TranslationType translation = TranslationType::Walk;
+    StarsType stars = StarsType::Separated;
+    bool curved = true;
+    float speed = 5;
+    std::vector<Vec2> waypoints;
+    struct Node {
+        int number = 0;
+        int waypoint = 0;
+    };
+    std::vector<Node> nodes;
+};
+
+struct MapLayoutFault {
+    int line = 0;
+    std::string message;
+};
+
+struct MapLayoutRead {
+    std::optional<MapLayout> layout;     // nothing when the file breaks a rule
+    std::vector<MapLayoutFault> faults;  // every broken rule, in line order
+};
+
+MapLayoutRead readMapLayout(std::string_view text);
+
+}  // namespace lg

@@ -1,0 +1,102 @@
+#include "map/MapLevel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "formats/Text.h"
+#include "map/LevelsMap.h"
+#include "map/MapCamera.h"
+
+namespace lg {
+
+namespace {
+void show(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+}  // namespace
+
+int levelNumberFromName(const std::string& name) {
+    std::string rest;
+    for (std::size_t at = 0; at < name.size();) {
+        if (name.compare(at, 5, "Level") == 0) {
+            at += 5;
+            continue;
+        }
+        rest += name[at++];
+    }
+    int n = 0;
+    return parseInt(rest, n) ? n : 0;
+}
+
+void MapLevel::remapReferences(const CloneMap& map) {
+    for (GameObject** o : {&Lock, &PathPivot, &StarsHoster, &Star1, &Star2, &Star3, &SolidStarsHoster, &SolidStars0,
+                           &SolidStars1, &SolidStars2, &SolidStars3})
+        *o = map.remap(*o);
+}
+
+void MapLevel::Awake() { _originalScale = gameObject().localScale; }
+
+void MapLevel::OnDisable() { ResetScale(); }
+
+void MapLevel::OnMouseEnter() {
+    if (LevelsMap::GetIsClickEnabled()) Scale(OverScale);
+}
+
+void MapLevel::OnMouseDown() {
+    if (LevelsMap::GetIsClickEnabled()) Scale(ClickScale);
+}
+
+void MapLevel::OnMouseExit() { ResetScale(); }
+
+void MapLevel::OnMouseUpAsButton() {
+    if (!LevelsMap::GetIsClickEnabled()) return;
+    ResetScale();
+    // A finger that dragged the map across the node was moving the map, not choosing the level.
+    const LevelsMap* map = LevelsMap::_instance;
+    if (map && map->MapCamera && map->MapCamera->dragged()) return;
+    LevelsMap::OnLevelSelected(Number);
+}
+
+void MapLevel::UpdateState(int starsCount, bool isLocked) {
+    StarsCount = starsCount;
+    UpdateStars(starsCount);
+    IsLocked = isLocked;
+    show(Lock, isLocked);
+    // A locked node is dimmed under its lock.
+    if (auto* r = gameObject().GetComponent<SpriteRenderer>()) r->color = isLocked ? Color{0.62f, 0.64f, 0.6f, 1} : Color::white();
+}
+
+void MapLevel::UpdateStars(int s) {
+    show(Star1, s > 0);
+    show(Star2, s > 1);
+    show(Star3, s > 2);
+    show(SolidStars0, s == 0);
+    show(SolidStars1, s == 1);
+    show(SolidStars2, s == 2);
+    show(SolidStars3, s == 3);
+}
+
+void MapLevel::UpdateStarsType(StarsType type) {
+    show(StarsHoster, type == StarsType::Separated);
+    show(SolidStarsHoster, type == StarsType::Solid);
+}
+
+void MapLevel::Scale(float factor) {
+    gameObject().localScale = _originalScale * factor;
+    _isScaled = true;
+}
+
+void MapLevel::ResetScale() {
+    if (!_isScaled) return;
+    gameObject().localScale = _originalScale;
+    _isScaled = false;
+}
+
+void MapLevelNumber::Start() {
+    const GameObject* parent = gameObject().parent();
+    const GameObject* node = parent ? parent->parent() : nullptr;
+    if (!node) return;
+    if (auto* label = gameObject().GetComponent<Label>()) label->text = std::to_string(levelNumberFromName(node->name));
+}
+
+}  // namespace lg
