@@ -125,6 +125,11 @@ std::string GameController::getCollectWordText(const std::string& count, const s
     return replacePlaceholders("Collect {0} words have {1} characters", {count, type});
 }
 
+void GameController::completeLevels() {
+    if (!levelCompleter) return;
+    for (int level = 1; level <= 50; ++level) levelCompleter(engine(), level, engine().random().Range(1, 4));
+}
+
 void GameController::resetProcessState() {
     instance = nullptr;
     isTileChoose = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ public:
     static inline int charStartPosition = 0;
     static inline int levelNumber = 0;
     std::string GAME_MODE = "0";
+    // Where a finished level is recorded (the map's stars store), set where the scenes are put
+    // together: the board knows nothing of the map.
+    static inline std::function<void(Engine&, int level, int stars)> levelCompleter;
 
     // Creation: loads the five word lists into the shared list, the first time in the run.
     void Awake() override;
@@ -38,6 +42,9 @@ public:
     static std::string getTargetStarText(const std::string& star);
     static std::string getCollectLetterText(const std::string& count, const std::string& letter);
     static std::string getCollectWordText(const std::string& count, const std::string& type);
+
+    // For development: completes levels 1 to 50 in order, each with 1, 2 or 3 stars drawn at random.
+    void completeLevels();
 
     // Back to the state of a fresh process (tests run many games in one process).
     static void resetProcessState();

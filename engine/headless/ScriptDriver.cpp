@@ -113,6 +113,12 @@ void ScriptDriver::registerBuiltins() {
         GameObject* object = engine_.Find(name);
         if (!object) throw ScriptError("no active object named " + name);
         const Vec2 p = touchPoint(engine_, *object);
+        // A finger can only touch what the screen shows: an object scrolled out of view is not tapped.
+        const Vec2 screen = canvasSize(engine_.world());
+        if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y)
+            throw ScriptError(name + " is off screen (at " + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) +
+                              " on a " + std::to_string(std::lround(screen.x)) + " x " + std::to_string(std::lround(screen.y)) +
+                              " screen); drag it into view first");
         tapAt(p.x, p.y);
     });
     setCommand("tap-at", [this](const auto& args) {

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/render/SpriteLibrary.h"
@@ -11,6 +12,13 @@ namespace lg {
 namespace {
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Whether a rectangle (grown by `margin` on every side) reaches into the canvas at all: what lies
+// wholly outside is left out of the list, so a long scrolling map costs only what it shows.
+bool onCanvas(const Rect& r, Vec2 canvas, float margin) {
+    const float hx = r.size.x * 0.5f + margin, hy = r.size.y * 0.5f + margin;
+    return r.center.x + hx >= 0 && r.center.x - hx <= canvas.x && r.center.y + hy >= 0 && r.center.y - hy <= canvas.y;
+}
 
 struct WorldSprite {
     const SpriteRenderer* renderer;
@@ -109,12 +117,18 @@ DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
             item.color = r.color;
             item.rotation = r.gameObject().rotation();
             item.dest = {camera->WorldToScreenPoint(world.center), {world.size.x * ppu, world.size.y * ppu}};
+            // A turned sprite may reach as far as its half diagonal.
+            const float turnedReach = item.rotation == 0 ? 0 : std::hypot(item.dest.size.x, item.dest.size.y) * 0.5f;
+            if (!onCanvas(item.dest, list.canvas, turnedReach)) continue;
             list.items.push_back(item);
         }
     }
 
     for (GameObject* canvas : canvases) {
+        const bool inWorld = canvas->GetComponent<Canvas>()->worldSpace;
         walkCanvas(world, *canvas, [&](GameObject& o, const Rect& rect, Vec2 scale) {
+            // A label in the world may run past its rectangle: keep it while it is near the screen.
+            if (inWorld && !onCanvas(rect, list.canvas, std::max(rect.size.x, rect.size.y))) return;
             if (const auto* image = o.GetComponent<Image>(); image && image->enabled) {
                 DrawItem item;
                 item.kind = image->sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;

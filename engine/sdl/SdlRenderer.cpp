@@ -98,11 +98,17 @@ Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
 
 SDL_Surface* SdlRenderer::picture(const Sprite& sprite) {
     auto it = pictures_.find(&sprite);
-    if (it != pictures_.end()) return it->second.get();
-    Surface loaded(IMG_Load(sprite.file.c_str()));
-    if (!loaded) log_.error("Picture " + sprite.file + " cannot be loaded: " + IMG_GetError());
-    Surface converted(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    return (pictures_[&sprite] = std::move(converted)).get();
+    if (it == pictures_.end()) {
+        Surface loaded(IMG_Load(sprite.file.c_str()));
+        if (!loaded) log_.error("Picture " + sprite.file + " cannot be loaded: " + IMG_GetError());
+        PictureEntry entry;
+        entry.surface.reset(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+        if (entry.surface) entry.bytes = static_cast<long long>(entry.surface->pitch) * entry.surface->h;
+        pictureBytes_ += entry.bytes;
+        it = pictures_.emplace(&sprite, std::move(entry)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.surface.get();
 }
 
 SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int width, int height) {
@@ -132,6 +138,8 @@ SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int width, int hei
         } else {
             entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+            entry.bytes = static_cast<long long>(surface->w) * surface->h * 4;
+            spriteBytes_ += entry.bytes;
         }
         it = sprites_.emplace(key, std::move(entry)).first;
     }
@@ -193,6 +201,7 @@ void SdlRenderer::draw(const DrawList& list) {
     if (list.spriteGeneration != spriteGeneration_) {
         sprites_.clear();
         pictures_.clear();
+        spriteBytes_ = pictureBytes_ = 0;
         spriteGeneration_ = list.spriteGeneration;
     }
     // Everything is placed in the target's own pixels: the canvas has the target's shape, so one
@@ -240,8 +249,23 @@ void SdlRenderer::draw(const DrawList& list) {
     // Textures not drawn for a while are dropped, so changing labels and pulsing sizes do not pile up.
     if (texts_.size() > 256)
         std::erase_if(texts_, [this](const auto& e) { return e.second.lastUsed + 120 < frame_; });
-    if (sprites_.size() > 512)
-        std::erase_if(sprites_, [this](const auto& e) { return e.second.lastUsed + 120 < frame_; });
+    dropUnused();
+}
+
+void SdlRenderer::dropUnused() {
+    auto stale = [this](std::uint64_t lastUsed) { return lastUsed + 120 < frame_; };
+    if (sprites_.size() > 512 || spriteBytes_ > kSpriteBytes)
+        std::erase_if(sprites_, [&](const auto& e) {
+            if (!stale(e.second.lastUsed)) return false;
+            spriteBytes_ -= e.second.bytes;
+            return true;
+        });
+    if (pictureBytes_ > kPictureBytes)
+        std::erase_if(pictures_, [&](const auto& e) {
+            if (!stale(e.second.lastUsed)) return false;
+            pictureBytes_ -= e.second.bytes;
+            return true;
+        });
 }
 
 }  // namespace lg::sdl

@@ -42,9 +42,20 @@ private:
     struct SpriteEntry {
         Texture texture;
         std::uint64_t lastUsed = 0;
+        long long bytes = 0;
     };
     std::map<std::tuple<const Sprite*, int, int>, SpriteEntry> sprites_;
-    std::map<const Sprite*, Surface> pictures_;
+    struct PictureEntry {
+        Surface surface;
+        std::uint64_t lastUsed = 0;
+        long long bytes = 0;
+    };
+    std::map<const Sprite*, PictureEntry> pictures_;
+    // Pixels held for sprites and for loaded pictures: past these, what has not been drawn for a
+    // couple of seconds is let go (a long map scrolled end to end would keep every tile otherwise).
+    static constexpr long long kSpriteBytes = 48LL << 20, kPictureBytes = 24LL << 20;
+    long long spriteBytes_ = 0, pictureBytes_ = 0;
+    void dropUnused();
     std::map<int, Font> fonts_;
     struct TextEntry {
         Texture texture;
