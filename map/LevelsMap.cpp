@@ -205,7 +205,8 @@ void LevelsMap::RaiseLevelReached(int number) {
     MapLevel* node = GetLevel(number);
     if (node && !node->SceneName.empty()) {
         if (levelNumberSink) levelNumberSink(node->Number);
-        engine().scenes().LoadScene(node->SceneName);
+        if (sceneLoader) sceneLoader(engine(), node->SceneName);
+        else engine().scenes().LoadScene(node->SceneName);
     }
     if (!LevelReached.empty()) LevelReached.raise(*this, number);
 }

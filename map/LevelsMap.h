@@ -71,6 +71,8 @@ public:
     // How the map hands the chosen level's number to the game (GameController.levelNumber), set
     // where the scenes are put together: the map knows nothing of the board.
     static inline std::function<void(int)> levelNumberSink;
+    // How the chosen level's scene is loaded (the app's faded change); at once when not set.
+    static inline std::function<void(Engine&, const std::string&)> sceneLoader;
 
     bool IsGenerated = true;
     int Count = 10;

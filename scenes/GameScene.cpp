@@ -31,15 +31,6 @@ using namespace widgets;
 constexpr Color kHudCaption = Color::rgb(214, 230, 255);
 constexpr Vec2 kTop{0.5f, 1};  // the middle of the screen's top edge: the HUD hangs from it
 
-SpriteRenderer& renderer(GameObject& o, const Sprite* sprite, int sortingOrder) {
-    auto& r = o.AddComponent<SpriteRenderer>();
-    r.sprite = sprite;
-    r.sortingOrder = sortingOrder;
-    return r;
-}
-
-const Sprite* darkStar(Engine& engine) { return glyphSprite(engine, "StarDark", "\u2605", Color::rgb(90, 100, 130)); }
-const Sprite* litStar(Engine& engine) { return glyphSprite(engine, "StarLit", "\u2605", Color::rgb(255, 214, 60)); }
 
 BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     GameObject& boardObject = engine.CreateObject("BoardManager");
@@ -48,23 +39,23 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     board.squares = sprites.squares;
 
     GameObject& square = engine.CreateTemplate("SquareTemplate");
-    renderer(square, sprites.squares[0], 0);
+    spriteRenderer(square, sprites.squares[0], 0);
     board.square = &square;
 
     GameObject& tileTemplate = engine.CreateTemplate("TileTemplate");
-    renderer(tileTemplate, sprites.characters[0], 2);
+    spriteRenderer(tileTemplate, sprites.characters[0], 2);
     tileTemplate.AddComponent<BoxCollider>().size = {kLetterSize, kLetterSize};
     auto& tile = tileTemplate.AddComponent<Tile>();
     GameObject& letter = engine.CreateObject("Letter", &tileTemplate);
-    renderer(letter, sprites.characters[0], 3);
+    spriteRenderer(letter, sprites.characters[0], 3);
     // The highlight hangs under the letter image: the tile's own second child is its power effect.
     GameObject& highlight = engine.CreateObject("Highlight", &letter);
-    renderer(highlight, sprites.highlight, 4);
+    spriteRenderer(highlight, sprites.highlight, 4);
     highlight.SetActive(false);
     tile.characterEffects[0] = &highlight;
     for (int power = 1; power <= 3; ++power) {
         GameObject& effect = engine.CreateTemplate("Effect" + std::to_string(power));
-        renderer(effect, sprites.effects[power], 5);
+        spriteRenderer(effect, sprites.effects[power], 5);
         auto& animation = effect.AddComponent<EffectAnimation>();
         animation.setEnabled(false);  // switched on when placed on a tile
         animation.spinDegreesPerSecond = power == 1 ? 40.f : 0.f;
@@ -73,7 +64,7 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     board.tile = &tileTemplate;
 
     GameObject& choosen = engine.CreateTemplate("ChoosenTemplate");
-    renderer(choosen, sprites.characters[0], 6);
+    spriteRenderer(choosen, sprites.characters[0], 6);
     choosen.localScale = {0.75f, 0.75f, 1};
     board.choosen = &choosen;
     return board;

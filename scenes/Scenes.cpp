@@ -1,6 +1,8 @@
 #include "scenes/Scenes.h"
 
 #include "app/GameManager.h"
+#include "board/GameController.h"
+#include "map/LevelsMap.h"
 #include "app/SaveWatcher.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Engine.h"
@@ -9,6 +11,14 @@
 namespace lg {
 
 void registerScenes(SceneFlow& scenes) {
+    // The map and the board meet here: the map hands the chosen level to the game and starts it
+    // with the app's faded change; the board's development shortcut records levels on the map.
+    LevelsMap::levelNumberSink = [](int number) { GameController::levelNumber = number; };
+    LevelsMap::sceneLoader = [](Engine& engine, const std::string& scene) {
+        if (GameManager::instance) GameManager::instance->LoadScene(scene);
+        else engine.scenes().LoadScene(scene);
+    };
+    GameController::levelCompleter = [](Engine& engine, int level, int stars) { LevelsMap::CompleteLevel(engine, level, stars); };
     scenes.add("Menu", buildMenuScene);
     scenes.add("MapMenu", buildMapMenuScene);
     scenes.add("Game", buildGameScene);

@@ -12,6 +12,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/store/Store.h"
 #include "formats/Text.h"
+#include "map/LevelsMap.h"
+#include "map/MapCamera.h"
+#include "map/WaypointsMover.h"
 #include "progress/ProgressBarScript.h"
 #include "ui/MarketController.h"
 #include "ui/UIController.h"
@@ -86,6 +89,41 @@ nlohmann::json panelsState(const UIController& ui) {
     return out;
 }
 
+// The stars a node shows, read from its display (not from the store).
+int starsShown(const MapLevel& node) {
+    int shownStars = 0;
+    if (shown(node.StarsHoster))
+        for (const GameObject* star : {node.Star1, node.Star2, node.Star3}) shownStars += shown(star) ? 1 : 0;
+    if (shown(node.SolidStarsHoster)) {
+        const GameObject* solid[4] = {node.SolidStars0, node.SolidStars1, node.SolidStars2, node.SolidStars3};
+        for (int count = 0; count < 4; ++count)
+            if (shown(solid[count])) shownStars = count;
+    }
+    return shownStars;
+}
+
+nlohmann::json mapState(const LevelsMap& map) {
+    nlohmann::json out;
+    nlohmann::json nodes = nlohmann::json::array();
+    for (const MapLevel* node : map.GetMapLevels())
+        nodes.push_back({{"name", node->gameObject().name},
+                         {"Number", node->Number},
+                         {"IsLocked", node->IsLocked},
+                         {"lockShown", shown(node->Lock)},
+                         {"stars", starsShown(*node)}});
+    out["nodes"] = std::move(nodes);
+    out["CharacterLevel"] = map.CharacterLevel ? nlohmann::json(map.CharacterLevel->Number) : nlohmann::json(nullptr);
+    if (const WaypointsMover* mover = map.WaypointsMover) {
+        const Vec3 at = mover->gameObject().position();
+        out["character"] = {{"x", at.x}, {"y", at.y}, {"walking", mover->isRunning()}};
+    }
+    if (const MapCamera* camera = map.MapCamera) {
+        const Vec3 at = camera->gameObject().position();
+        out["camera"] = {{"x", at.x}, {"y", at.y}};
+    }
+    return out;
+}
+
 }  // namespace
 
 nlohmann::json gameState(Engine& engine) {
@@ -110,6 +148,7 @@ nlohmann::json gameState(Engine& engine) {
         out["barFill"] = bar->slider ? bar->slider->fillAmount : 0.f;
     }
     if (const UIController* ui = UIController::instance) out.update(panelsState(*ui));
+    if (const LevelsMap* map = LevelsMap::_instance) out.update(mapState(*map));
     if (GameObject* shop = engine.Find("MarketController")) {
         if (const auto* market = shop->GetComponent<MarketController>()) {
             out["market"] = {{"open", shown(market->marketPanel)},

@@ -75,6 +75,16 @@ const Sprite* glyphSprite(Engine& engine, const std::string& name, const std::st
     return engine.sprites().add(std::move(s));
 }
 
+SpriteRenderer& spriteRenderer(GameObject& o, const Sprite* sprite, int sortingOrder) {
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = sprite;
+    r.sortingOrder = sortingOrder;
+    return r;
+}
+
+const Sprite* darkStar(Engine& engine) { return glyphSprite(engine, "StarDark", "\u2605", Color::rgb(90, 100, 130)); }
+const Sprite* litStar(Engine& engine) { return glyphSprite(engine, "StarLit", "\u2605", Color::rgb(255, 214, 60)); }
+
 GameObject& iconButton(Engine& engine, GameObject& parent, const std::string& name, const std::string& glyph, Vec2 position,
                        Vec2 size, const Sprite* sprite, std::function<void()> onClick) {
     GameObject& o = button(engine, parent, name, "", position, size, sprite, std::move(onClick));

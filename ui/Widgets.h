@@ -5,6 +5,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/render/Canvas.h"
 
+namespace lg {
+class SpriteRenderer;
+}
+
 namespace lg::widgets {
 
 // Building blocks of the user interface of every scene. UI positions are canvas pixels from the
@@ -36,6 +40,12 @@ const Sprite* glyphSprite(Engine& engine, const std::string& name, const std::st
 // A button showing a glyph on a round or rounded sprite.
 GameObject& iconButton(Engine& engine, GameObject& parent, const std::string& name, const std::string& glyph, Vec2 position,
                        Vec2 size, const Sprite* sprite, std::function<void()> onClick);
+
+// Draws a sprite in the world on this object, over those of lower sorting order.
+SpriteRenderer& spriteRenderer(GameObject& o, const Sprite* sprite, int sortingOrder);
+// The game's stars: lit (earned) and dark (still to earn).
+const Sprite* litStar(Engine& engine);
+const Sprite* darkStar(Engine& engine);
 
 // Shared sprites of the menus, made once per run.
 struct MenuSprites {

@@ -23,6 +23,7 @@ GameFixture::GameFixture() {
     resetGameStatics();
     const fs::path shipped = LG_TEST_DATA_DIR;
     fs::copy(shipped / "Words", data / "Words", fs::copy_options::recursive);
+    fs::copy(shipped / "Map", data / "Map", fs::copy_options::recursive);
     fs::copy_file(shipped / DatabaseController1::kDatabaseName, data / DatabaseController1::kDatabaseName);
     fs::create_directories(data / "Levels");
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace lg {
+
+class WaypointsMover;
+
+// The character's little hops while it walks: its picture (a child object) bobs above the point
+// it stands on, and settles back when the walk ends.
+class CharacterHop : public Behaviour {
+public:
+    LG_COMPONENT(CharacterHop)
+    lg::WaypointsMover* mover = nullptr;
+    GameObject* picture = nullptr;
+    float height = 0.14f;     // world units at the top of a hop
+    float hopsPerSecond = 4;
+
+    void remapReferences(const CloneMap& map) override;
+    void Start() override;
+    void Update() override;
+
+private:
+    Vec3 rest_;
+    double time_ = 0;
+};
+
+}  // namespace lg
