@@ -35,7 +35,7 @@ private:
         while (start <= text.size()) {
             const auto end = text.find('\n', start);
             lines.emplace_back(text.substr(start, (end == std::string_view::npos ? text.size() : end) - start));
-            if (end == std::string_view::npos) break;
+            if (end == std::string_view::npos || end + 1 == text.size()) break;  // a last line feed ends the last line
             start = end + 1;
         }
         return lines;

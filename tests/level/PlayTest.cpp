@@ -14,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/store/Store.h"
-#include "map/LevelsMap.h"
 #include "progress/GUIManager.h"
 #include "progress/LevelRewards.h"
 #include "progress/ProgressBarScript.h"
@@ -493,29 +492,6 @@ TEST_F(PlayTest, StarBarFillsAndLightsMarkersOnce) {
     const auto played = sounds();
     EXPECT_EQ(std::count(played.begin(), played.end(), "Star01"), 0) << "a lit marker does not light again";
     EXPECT_EQ(std::count(played.begin(), played.end(), "Star02"), 1);
-}
-
-TEST(LevelsMapTest, StarsAreKeptAtTheirBestAndLockedLevelsRefused) {
-    test::TempDir save;
-    EngineConfig config;
-    config.saveDir = save.path().string();
-    Engine engine(config);
-    LogCapture log(engine.log());
-    EXPECT_FALSE(LevelsMap::IsLevelLocked(engine, 1));
-    EXPECT_TRUE(LevelsMap::IsLevelLocked(engine, 2));
-    LevelsMap::CompleteLevel(engine, 3, 2);
-    EXPECT_TRUE(log.contains("Can't complete locked level 3."));
-    LevelsMap::CompleteLevel(engine, 1, 3);
-    LevelsMap::CompleteLevel(engine, 1, 1);
-    EXPECT_EQ(engine.prefs().GetInt("Level.001.StarsCount"), 3);
-    EXPECT_FALSE(LevelsMap::IsLevelLocked(engine, 2));
-    for (int bad : {0, 4}) {
-        LevelsMap::CompleteLevel(engine, 2, bad);
-        EXPECT_TRUE(log.contains("Can't complete level 2. Invalid stars count " + std::to_string(bad) + "."));
-    }
-    EXPECT_FALSE(engine.prefs().HasKey("Level.002.StarsCount"));
-    LevelsMap::CompleteLevel(engine, 2);
-    EXPECT_EQ(engine.prefs().GetInt("Level.002.StarsCount"), 1);
 }
 
 // A game stopped at any moment of a won level's end leaves its stars and its rewards all or

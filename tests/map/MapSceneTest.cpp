@@ -1,0 +1,281 @@
+// The level map as the player meets it: locks and stars from the store, the character on the
+// highest unlocked level, touches that walk and start a level, and the refusals the map logs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "board/GameController.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Store.h"
+#include "map/LevelsMap.h"
+#include "map/MapCamera.h"
+#include "map/MapLevel.h"
+#include "map/WaypointsMover.h"
+#include "tests/support/GameFixture.h"
+
+namespace lg {
+namespace {
+
+class MapSceneTest : public test::GameFixture {
+protected:
+    Store& prefs() { return engine->prefs(); }
+    LevelsMap& map() {
+        EXPECT_NE(LevelsMap::_instance, nullptr);
+        return *LevelsMap::_instance;
+    }
+    MapLevel& node(int number) {
+        MapLevel* n = map().GetLevel(number);
+        EXPECT_NE(n, nullptr) << number;
+        return *n;
+    }
+    void openMap() {
+        start();
+        engine->scenes().LoadScene("MapMenu");
+        frames(2);
+    }
+    void setStars(std::initializer_list<int> stars) {
+        int level = 0;
+        for (int s : stars) prefs().SetInt(KeyValueMapProgressManager::key(++level), s);
+    }
+    [[nodiscard]] Vec2 characterAt() {
+        const Vec3 p = map().WaypointsMover->gameObject().position();
+        return {p.x, p.y};
+    }
+    [[nodiscard]] static Vec2 pivotOf(const MapLevel& n) {
+        const Vec3 p = n.PathPivot->position();
+        return {p.x, p.y};
+    }
+    // Brings a node into view, then presses and releases a finger on it.
+    void tapNode(int number, bool release = true) {
+        const Vec2 at = pivotOf(node(number));
+        map().MapCamera->SetPosition(at);
+        const Vec2 screen = engine->mainCamera()->WorldToScreenPoint(at);
+        engine->input().push({InputEvent::Type::Press, screen});
+        frames(1);
+        if (!release) return;
+        engine->input().push({InputEvent::Type::Release, screen});
+        frames(1);
+    }
+    void runUntilWalked() {
+        for (int i = 0; i < 1200 && map().WaypointsMover->isRunning(); ++i) frames(1);
+    }
+    void waitForScene(const std::string& name) {
+        for (int i = 0; i < 300 && engine->scenes().activeSceneName() != name; ++i) frames(1);
+        EXPECT_EQ(engine->scenes().activeSceneName(), name);
+    }
+};
+
+TEST_F(MapSceneTest, LocksAndStarsComeFromTheStoreAndTheCharacterStandsOnTheHighestUnlockedLevel) {
+    openMap();
+    ASSERT_EQ(map().GetMapLevels().size(), 50u);
+    for (MapLevel* n : map().GetMapLevels()) {
+        EXPECT_EQ(n->gameObject().name, "Level" + std::to_string(n->Number));
+        EXPECT_EQ(n->IsLocked, n->Number > 1) << "nothing stored: only level 1 is open";
+        EXPECT_EQ(n->Lock->activeSelf(), n->IsLocked);
+    }
+    EXPECT_EQ(map().CharacterLevel, &node(1));
+    EXPECT_LT(std::hypot(characterAt().x - pivotOf(node(1)).x, characterAt().y - pivotOf(node(1)).y), 1e-5f);
+
+    // Stars 3, 2, 1 and then a 0 on level 4: levels 1 to 4 open, 5 locked (its previous has no star).
+    engine->scenes().LoadScene("Menu");
+    frames(2);
+    setStars({3, 2, 1, 0});
+    openMap();
+    for (int number : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        MapLevel& n = node(number);
+        EXPECT_EQ(n.IsLocked, number > 4);
+        EXPECT_EQ(n.Lock->activeSelf(), number > 4);
+        const int stars = number <= 3 ? 4 - number : 0;
+        EXPECT_EQ(n.StarsCount, stars);
+        EXPECT_EQ(n.Star1->activeSelf(), stars > 0);
+        EXPECT_EQ(n.Star2->activeSelf(), stars > 1);
+        EXPECT_EQ(n.Star3->activeSelf(), stars > 2);
+        EXPECT_TRUE(n.StarsHoster->activeSelf()) << "the layout asks for separated stars";
+        EXPECT_FALSE(n.SolidStarsHoster->activeSelf());
+        const GameObject* solid[4] = {n.SolidStars0, n.SolidStars1, n.SolidStars2, n.SolidStars3};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(solid[k]->activeSelf(), k == stars) << "solid picture " << k;
+    }
+    EXPECT_EQ(map().CharacterLevel->Number, 4);
+    // The camera is on the character, within its bounds.
+    const Vec3 camera = map().MapCamera->gameObject().position();
+    const Vec2 clamped = map().MapCamera->clamped(characterAt());
+    EXPECT_FLOAT_EQ(camera.x, clamped.x);
+    EXPECT_FLOAT_EQ(camera.y, clamped.y);
+}
+
+TEST_F(MapSceneTest, TouchingAnUnlockedLevelWalksThereAndStartsItWhileOtherTouchesWait) {
+    start();
+    setStars({1, 1, 1, 1, 1});  // the character stands on level 6
+    openMap();
+    ASSERT_EQ(map().CharacterLevel->Number, 6);
+    int selected = 0, reached = 0;
+    const int s = LevelsMap::LevelSelected.subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { selected = e.Number; });
+    const int r = LevelsMap::LevelReached.subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { reached = e.Number; });
+
+    // A press shrinks the node, a release on it restores it and chooses the level.
+    const Vec3 scale = node(2).gameObject().localScale;
+    tapNode(2, false);
+    EXPECT_FLOAT_EQ(node(2).gameObject().localScale.x, scale.x * 0.95f);
+    const Vec2 screen = engine->mainCamera()->WorldToScreenPoint(pivotOf(node(2)));
+    engine->input().push({InputEvent::Type::Release, screen});
+    frames(1);
+    EXPECT_FLOAT_EQ(node(2).gameObject().localScale.x, scale.x);
+    EXPECT_EQ(selected, 2);
+    EXPECT_TRUE(map().WaypointsMover->isRunning()) << "walking back from 6 to 2";
+
+    // Mid-walk a touch on another level starts no second walk.
+    frames(10);
+    tapNode(5);
+    EXPECT_EQ(selected, 5) << "the touch is still reported";
+    runUntilWalked();
+    EXPECT_EQ(reached, 2) << "the first walk's arrival starts its level";
+    EXPECT_EQ(GameController::levelNumber, 2);
+    waitForScene("Game");
+    LevelsMap::LevelSelected.unsubscribe(s);
+    LevelsMap::LevelReached.unsubscribe(r);
+}
+
+TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
+    openMap();
+    int selected = 0;
+    const int s = LevelsMap::LevelSelected.subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { selected = e.Number; });
+    tapNode(3);
+    EXPECT_TRUE(log->contains("Can't go to locked level number 3."));
+    EXPECT_EQ(selected, 0) << "a locked level raises no selection";
+    EXPECT_FALSE(map().WaypointsMover->isRunning());
+
+    // A finger that drags the map and lets go over an open node moved the map: no level starts.
+    const Vec2 over = engine->mainCamera()->WorldToScreenPoint(pivotOf(node(1)));
+    engine->input().push({InputEvent::Type::Press, over});
+    frames(1);
+    engine->input().push({InputEvent::Type::Move, over + Vec2{0, 200}});
+    frames(1);
+    engine->input().push({InputEvent::Type::Move, over});
+    frames(1);
+    engine->input().push({InputEvent::Type::Release, over});
+    frames(30);
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
+    LevelsMap::LevelSelected.unsubscribe(s);
+}
+
+TEST_F(MapSceneTest, MapCallsWorkWithAndWithoutALoadedMap) {
+    openMap();
+    // A completion while the map is shown refreshes it at once.
+    LevelsMap::CompleteLevel(*engine, 1, 2);
+    EXPECT_EQ(node(1).StarsCount, 2);
+    EXPECT_FALSE(node(2).IsLocked);
+    EXPECT_FALSE(node(2).Lock->activeSelf());
+
+    // Teleporting raises the arrival unless quietly; an empty scene name starts nothing.
+    int reached = 0;
+    const int r = LevelsMap::LevelReached.subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { reached = e.Number; });
+    node(2).SceneName.clear();
+    GameController::levelNumber = 9;
+    map().TeleportToLevelInternal(2, false);
+    EXPECT_EQ(reached, 2);
+    EXPECT_EQ(map().CharacterLevel, &node(2));
+    EXPECT_EQ(GameController::levelNumber, 9) << "no scene, no hand-over";
+    frames(60);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
+    map().TeleportToLevelInternal(3, true);
+    EXPECT_TRUE(log->contains("Can't jump to locked level number 3."));
+    LevelsMap::LevelReached.unsubscribe(r);
+
+    // With confirmation on, a touch only reports the choice.
+    map().IsConfirmationEnabled = true;
+    tapNode(1);
+    EXPECT_FALSE(map().WaypointsMover->isRunning());
+    EXPECT_EQ(map().CharacterLevel, &node(2));
+    map().IsConfirmationEnabled = false;
+
+    // Clearing the progress of every node: only level 1 open again, the character back on it.
+    LevelsMap::ClearAllProgress();
+    EXPECT_FALSE(prefs().HasKey("Level.001.StarsCount"));
+    EXPECT_TRUE(node(2).IsLocked);
+    EXPECT_EQ(map().CharacterLevel, &node(1));
+}
+
+TEST_F(MapSceneTest, TheDevelopmentShortcutCompletesAllFiftyLevels) {
+    openLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    ASSERT_NE(GameController::instance, nullptr);
+    GameController::instance->completeLevels();
+    for (int level = 1; level <= 50; ++level) {
+        const int stars = prefs().GetInt(KeyValueMapProgressManager::key(level), 0);
+        EXPECT_GE(stars, 1) << level;
+        EXPECT_LE(stars, 3) << level;
+    }
+    EXPECT_FALSE(prefs().HasKey(KeyValueMapProgressManager::key(51)));
+}
+
+TEST_F(MapSceneTest, ABrokenLayoutIsReportedWithItsLineAndTheLevelsAreStillOffered) {
+    std::ofstream(data / "Map/layout.txt", std::ios::binary) << "CAMERA 7\nBOUNDS 0 0 10 10\nWAYPOINT 0 0\nNODE 1 4\n";
+    openMap();
+    EXPECT_TRUE(log->contains("Map/layout.txt:4: NODE 1 stands on waypoint 4, but the path has only 1 waypoints before this line"));
+    EXPECT_EQ(LevelsMap::_instance, nullptr);
+    GameObject* notice = engine->Find("NoticeText");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->GetComponent<Label>()->text.find("Map/layout.txt, line 4"), std::string::npos);
+    writeLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    engine->scenes().LoadScene("MapMenu");
+    frames(2);
+    ASSERT_NE(engine->Find("Level1"), nullptr) << "the levels as a grid instead";
+}
+
+TEST(LevelsMapTest, StarsAreKeptAtTheirBestAndLockedLevelsRefused) {
+    test::TempDir save;
+    EngineConfig config;
+    config.saveDir = save.path().string();
+    Engine engine(config);
+    LogCapture log(engine.log());
+    EXPECT_FALSE(LevelsMap::IsLevelLocked(engine, 1));
+    EXPECT_TRUE(LevelsMap::IsLevelLocked(engine, 2));
+    LevelsMap::CompleteLevel(engine, 3, 2);
+    EXPECT_TRUE(log.contains("Can't complete locked level 3."));
+    LevelsMap::CompleteLevel(engine, 1, 3);
+    LevelsMap::CompleteLevel(engine, 1, 1);
+    EXPECT_EQ(engine.prefs().GetInt("Level.001.StarsCount"), 3);
+    EXPECT_FALSE(LevelsMap::IsLevelLocked(engine, 2));
+    for (int bad : {0, 4}) {
+        LevelsMap::CompleteLevel(engine, 2, bad);
+        EXPECT_TRUE(log.contains("Can't complete level 2. Invalid stars count " + std::to_string(bad) + "."));
+    }
+    EXPECT_FALSE(engine.prefs().HasKey("Level.002.StarsCount"));
+    LevelsMap::CompleteLevel(engine, 2);
+    EXPECT_EQ(engine.prefs().GetInt("Level.002.StarsCount"), 1);
+    EXPECT_EQ(KeyValueMapProgressManager::key(10), "Level.010.StarsCount");
+    EXPECT_EQ(KeyValueMapProgressManager::key(1234), "Level.1234.StarsCount");
+}
+
+// The stars store can be replaced; the map then reads and writes only the new one.
+TEST(LevelsMapTest, AnotherStarsStoreTakesOverEveryCall) {
+    struct Memory : IMapProgressManager {
+        std::map<int, int> stars;
+        int LoadLevelStarsCount(int level) override { return stars.contains(level) ? stars[level] : 0; }
+        void SaveLevelStarsCount(int level, int count) override { stars[level] = count; }
+        void ClearLevelProgress(int level) override { stars.erase(level); }
+    };
+    test::TempDir save;
+    EngineConfig config;
+    config.saveDir = save.path().string();
+    Engine engine(config);
+    auto memory = std::make_unique<Memory>();
+    Memory* m = memory.get();
+    LevelsMap::OverrideMapProgressManager(std::move(memory));
+    LevelsMap::CompleteLevel(engine, 1, 2);
+    EXPECT_EQ(m->stars[1], 2);
+    EXPECT_FALSE(engine.prefs().HasKey("Level.001.StarsCount"));
+    EXPECT_FALSE(LevelsMap::IsLevelLocked(engine, 2));
+    LevelsMap::OverrideMapProgressManager(nullptr);  // the next use makes the store's own again
+    EXPECT_TRUE(LevelsMap::IsLevelLocked(engine, 2));
+}
+
+}  // namespace
+}  // namespace lg
