@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         sdl::SdlRenderer drawer(renderer, data / "fonts" / "DejaVuSans-Bold.ttf", engine.log());
-        for (const char* scene : {"Menu", "Game"}) {
+        for (const char* scene : {"Menu", "MapMenu", "Game"}) {
+            if (std::string(scene) == "MapMenu") engine.scenes().LoadScene("MapMenu");
             if (std::string(scene) == "Game") {
                 GameController::levelNumber = 1;
                 engine.scenes().LoadScene("Game");
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
             }
             engine.step(1.0 / 60.0);
             const DrawList list = buildDrawList(engine.world(), engine.sprites());
-            std::printf("%-5s %dx%d: %zu items, a frame %.2f ms (sprites %.2f, rectangles %.2f, text %.2f)\n", scene, width,
+            std::printf("%-7s %dx%d: %zu items, a frame %.2f ms (sprites %.2f, rectangles %.2f, text %.2f)\n", scene, width,
                         height, list.items.size(), drawMs(drawer, renderer, list, 60),
                         drawMs(drawer, renderer, only(list, DrawItem::Kind::Sprite), 60),
                         drawMs(drawer, renderer, only(list, DrawItem::Kind::Rect), 60),

@@ -32,9 +32,11 @@ int writeLayout(const std::filesystem::path& out, int levels) {
     text << "BOUNDS " << -kHalfWidth << " " << bottom << " " << kHalfWidth << " " << top << "\n";
     text << "TRANSLATION Walk\nSTARS Separated\nCURVED 1\nSPEED 6\n";
     for (int i = 0; i < levels; ++i) {
-        // Side to side, a little differently on each bend.
+        // Side to side, a little differently on each bend, never more than 1.7 units from the
+        // middle: a phone shows 8.1 units across and its camera may stand 1.35 to either side,
+        // so every node with its icon and lock stays in view without dragging sideways.
         const float t = static_cast<float>(i);
-        const float x = 2.45f * std::sin(t * 0.62f) + 0.55f * std::sin(t * 1.7f + 0.4f);
+        const float x = 1.3f * std::sin(t * 0.62f) + 0.4f * std::sin(t * 1.7f + 0.4f);
         char line[64];
         std::snprintf(line, sizeof line, "WAYPOINT %.3f %.3f\n", x, kFirstNodeY + t * kNodeSpacing);
         text << line;
