@@ -161,13 +161,7 @@ void LevelsMap::PlaceCharacterToLastUnlockedLevel() {
     int last = 0;
     for (const MapLevel* node : GetMapLevels())
         if (!node->IsLocked) last = std::max(last, node->Number);
-    MapLevel* node = GetLevel(last);
-    if (!node) return;
-    if (node->IsLocked) {
-        engine().log().info("Can't jump to locked level number " + std::to_string(last) + ".");
-        return;
-    }
-    putCharacterAt(*node);
+    if (MapLevel* node = openNode(last, "jump to")) putCharacterAt(*node);
 }
 
 void LevelsMap::SetCameraToCharacter() {
@@ -176,24 +170,25 @@ void LevelsMap::SetCameraToCharacter() {
     MapCamera->SetPosition({at.x, at.y});
 }
 
-void LevelsMap::TeleportToLevelInternal(int number, bool isQuietly) {
+MapLevel* LevelsMap::openNode(int number, const char* move) {
     MapLevel* node = GetLevel(number);
-    if (!node) return;
-    if (node->IsLocked) {
-        engine().log().info("Can't jump to locked level number " + std::to_string(number) + ".");
-        return;
+    if (node && node->IsLocked) {
+        engine().log().info("Can't " + std::string(move) + " locked level number " + std::to_string(number) + ".");
+        return nullptr;
     }
+    return node;
+}
+
+void LevelsMap::TeleportToLevelInternal(int number, bool isQuietly) {
+    MapLevel* node = openNode(number, "jump to");
+    if (!node) return;
     putCharacterAt(*node);
     if (!isQuietly) RaiseLevelReached(number);
 }
 
 void LevelsMap::WalkToLevelInternal(int number) {
-    MapLevel* node = GetLevel(number);
+    MapLevel* node = openNode(number, "go to");
     if (!node) return;
-    if (node->IsLocked) {
-        engine().log().info("Can't go to locked level number " + std::to_string(number) + ".");
-        return;
-    }
     if (!WaypointsMover || !CharacterLevel) return;
     WaypointsMover->Move(CharacterLevel->PathPivot, node->PathPivot, [this, number, node] {
         RaiseLevelReached(number);

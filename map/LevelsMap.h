@@ -123,6 +123,9 @@ private:
     static inline std::unique_ptr<IMapProgressManager> _mapProgressManager;
     static inline const Store* boundStore_ = nullptr;  // the store the default manager was made for
     void putCharacterAt(MapLevel& node);
+    // The node of that number when it is open; a locked one is refused with "Can't <move> locked
+    // level number N." in the log.
+    MapLevel* openNode(int number, const char* move);
 };
 
 }  // namespace lg

@@ -123,6 +123,24 @@ TEST_F(ScriptTest, ScenesLoadByNameAndPositionAndBackFromGameGoesToTheMap) {
     EXPECT_EQ(r.documents[2]["scene"], "Menu");
 }
 
+TEST_F(ScriptTest, TheMapReportsItsNodesCharacterAndCameraAndOnlyWhatIsInViewCanBeTapped) {
+    const ScriptRun r = run(
+        "set-pref Level.001.StarsCount 2\ntap Play\nframes 2\nstate\n"
+        "drag 540 300 540 1700 0.5\ndrag 540 300 540 1700 0.5\nstate\n"
+        "tap Level1\nstate\n");
+    EXPECT_EQ(r.status, 2) << "Level1 has scrolled out of view";
+    ASSERT_EQ(r.documents.size(), 2u);
+    const auto& before = r.documents[0];
+    ASSERT_EQ(before["nodes"].size(), 50u);
+    EXPECT_EQ(before["nodes"][0], (nlohmann::json{{"name", "Level1"}, {"Number", 1}, {"IsLocked", false}, {"lockShown", false}, {"stars", 2}}));
+    EXPECT_EQ(before["nodes"][1]["IsLocked"], false);
+    EXPECT_EQ(before["nodes"][2]["IsLocked"], true);
+    EXPECT_EQ(before["nodes"][2]["lockShown"], true);
+    EXPECT_EQ(before["CharacterLevel"], 2);
+    EXPECT_EQ(before["character"]["walking"], false);
+    EXPECT_GT(r.documents[1]["camera"]["y"].get<float>(), before["camera"]["y"].get<float>() + 10) << "dragged up the map";
+}
+
 TEST_F(ScriptTest, PrefsPrintsTheStore) {
     const ScriptRun r = run("prefs\n");
     ASSERT_EQ(r.documents.size(), 1u);
