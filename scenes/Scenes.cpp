@@ -15,8 +15,11 @@ void registerScenes(SceneFlow& scenes) {
     // with the app's faded change; the board's development shortcut records levels on the map.
     LevelsMap::levelNumberSink = [](int number) { GameController::levelNumber = number; };
     LevelsMap::sceneLoader = [](Engine& engine, const std::string& scene) {
-        if (GameManager::instance) GameManager::instance->LoadScene(scene);
-        else engine.scenes().LoadScene(scene);
+        GameManager* manager = GameManager::instance;
+        if (!manager) return engine.scenes().LoadScene(scene);
+        // The back key pressed during the walk is already leaving the map: the arrival starts nothing.
+        if (manager->faderObj && manager->faderObj->activeSelf()) return;
+        manager->LoadScene(scene);
     };
     GameController::levelCompleter = [](Engine& engine, int level, int stars) { LevelsMap::CompleteLevel(engine, level, stars); };
     scenes.add("Menu", buildMenuScene);

@@ -142,6 +142,17 @@ TEST_F(MapSceneTest, TouchingAnUnlockedLevelWalksThereAndStartsItWhileOtherTouch
     LevelsMap::LevelReached.unsubscribe(r);
 }
 
+TEST_F(MapSceneTest, TheBackKeyDuringAWalkLeavesForTheMenuAndTheArrivalStartsNothing) {
+    start();
+    setStars({1, 1, 1, 1, 1});
+    openMap();
+    tapNode(5);  // one step back along the path: it ends while the map fades out
+    ASSERT_TRUE(map().WaypointsMover->isRunning());
+    engine->input().push({InputEvent::Type::Back, {}});
+    frames(240);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Menu");
+}
+
 TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
     openMap();
     int selected = 0;
