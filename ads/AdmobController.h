@@ -1,21 +1,83 @@
 #pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "ads/AdNetwork.h"
 #include "engine/core/Behaviour.h"
 
 namespace lg {
 
-// The ads controller as the level flow sees it: asks for banners and interstitials. Until the
-// ad network lands it only counts the requests (the level's rhythm can be checked from them).
+// The only code that talks to the ad network: at start a banner along the bottom, an
+// interstitial loaded, a rewarded video asked for; interstitials shown when the game asks (and
+// loaded again after each), rewarded videos shown from the shop's button and paid out in the
+// frame after the network reports the reward: 5 nuts each.
+//
+// The network raises its events on a thread of its own. The reward handler only sets a flag;
+// every other handler hands its work (a log line, a load) to the main thread, where it runs at
+// the start of the next frame. Handlers reach the controller through a small shared link, so
+// an event that arrives after the controller has gone does nothing.
 class AdmobController : public Behaviour {
 public:
     LG_COMPONENT(AdmobController)
+
+    // The ad unit identifiers, settings of the build.
+    static const char* const kBannerUnitId;
+    static const char* const kInterstitialUnitId;
+    static const char* const kRewardedVideoUnitId;
+
+    std::shared_ptr<ads::BannerView> bannerView;
+    std::shared_ptr<ads::InterstitialAd> interstitial;
+    std::shared_ptr<ads::RewardBasedVideoAd> rewardBasedVideo;
+    static inline bool created = false;
     static inline AdmobController* instance = nullptr;
-    int bannerRequests = 0;
-    int interstitialRequests = 0;
+    // How a payout shows the new total on the shop's nut label (the scene object
+    // "MarketController"), set where the scenes are put together: the ads know nothing of the shop.
+    static inline std::function<void(Engine&, int nuts)> shopNutLabel;
+    // A reward was reported and is not yet paid out.
+    [[nodiscard]] bool rewarded() const;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
     void RequestBanner();
+    void installInsterstitial();
+    void RequestInterstitial();
+    void RequestRewardBasedVideo();
     void ShowInterstitial();
+    void ShowRewardBasedVideo();
+    static ads::AdRequest createAdRequest();
+
+    // The handlers; all but the reward's run on the main thread.
+    void HandleAdLoaded();
+    void HandleAdFailedToLoad(const ads::AdFailedToLoadEventArgs&) {}
+    void HandleAdOpened();
+    void HandleAdClosed();
+    void HandleAdLeftApplication();
+    void HandleInterstitialLoaded();
+    void HandleInterstitialFailedToLoad(const ads::AdFailedToLoadEventArgs&) {}
+    void HandleInterstitialOpened();
+    void HandleInterstitialClosed();
+    void HandleInterstitialLeftApplication();
+    void HandleRewardBasedVideoLoaded();
+    void HandleRewardBasedVideoFailedToLoad(const ads::AdFailedToLoadEventArgs&) {}
+    void HandleRewardBasedVideoOpened();
+    void HandleRewardBasedVideoStarted();
+    void HandleRewardBasedVideoClosed();
+    void HandleRewardBasedVideoLeftApplication();
+    // On the network's thread: only the flag.
+    void HandleRewardBasedVideoRewarded(const ads::Reward&);
+
+    // Back to the state of a fresh process (tests run many games in one process).
+    static void resetProcessState();
+
+    struct Link;
+
+private:
+    void payOut();
+    std::shared_ptr<Link> link_;
 };
 
 }  // namespace lg

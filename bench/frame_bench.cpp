@@ -45,7 +45,7 @@ struct Ticker : Behaviour {
 };
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    Engine engine(EngineConfig{.dataDir = "data", .saveDir = "/nonexistent", .seed = 1});
+    Engine engine(EngineConfig{.dataDir = "data", .baseDataDir = "", .saveDir = "/nonexistent", .seed = 1});
     engine.scenes().add("Bench", [](Engine& e) {
         for (int i = 0; i < 1000; ++i) {
             GameObject& o = e.CreateObject("Drifter" + std::to_string(i));
@@ -70,7 +70,7 @@ BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 void mapFrame(benchmark::State& state, bool drawList) {
     const auto save = std::filesystem::temp_directory_path() / "lettergrove-frame-bench";
     std::filesystem::remove_all(save);
-    Engine engine(EngineConfig{.dataDir = "data", .saveDir = save.string(), .seed = 1});
+    Engine engine(EngineConfig{.dataDir = "data", .baseDataDir = "", .saveDir = save.string(), .seed = 1});
     engine.log().setStderr(false);
     registerScenes(engine.scenes());
     for (int level = 1; level < 30; ++level) engine.prefs().SetInt(KeyValueMapProgressManager::key(level), 2);

@@ -15,7 +15,7 @@ float ScreenController::fittedSize(int width, int height, float sceneSize) {
 void ScreenController::Start() {
     if (!camera) return;
     camera->orthographicSize =
-        fittedSize(engine().application().screenWidth(), engine().application().screenHeight(), camera->orthographicSize);
+        fittedSize(engine().application().screenWidth(), engine().application().gameHeight(), camera->orthographicSize);
 }
 
 }  // namespace lg

@@ -1,7 +1,6 @@
 // The game scene: one level's board under the score, moves, star bar and target display, with
 // the word row below; the level start panel, the booster panel, the pause panel and the result
 // panels over it.
-#include "ads/AdmobController.h"
 #include "app/DatabaseController1.h"
 #include "app/SFXManager.h"
 #include "board/BoardManager.h"
@@ -18,6 +17,7 @@
 #include "progress/ProgressBarScript.h"
 #include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShopPanel.h"
 #include "ui/Boosters.h"
 #include "ui/UIController.h"
 #include "ui/Widgets.h"
@@ -299,6 +299,8 @@ void buildResultPanels(Engine& engine, GameObject& ui, UIController& c) {
         *unchecks[i] = &panel(engine, lost, "targetUnCheck" + std::to_string(i + 1), {-350, y}, {80, 80}, Color::white(), cross);
         (*unchecks[i])->SetActive(false);
     }
+    // Out of moves, a video earns 5 nuts towards boosters for the next try.
+    rewardedVideoButton(engine, lost, {0, -235});
     button(engine, lost, "LoadGameAgain", "Again", {-210, -380}, {380, 150}, sprites.buttonGreen, [hub] { hub->LoadGameAgain(); });
     button(engine, lost, "MapMenuPausePanel", "Map", {210, -380}, {380, 150}, sprites.buttonOrange,
            [hub] { hub->MapMenuPausePanel(); });
@@ -346,7 +348,6 @@ void buildGameScene(Engine& engine) {
     GameObject& sound = engine.CreateObject("SFXManager");
     for (int i = 0; i < kClipCount; ++i) sound.AddComponent<AudioSource>().clip = clipName(static_cast<Clip>(i));
     sound.AddComponent<SFXManager>();
-    engine.CreateObject("AdmobController").AddComponent<AdmobController>();
 
     engine.CreateObject("LevelFlow").AddComponent<LevelFlow>().connect(board, gameController, gui, bar, controller);
 }

@@ -63,6 +63,7 @@ void buildMenuScene(Engine& engine) {
     const MenuSprites sprites = menuSprites(engine);
     camera(engine, 9.6f, Color::rgb(46, 110, 86));
     gameManager(engine);
+    adsController(engine);
     engine.CreateObject("DatabaseController").AddComponent<DatabaseController1>();
     scenery::leaves(engine, 9.6f);
 

@@ -1,8 +1,10 @@
 #include "scenes/Scenes.h"
 
+#include "ads/AdmobController.h"
 #include "app/GameManager.h"
 #include "board/GameController.h"
 #include "map/LevelsMap.h"
+#include "ui/MarketController.h"
 #include "app/SaveWatcher.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Engine.h"
@@ -22,9 +24,21 @@ void registerScenes(SceneFlow& scenes) {
         manager->LoadScene(scene);
     };
     GameController::levelCompleter = [](Engine& engine, int level, int stars) { LevelsMap::CompleteLevel(engine, level, stars); };
+    // A rewarded video's payout shows on the shop's nut label, when the shop is in the scene.
+    AdmobController::shopNutLabel = [](Engine& engine, int nuts) {
+        GameObject* shop = engine.Find("MarketController");
+        auto* market = shop ? shop->GetComponent<MarketController>() : nullptr;
+        if (market && market->nutCountText) market->nutCountText->text = std::to_string(nuts);
+    };
     scenes.add("Menu", buildMenuScene);
     scenes.add("MapMenu", buildMapMenuScene);
     scenes.add("Game", buildGameScene);
+}
+
+GameObject& adsController(Engine& engine) {
+    GameObject& o = engine.CreateObject("AdmobController");
+    o.AddComponent<AdmobController>();
+    return o;
 }
 
 GameObject& gameManager(Engine& engine) {

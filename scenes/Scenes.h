@@ -16,4 +16,7 @@ void buildGameScene(Engine& engine);
 // The scene manager kept across scenes; every scene holds one, later copies remove themselves.
 GameObject& gameManager(Engine& engine);
 
+// The ads controller, in the start scene: the first one is kept for the whole run.
+GameObject& adsController(Engine& engine);
+
 }  // namespace lg

@@ -1,5 +1,6 @@
 #include "scenes/ShopPanel.h"
 
+#include "ads/RewardedVideoButton.h"
 #include "engine/runtime/Engine.h"
 #include "ui/Boosters.h"
 #include "ui/MarketController.h"
@@ -7,6 +8,15 @@
 #include "ui/Widgets.h"
 
 namespace lg {
+
+GameObject& rewardedVideoButton(Engine& engine, GameObject& parent, Vec2 at) {
+    using namespace widgets;
+    GameObject& o = button(engine, parent, "ShowRewardBasedVideo", "", at, {640, 100}, menuSprites(engine).buttonOrange, {});
+    panel(engine, o, "NutIcon", {-250, 0}, {70, 70}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
+    auto& watch = o.AddComponent<RewardedVideoButton>();
+    watch.caption = label(engine, o, "Text", "", {40, 4}, {500, 90}, 40).GetComponent<Label>();
+    return o;
+}
 
 MarketController& buildShop(Engine& engine, GameObject& ui) {
     using namespace widgets;
@@ -46,7 +56,8 @@ MarketController& buildShop(Engine& engine, GameObject& ui) {
             button(engine, card, names[kind], "Buy", {335, y}, {180, 120}, sprites.buttonOrange, [m, buy] { (m->*buy)(); })
                 .GetComponent<Button>();
     }
-    button(engine, card, "CloseMarketPanel", "Close", {0, -540}, {360, 130}, sprites.buttonBlue, [m] { m->CloseMarketPanel(); });
+    rewardedVideoButton(engine, card, {0, -415});
+    button(engine, card, "CloseMarketPanel", "Close", {0, -560}, {360, 120}, sprites.buttonBlue, [m] { m->CloseMarketPanel(); });
     market.marketPanel = &shop;
     shop.SetActive(false);
     return market;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <regex>
 
+#include "ads/SimulatedAdNetwork.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/headless/ScriptDriver.h"
@@ -32,6 +33,7 @@ struct Options {
     int height = 960;
     long maxFrames = ScriptDriver::kDefaultMaxFrames;
     int level = 0;  // open this level at start, as the map would (0: start at the menu)
+    ads::SimulatedAdSettings ads;
 };
 
 std::filesystem::path findDataDir() {
@@ -82,6 +84,9 @@ int runGame(int argc, char** argv) {
     cli.add_option("--max-frames", options.maxFrames, "Stop a script that would run more frames than this")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    std::string adSettings;
+    cli.add_option("--ads", adSettings, "The simulated ad network: fill rate 0 to 1, load latency and video length in seconds")
+        ->type_name("fill=F,latency=S,video=S");
     std::string window = "540x960";
     cli.add_option("--window", window, "Window (and screenshot) size")->type_name("WxH")->capture_default_str();
     try {
@@ -92,6 +97,10 @@ int runGame(int argc, char** argv) {
         options.width = std::stoi(m[1]);
         options.height = std::stoi(m[2]);
         if (options.headless && options.script.empty()) throw CLI::RequiredError("--script (with --headless)");
+        std::string why;
+        const auto ads = ads::parseAdSettings(adSettings, options.ads, why);
+        if (!ads) throw CLI::ValidationError("--ads", why);
+        options.ads = *ads;
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
@@ -123,6 +132,12 @@ int runGame(int argc, char** argv) {
     }
     engine.log().info("Data: " + config.dataDir + (config.baseDataDir.empty() ? "" : " over " + config.baseDataDir) +
                       ", saved data: " + config.saveDir);
+    // The ad network: ours, simulated. A scripted run waits for the network's events each frame,
+    // so it repeats exactly; a window never waits for it.
+    options.ads.settle = scripted;
+    if (options.seed) options.ads.seed = *options.seed;
+    ads::SimulatedAdNetwork adNetwork(engine, options.ads);
+    ads::AdNetwork::install(&adNetwork);
     registerScenes(engine.scenes());
     if (scripted) engine.application().setScreenSize(options.width, options.height);
     engine.scenes().loadNow(0);

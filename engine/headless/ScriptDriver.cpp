@@ -114,7 +114,7 @@ void ScriptDriver::registerBuiltins() {
         if (!object) throw ScriptError("no active object named " + name);
         const Vec2 p = touchPoint(engine_, *object);
         // A finger can only touch what the screen shows: an object scrolled out of view is not tapped.
-        const Vec2 screen = canvasSize(engine_.world());
+        const Vec2 screen = wholeScreenSize(engine_.world());
         if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y)
             throw ScriptError(name + " is off screen (at " + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) +
                               " on a " + std::to_string(std::lround(screen.x)) + " x " + std::to_string(std::lround(screen.y)) +

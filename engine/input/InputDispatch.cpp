@@ -45,7 +45,7 @@ void collidersAt(GameObject& object, Vec2 world, GameObject*& best, int& bestOrd
 // The topmost world object whose collider holds this point.
 GameObject* worldHit(const World& world, Vec2 point) {
     const Camera* camera = findMainCamera(world);
-    if (!camera) return nullptr;
+    if (!camera || point.y > canvasSize(world).y) return nullptr;  // the strip below the game shows no world
     const Vec2 worldPoint = camera->ScreenToWorldPoint(point);
     GameObject* best = nullptr;
     int bestOrder = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,13 +15,23 @@ public:
     [[nodiscard]] const std::filesystem::path& dataPath() const { return dataPath_; }
     [[nodiscard]] const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
 
-    // The screen the game is shown on: the letterboxed canvas area, in device pixels.
+    // The screen the game is shown on, in device pixels.
     [[nodiscard]] int screenWidth() const { return screenWidth_; }
     [[nodiscard]] int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height) {
         screenWidth_ = width;
         screenHeight_ = height;
     }
+    // A strip along the bottom of the screen kept for the platform's own views (an ad banner),
+    // given as its height in device pixels for a screen of a size: the game is laid out in the
+    // screen above it. No rule: no strip.
+    using BottomStrip = std::function<int(int screenWidth, int screenHeight)>;
+    void setBottomStrip(BottomStrip strip) { bottomStrip_ = std::move(strip); }
+    [[nodiscard]] int bottomStrip() const {
+        return bottomStrip_ ? std::clamp(bottomStrip_(screenWidth_, screenHeight_), 0, screenHeight_ / 2) : 0;
+    }
+    // The height of the part of the screen the game shows itself in.
+    [[nodiscard]] int gameHeight() const { return screenHeight_ - bottomStrip(); }
 
     void Quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
@@ -37,6 +48,7 @@ private:
     std::filesystem::path dataPath_;
     std::filesystem::path persistentDataPath_;
     std::function<void(const std::string&)> urlOpener_;
+    BottomStrip bottomStrip_;
     std::string lastOpenedUrl_;
     bool quitRequested_ = false;
     int screenWidth_ = 1080;

@@ -17,7 +17,14 @@ Vec2 canvasSizeFor(int screenWidth, int screenHeight) {
 }
 
 Vec2 canvasSize(const World& world) {
-    return canvasSizeFor(world.application().screenWidth(), world.application().screenHeight());
+    return canvasSizeFor(world.application().screenWidth(), world.application().gameHeight());
+}
+
+Vec2 wholeScreenSize(const World& world) {
+    const Application& app = world.application();
+    const Vec2 game = canvasSize(world);
+    const float perPixel = app.screenWidth() > 0 ? game.x / static_cast<float>(app.screenWidth()) : 1.f;
+    return {game.x, game.y + static_cast<float>(app.bottomStrip()) * perPixel};
 }
 
 namespace {
@@ -25,8 +32,8 @@ namespace {
 // The rectangle and the accumulated scale of an object, from the canvas down.
 Rect rectOf(const GameObject& o, Vec2& scale) {
     const GameObject* parent = o.parent();
-    if (o.GetComponent<Canvas>() || !parent) {
-        const Vec2 size = canvasSize(o.world());
+    if (const auto* canvas = o.GetComponent<Canvas>(); canvas || !parent) {
+        const Vec2 size = canvas && canvas->wholeScreen ? wholeScreenSize(o.world()) : canvasSize(o.world());
         scale = {1, 1};
         return {{size.x * 0.5f, size.y * 0.5f}, size};
     }

@@ -18,8 +18,11 @@ class World;
 
 // The canvas of a screen of that many device pixels (the reference when the size is unknown).
 [[nodiscard]] Vec2 canvasSizeFor(int screenWidth, int screenHeight);
-// The canvas of the world's screen.
+// The canvas of the world's screen: the part the game shows itself in (above a strip kept for
+// the platform's views, when there is one).
 [[nodiscard]] Vec2 canvasSize(const World& world);
+// The whole screen in the same canvas pixels: the canvas and the strip below it.
+[[nodiscard]] Vec2 wholeScreenSize(const World& world);
 
 // Marks the root of a UI hierarchy. Its children are laid out in canvas pixels: a child's local
 // position is its centre relative to its anchor in its parent, y upwards. A screen canvas covers
@@ -28,12 +31,16 @@ class World;
 // world where its object stands (a label beside a map node, say): drawn after the world's
 // sprites and before the screen's canvases, sized in kWorldPixelsPerUnit canvas pixels to a
 // world unit, and it takes no touches.
+//
+// A whole-screen canvas covers the strip below the game too (the views of an ad network): it is
+// drawn over everything else and takes touches first.
 class Canvas : public Component {
 public:
     LG_COMPONENT(Canvas)
     static constexpr float kWorldPixelsPerUnit = 100;
     int sortingOrder = 0;
     bool worldSpace = false;
+    bool wholeScreen = false;
 };
 
 // The rectangle of a UI element, in canvas pixels. Its local position is its centre's offset

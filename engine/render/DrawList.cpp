@@ -67,7 +67,7 @@ void walkCanvas(const World& world, GameObject& canvas, const UiVisitor& fn) {
         const Vec2 size = rt ? Vec2{rt->width * std::fabs(scale.x), rt->height * std::fabs(scale.y)} : Vec2{0, 0};
         whole = {camera->WorldToScreenPoint({p.x, p.y}), size};
     } else {
-        const Vec2 size = canvasSize(world);
+        const Vec2 size = c->wholeScreen ? wholeScreenSize(world) : canvasSize(world);
         whole = {{size.x * 0.5f, size.y * 0.5f}, size};
     }
     for (std::size_t i = 0; i < canvas.childCount(); ++i) walkUi(*canvas.child(i), whole, scale, fn);
@@ -77,11 +77,13 @@ std::vector<GameObject*> canvasesInOrder(const World& world, std::vector<WorldSp
     std::vector<WorldSprite> ignored;
     std::vector<GameObject*> canvases;
     world.forEachRoot([&](GameObject& root) { collect(root, sprites ? *sprites : ignored, canvases); });
-    // World canvases first (they belong to the world, under the screen's), then by sorting order.
-    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+    // World canvases first (they belong to the world, under the screen's), whole-screen ones
+    // last (the platform's views over the game), each group by sorting order.
+    auto layer = [](const Canvas* c) { return c->worldSpace ? 0 : c->wholeScreen ? 2 : 1; };
+    std::stable_sort(canvases.begin(), canvases.end(), [&](GameObject* a, GameObject* b) {
         const auto* ca = a->GetComponent<Canvas>();
         const auto* cb = b->GetComponent<Canvas>();
-        if (ca->worldSpace != cb->worldSpace) return ca->worldSpace;
+        if (layer(ca) != layer(cb)) return layer(ca) < layer(cb);
         return ca->sortingOrder < cb->sortingOrder;
     });
     return canvases;
@@ -98,6 +100,7 @@ void forEachUiElement(const World& world, const std::function<void(GameObject&, 
 DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
     DrawList list;
     list.canvas = canvasSize(world);
+    list.wholeScreen = wholeScreenSize(world);
     list.spriteGeneration = library.generation();
     std::vector<WorldSprite> sprites;
     const auto canvases = canvasesInOrder(world, &sprites);
@@ -126,6 +129,7 @@ DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
 
     for (GameObject* canvas : canvases) {
         const bool inWorld = canvas->GetComponent<Canvas>()->worldSpace;
+        const bool overStrip = canvas->GetComponent<Canvas>()->wholeScreen;
         walkCanvas(world, *canvas, [&](GameObject& o, const Rect& rect, Vec2 scale) {
             // A label in the world may run past its rectangle: keep it while it is near the screen.
             if (inWorld && !onCanvas(rect, list.canvas, std::max(rect.size.x, rect.size.y))) return;
@@ -145,6 +149,7 @@ DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
                     if (rect.size.x / rect.size.y > aspect) item.dest.size.x = rect.size.y * aspect;
                     else item.dest.size.y = rect.size.x / aspect;
                 }
+                item.wholeScreen = overStrip;
                 list.items.push_back(item);
             }
             if (const auto* label = o.GetComponent<Label>(); label && label->enabled && !label->text.empty()) {
@@ -155,6 +160,7 @@ DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
                 item.fontSize = label->fontSize * std::fabs(scale.y);
                 item.color = label->color;
                 item.align = label->align;
+                item.wholeScreen = overStrip;
                 list.items.push_back(item);
             }
         });

@@ -25,11 +25,13 @@ struct DrawItem {
     std::string text;
     float fontSize = 0;
     TextAlign align = TextAlign::Center;
+    bool wholeScreen = false;  // may cover the strip below the game (else it is cut at the canvas's bottom)
 };
 
 // What the frame shows, back to front: world sprites by sorting order, then the canvases.
 struct DrawList {
     Vec2 canvas{kCanvasWidth, kCanvasHeight};  // the canvas size, in canvas pixels
+    Vec2 wholeScreen{kCanvasWidth, kCanvasHeight};  // the canvas and the strip below it
     Color background{0, 0, 0, 1};
     int spriteGeneration = 0;  // changes when sprite descriptions change
     std::vector<DrawItem> items;

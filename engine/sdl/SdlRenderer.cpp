@@ -213,9 +213,22 @@ void SdlRenderer::draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(list.background.r), channel(list.background.g), channel(list.background.b), 255);
     SDL_RenderClear(renderer_);
+    // The game's own part of the target; below it the strip kept for the platform's views, dark
+    // until they draw on it. What belongs to the game is cut at its part's bottom edge.
+    const SDL_Rect game{0, 0, targetWidth, std::min(targetHeight, static_cast<int>(std::lround(list.canvas.y * scale)))};
+    if (game.h < targetHeight) {
+        const SDL_Rect strip{0, game.h, targetWidth, targetHeight - game.h};
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &strip);
+    }
+    bool clipped = false;
 
     for (const DrawItem& item : list.items) {
         if (item.fill <= 0) continue;  // an empty fill draws nothing, not a one-pixel sliver
+        if (item.wholeScreen == clipped) {
+            clipped = !item.wholeScreen;
+            SDL_RenderSetClipRect(renderer_, clipped ? &game : nullptr);
+        }
         const float left = item.dest.center.x - item.dest.size.x * 0.5f, top = item.dest.center.y - item.dest.size.y * 0.5f;
         const SDL_Rect whole = toTarget(left, top, item.dest.size.x, item.dest.size.y, scale);
         if (whole.w <= 0 || whole.h <= 0) continue;
@@ -246,6 +259,7 @@ void SdlRenderer::draw(const DrawList& list) {
             break;
         }
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     // Textures not drawn for a while are dropped, so changing labels and pulsing sizes do not pile up.
     if (texts_.size() > 256)
         std::erase_if(texts_, [this](const auto& e) { return e.second.lastUsed + 120 < frame_; });

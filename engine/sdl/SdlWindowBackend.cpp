@@ -41,10 +41,11 @@ bool SdlWindowBackend::pump(Engine& engine) {
     // Fingers and the mouse come in window points; the game takes them in canvas pixels.
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    const Vec2 canvas = canvasSizeFor(w, h);
-    const float toCanvasX = windowWidth > 0 ? canvas.x / static_cast<float>(windowWidth) : 1.f;
-    const float toCanvasY = windowHeight > 0 ? canvas.y / static_cast<float>(windowHeight) : 1.f;
-    auto at = [&](int x, int y) { return Vec2{static_cast<float>(x) * toCanvasX, static_cast<float>(y) * toCanvasY}; };
+    // One scale both ways: the canvas has the shape of the game's part of the window, and the
+    // strip below it (for the platform's views) continues the same coordinates.
+    const Vec2 canvas = canvasSize(engine.world());
+    const float toCanvas = windowWidth > 0 ? canvas.x / static_cast<float>(windowWidth) : 1.f;
+    auto at = [&](int x, int y) { return Vec2{static_cast<float>(x) * toCanvas, static_cast<float>(y) * toCanvas}; };
     Input& input = engine.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

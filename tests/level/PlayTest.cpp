@@ -275,7 +275,6 @@ TEST_F(PlayTest, StarsAndVerdictPerMode) {
 TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensThePanel) {
     playLevel(7, level("0", "20/1", 1, "10/20/30", "5/5", "1 1 1 1 2\n"));
     prefs().SetInt("Level.006.StarsCount", 1);  // level 7 is unlocked
-    AdmobController::instance->interstitialRequests = 0;
     setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}, {3, 3, '&'}});
     const double start = engine->time().time;
     spell({{0, 0}, {1, 0}, {2, 0}});
@@ -305,7 +304,7 @@ TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensTh
     EXPECT_EQ(UIController::instance->menuCompleteBestScore->text, "Highest Score is " + std::to_string(gui().Score()));
     EXPECT_EQ(UIController::instance->menuCompleteLevel->text, "7");
     EXPECT_TRUE(UIController::instance->completeStar3->activeSelf());
-    EXPECT_EQ(AdmobController::instance->interstitialRequests, 1);
+    EXPECT_TRUE(adStatus().interstitialShowing) << "the result panel asks for an interstitial";
 
     frames(300);
     EXPECT_EQ(prefs().GetInt("NutCount", 0), 5) << "the rewards are paid once";
@@ -426,14 +425,20 @@ TEST_F(PlayTest, SoundOffSilencesEverySound) {
 }
 
 TEST_F(PlayTest, EveryFourthSubmissionAsksForABannerAndAnInterstitial) {
-    auto& ads = *AdmobController::instance;
-    ads.bannerRequests = ads.interstitialRequests = 0;
+    const int bannersAtStart = adStatus().bannersMade;
     for (int i = 1; i <= 9; ++i) {
         setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
         spell({{0, 0}, {1, 0}});
-        EXPECT_EQ(ads.bannerRequests, i / 4) << i;
-        EXPECT_EQ(ads.interstitialRequests, i / 4) << i;
+        frames(1);
+        EXPECT_EQ(adStatus().bannersMade - bannersAtStart, i / 4) << i;
+        EXPECT_EQ(adStatus().interstitialsShown, i / 4) << i;
+        EXPECT_EQ(adStatus().interstitialShowing, i == 4 || i == 8) << i;
+        if (adStatus().interstitialShowing) {
+            engine->Find("closeAd")->GetComponent<Button>()->onClick();  // the player closes it: another loads
+            frames(2);
+        }
     }
+    EXPECT_EQ(adStatus().bannersLive, 1) << "each new banner replaces the one before";
     EXPECT_EQ(gui().count4Ads, 9);
 }
 

@@ -100,8 +100,8 @@ TEST_F(ScriptTest, PlayButtonOpensTheMapAndTheBackKeyWalksBackAndQuits) {
     for (const auto& tree : r.documents) {
         std::vector<std::string> kept;
         for (const auto& o : tree["kept"]) kept.push_back(o["name"]);
-        EXPECT_EQ(kept, (std::vector<std::string>{"GameManager", "DatabaseController"}))
-            << "one scene manager and one dictionary service, kept across loads";
+        EXPECT_EQ(kept, (std::vector<std::string>{"GameManager", "AdmobController", "DatabaseController"}))
+            << "one scene manager, one ads controller and one dictionary service, kept across loads";
         const auto names = rootNames(tree);
         EXPECT_EQ(std::count(names.begin(), names.end(), "GameManager"), 0) << "later copies are gone";
         EXPECT_EQ(std::count(names.begin(), names.end(), "DatabaseController"), 0) << "later copies are gone";

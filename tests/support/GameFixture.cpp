@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ads/AdmobController.h"
 #include "app/DatabaseController1.h"
 #include "board/BoardManager.h"
 #include "board/GameController.h"
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 void resetGameStatics() {
     GameController::resetProcessState();
+    AdmobController::resetProcessState();
     BoardManager::word.clear();
 }
 
@@ -29,6 +31,7 @@ GameFixture::GameFixture() {
 }
 
 GameFixture::~GameFixture() {
+    adNetwork.reset();
     log.reset();
     engine.reset();
     resetGameStatics();
@@ -45,6 +48,8 @@ Engine& GameFixture::start() {
     engine = std::make_unique<Engine>(config, std::move(recorder));
     engine->log().setStderr(false);
     log = std::make_unique<LogCapture>(engine->log());
+    adNetwork = std::make_unique<ads::SimulatedAdNetwork>(*engine, adSettings);
+    ads::AdNetwork::install(adNetwork.get());
     registerScenes(engine->scenes());
     engine->scenes().loadNow(0);
     return *engine;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/SimulatedAdNetwork.h"
 #include "engine/io/AudioDevice.h"
 #include "engine/runtime/Engine.h"
 #include "engine/io/Log.h"
@@ -58,10 +59,16 @@ protected:
     // The sound effects played so far, by clip name (not the music).
     [[nodiscard]] std::vector<std::string> sounds() const;
 
+    // The simulated ad network, as the game has one: set the settings before start(). Loads take
+    // no time and every frame waits for the network's events, so tests repeat exactly.
+    ads::SimulatedAdSettings adSettings{.fillRate = 1, .latency = 0, .videoSeconds = 15, .settle = true};
+    [[nodiscard]] ads::SimulatedAdNetwork::Status adStatus() const { return adNetwork->status(); }
+
     TempDir data;
     TempDir save;
     RecordingAudio* audio = nullptr;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<ads::SimulatedAdNetwork> adNetwork;  // goes before the engine
     std::unique_ptr<LogCapture> log;
 };
 

@@ -1,0 +1,247 @@
+#pragma once
+// The simulated network's insides, shared by the network and its screens: the thread that raises
+// the events at the network's clock, and the three kinds of ad with their states.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <queue>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "ads/SimulatedAdNetwork.h"
+
+namespace lg::ads {
+
+// ---- the network's thread: work due at the network's clock ----
+
+struct SimulatedAdNetwork::Core {
+    explicit Core(SimulatedAdSettings s) : settings(s), rng(s.seed) { worker = std::thread([this] { run(); }); }
+    ~Core() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        due.notify_all();
+        worker.join();
+    }
+
+    void schedule(double delay, std::function<void()> work) {
+        {
+            std::lock_guard lock(mutex);
+            queue.push({now + delay, next++, std::move(work)});
+        }
+        due.notify_all();
+    }
+    void advance(double seconds) {
+        {
+            std::lock_guard lock(mutex);
+            now += seconds;
+        }
+        due.notify_all();
+    }
+    void settle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return !busy && !dueNow(); });
+    }
+    // Network thread only: whether this load finds an ad.
+    bool fills(double fillRate) { return std::uniform_real_distribution<double>(0, 1)(rng) < fillRate; }
+    SimulatedAdSettings read() const {
+        std::lock_guard lock(mutex);
+        return settings;
+    }
+    void write(const SimulatedAdSettings& s) {
+        std::lock_guard lock(mutex);
+        settings = s;
+    }
+
+private:
+    struct Work {
+        double at;
+        std::uint64_t order;
+        std::function<void()> run;
+        bool operator>(const Work& other) const { return at != other.at ? at > other.at : order > other.order; }
+    };
+    bool dueNow() const { return !queue.empty() && queue.top().at <= now; }
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            due.wait(lock, [this] { return stopping || dueNow(); });
+            if (stopping) return;
+            Work work = queue.top();
+            queue.pop();
+            busy = true;
+            lock.unlock();
+            work.run();  // raises events: handlers run on this thread
+            lock.lock();
+            busy = false;
+            idle.notify_all();
+        }
+    }
+
+    mutable std::mutex mutex;
+    std::condition_variable due, idle;
+    std::priority_queue<Work, std::vector<Work>, std::greater<>> queue;
+    SimulatedAdSettings settings;
+    std::mt19937_64 rng;  // network thread only
+    double now = 0;
+    std::uint64_t next = 0;
+    bool busy = false, stopping = false;
+    std::thread worker;  // last: it starts once everything above is ready
+};
+
+// A load that takes the network's latency, then finds an ad or none; `done` runs on the network
+// thread with the answer.
+inline void load(SimulatedAdNetwork::Core& core, const std::shared_ptr<SimulatedAdNetwork::Core>& keep, std::function<void(bool)> done) {
+    const SimulatedAdSettings s = core.read();
+    core.schedule(s.latency, [keep, fill = s.fillRate, done = std::move(done)] { done(keep->fills(fill)); });
+}
+inline const AdFailedToLoadEventArgs kNoFill{"No fill"};
+
+// ---- the ads ----
+
+class SimulatedAdNetwork::Banner : public BannerView, public std::enable_shared_from_this<Banner> {
+public:
+    explicit Banner(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    void LoadAd(const AdRequest&) override {
+        if (destroyed_ || loading_.exchange(true)) return;
+        auto self = shared_from_this();
+        load(*core_, core_, [self](bool filled) {
+            self->loading_ = false;
+            if (self->destroyed_) return;
+            self->loaded_ = filled;
+            if (filled) self->OnAdLoaded.raise();
+            else self->OnAdFailedToLoad.raise(kNoFill);
+        });
+    }
+    void Show() override { shown_ = true; }
+    void Hide() override { shown_ = false; }
+    void Destroy() override {
+        destroyed_ = true;
+        shown_ = false;
+    }
+    [[nodiscard]] bool visible() const { return loaded_ && shown_ && !destroyed_; }
+    [[nodiscard]] bool live() const { return !destroyed_; }
+    // A touch on the banner: the ad opens the advertiser's page and comes back.
+    void touched() {
+        auto self = shared_from_this();
+        core_->schedule(0, [self] {
+            self->OnAdOpening.raise();
+            self->OnAdLeavingApplication.raise();
+            self->OnAdClosed.raise();
+        });
+    }
+
+private:
+    std::shared_ptr<Core> core_;
+    std::atomic<bool> loading_{false}, loaded_{false}, shown_{false}, destroyed_{false};
+};
+
+class SimulatedAdNetwork::Interstitial : public InterstitialAd, public std::enable_shared_from_this<Interstitial> {
+public:
+    explicit Interstitial(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    void LoadAd(const AdRequest&) override {
+        if (destroyed_ || loaded_ || showing_ || loading_.exchange(true)) return;
+        auto self = shared_from_this();
+        load(*core_, core_, [self](bool filled) {
+            self->loading_ = false;
+            if (self->destroyed_) return;
+            self->loaded_ = filled;
+            if (filled) self->OnAdLoaded.raise();
+            else self->OnAdFailedToLoad.raise(kNoFill);
+        });
+    }
+    [[nodiscard]] bool IsLoaded() const override { return loaded_; }
+    void Show() override {
+        if (!loaded_ || showing_ || destroyed_) return;
+        loaded_ = false;
+        showing_ = true;
+        ++shows_;
+        auto self = shared_from_this();
+        core_->schedule(0, [self] { self->OnAdOpening.raise(); });
+    }
+    void Destroy() override {
+        destroyed_ = true;
+        showing_ = false;
+        loaded_ = false;
+    }
+    [[nodiscard]] bool showing() const { return showing_; }
+    [[nodiscard]] int shows() const { return shows_; }
+    void closed() {
+        if (!showing_.exchange(false)) return;
+        auto self = shared_from_this();
+        core_->schedule(0, [self] { self->OnAdClosed.raise(); });
+    }
+    void leftApplication() {
+        auto self = shared_from_this();
+        core_->schedule(0, [self] { self->OnAdLeavingApplication.raise(); });
+    }
+
+private:
+    std::shared_ptr<Core> core_;
+    std::atomic<bool> loading_{false}, loaded_{false}, showing_{false}, destroyed_{false};
+    int shows_ = 0;  // main thread
+};
+
+class SimulatedAdNetwork::Video : public RewardBasedVideoAd, public std::enable_shared_from_this<Video> {
+public:
+    explicit Video(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    void LoadAd(const AdRequest&, const std::string&) override {
+        if (loaded_ || showing_ || loading_.exchange(true)) return;
+        auto self = shared_from_this();
+        load(*core_, core_, [self](bool filled) {
+            self->loading_ = false;
+            self->loaded_ = filled;
+            if (filled) self->OnAdLoaded.raise();
+            else self->OnAdFailedToLoad.raise(kNoFill);
+        });
+    }
+    [[nodiscard]] bool IsLoaded() const override { return loaded_; }
+    void Show() override {
+        if (!loaded_ || showing_) return;
+        loaded_ = false;
+        showing_ = true;
+        watched_ = 0;
+        rewarded_ = false;
+        length_ = core_->read().videoSeconds;
+        auto self = shared_from_this();
+        core_->schedule(0, [self] {
+            self->OnAdOpening.raise();
+            self->OnAdStarted.raise();
+        });
+    }
+    [[nodiscard]] bool showing() const { return showing_; }
+    [[nodiscard]] double secondsLeft() const { return showing_ ? std::max(0.0, length_ - watched_) : 0; }
+    [[nodiscard]] double progress() const { return length_ > 0 ? std::min(1.0, watched_ / length_) : 1; }
+    [[nodiscard]] bool finished() const { return rewarded_; }
+    // Main thread, every frame it shows: the video plays on; at its end the reward is reported.
+    void play(double seconds) {
+        if (!showing_ || rewarded_) return;
+        watched_ += seconds;
+        if (watched_ < length_) return;
+        rewarded_ = true;
+        auto self = shared_from_this();
+        core_->schedule(0, [self] { self->OnAdRewarded.raise(Reward{"nuts", 5}); });
+    }
+    void closed() {
+        if (!showing_.exchange(false)) return;
+        auto self = shared_from_this();
+        core_->schedule(0, [self] { self->OnAdClosed.raise(); });
+    }
+    void leftApplication() {
+        auto self = shared_from_this();
+        core_->schedule(0, [self] { self->OnAdLeavingApplication.raise(); });
+    }
+
+private:
+    std::shared_ptr<Core> core_;
+    std::atomic<bool> loading_{false}, loaded_{false}, showing_{false};
+    double watched_ = 0, length_ = 0;  // main thread
+    bool rewarded_ = false;            // main thread
+};
+
+}  // namespace lg::ads
