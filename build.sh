@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds Lettergrove, then runs the game (./build.sh run)
-# or every test (./build.sh test). Extra arguments after "run" go to the game.
+# or every test (./build.sh test; TEST_FILTER=REGEX runs only the tests whose names match).
+# Extra arguments after "run" go to the game.
 set -eu
 cd "$(dirname "$0")"
 
@@ -27,6 +28,6 @@ cmake --build "$BUILD_DIR"
 
 case "$mode" in
   run)  exec "$BUILD_DIR/lettergrove" "$@" ;;
-  test) cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" ;;
+  test) cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" ${TEST_FILTER:+-R "$TEST_FILTER"} ;;
   *)    echo "usage: $0 [run|test] [game options]" >&2; exit 2 ;;
 esac

@@ -28,7 +28,9 @@ void registerScenes(SceneFlow& scenes) {
     AdmobController::shopNutLabel = [](Engine& engine, int nuts) {
         GameObject* shop = engine.Find("MarketController");
         auto* market = shop ? shop->GetComponent<MarketController>() : nullptr;
-        if (market && market->nutCountText) market->nutCountText->text = std::to_string(nuts);
+        if (!market) return;
+        if (market->nutCountText) market->nutCountText->text = std::to_string(nuts);
+        market->setBuyButtonsInteractable(nuts);  // what the new nuts can buy
     };
     scenes.add("Menu", buildMenuScene);
     scenes.add("MapMenu", buildMapMenuScene);

@@ -11,10 +11,10 @@ namespace lg {
 
 GameObject& rewardedVideoButton(Engine& engine, GameObject& parent, Vec2 at) {
     using namespace widgets;
-    GameObject& o = button(engine, parent, "ShowRewardBasedVideo", "", at, {640, 100}, menuSprites(engine).buttonOrange, {});
-    panel(engine, o, "NutIcon", {-250, 0}, {70, 70}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
+    GameObject& o = button(engine, parent, "ShowRewardBasedVideo", "", at, {720, 96}, menuSprites(engine).buttonOrange, {});
+    panel(engine, o, "NutIcon", {-295, 0}, {66, 66}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
     auto& watch = o.AddComponent<RewardedVideoButton>();
-    watch.caption = label(engine, o, "Text", "", {40, 4}, {500, 90}, 40).GetComponent<Label>();
+    watch.caption = label(engine, o, "Text", "", {40, 4}, {600, 84}, 38).GetComponent<Label>();
     return o;
 }
 
@@ -56,7 +56,7 @@ MarketController& buildShop(Engine& engine, GameObject& ui) {
             button(engine, card, names[kind], "Buy", {335, y}, {180, 120}, sprites.buttonOrange, [m, buy] { (m->*buy)(); })
                 .GetComponent<Button>();
     }
-    rewardedVideoButton(engine, card, {0, -415});
+    rewardedVideoButton(engine, card, {0, -425});
     button(engine, card, "CloseMarketPanel", "Close", {0, -560}, {360, 120}, sprites.buttonBlue, [m] { m->CloseMarketPanel(); });
     market.marketPanel = &shop;
     shop.SetActive(false);

@@ -1,5 +1,7 @@
 #include "shell/GameScript.h"
 
+#include "ads/AdmobController.h"
+#include "ads/SimulatedAdNetwork.h"
 #include "app/GameManager.h"
 #include "app/TutorialController.h"
 #include "board/BoardManager.h"
@@ -176,6 +178,13 @@ nlohmann::json gameState(Engine& engine) {
         }
     }
     out["nutCount"] = engine.prefs().GetInt("NutCount", 0);
+    if (const auto* network = dynamic_cast<const ads::SimulatedAdNetwork*>(ads::AdNetwork::current())) {
+        const auto s = network->status();
+        out["banner"] = {{"shown", s.bannerShown}, {"placement", "bottom"}, {"height", s.bannerHeight}};
+        out["interstitial"] = {{"loaded", s.interstitialLoaded}, {"showing", s.interstitialShowing}, {"shown", s.interstitialsShown}};
+        out["video"] = {{"loaded", s.videoLoaded}, {"showing", s.videoShowing}, {"secondsLeft", s.videoSecondsLeft}};
+        out["rewarded"] = AdmobController::instance && AdmobController::instance->rewarded();
+    }
     out["lastOpenedUrl"] = engine.application().lastOpenedUrl();
     out["word"] = BoardManager::word;
     out["tileWordList"] = GameController::tileWordList.size();

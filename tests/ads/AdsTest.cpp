@@ -1,0 +1,326 @@
+// The ads as the player meets them, on the simulated network: the start-up, the rhythm of
+// interstitials, rewarded videos and their payouts, failed loads, and events that come from the
+// network's own thread at any moment.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "ads/AdmobController.h"
+#include "ads/RewardedVideoButton.h"
+#include "ads/SimulatedAdNetwork.h"
+#include "board/BoardManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/store/Store.h"
+#include "progress/GUIManager.h"
+#include "tests/support/GameFixture.h"
+#include "ui/MarketController.h"
+
+namespace lg {
+namespace {
+
+class AdsTest : public test::GameFixture {
+protected:
+    Store& prefs() { return engine->prefs(); }
+    AdmobController& ads() {
+        EXPECT_NE(AdmobController::instance, nullptr);
+        return *AdmobController::instance;
+    }
+    MarketController& openShop() {
+        engine->scenes().LoadScene("MapMenu");
+        frames(2);
+        auto* market = engine->Find("MarketController")->GetComponent<MarketController>();
+        market->ShowMarketPanel();
+        frames(1);
+        return *market;
+    }
+    void pressWatch() { engine->Find("ShowRewardBasedVideo")->GetComponent<Button>()->onClick(); }
+    void closeAd() {
+        GameObject* close = engine->Find("closeAd");
+        ASSERT_NE(close, nullptr) << "an ad shows";
+        close->GetComponent<Button>()->onClick();
+    }
+    // Plays the video to its end, frame by frame, and reports the frame the reward came in.
+    int watchToTheEnd() {
+        for (int frame = 1; frame < 60 * 20; ++frame) {
+            frames(1);
+            if (ads().rewarded()) return frame;
+        }
+        ADD_FAILURE() << "no reward within 20 s";
+        return -1;
+    }
+};
+
+TEST_F(AdsTest, StartUpMakesOneBannerAtTheBottomLoadsAnInterstitialAndAsksForAVideo) {
+    start();
+    frames(2);
+    const auto s = adStatus();
+    EXPECT_EQ(s.bannersMade, 1);
+    EXPECT_TRUE(s.bannerShown);
+    EXPECT_EQ(s.bannerHeight, ads::SimulatedAdNetwork::bannerHeight(1080, 1920));
+    EXPECT_TRUE(s.interstitialLoaded);
+    EXPECT_TRUE(s.videoLoaded);
+    // Only the loaded messages of the banner and the interstitial end with a full stop.
+    for (const char* line : {"HandleAdLoaded event received.", "HandleInterstitialLoaded event received.",
+                             "HandleRewardBasedVideoLoaded event received"})
+        EXPECT_TRUE(log->contains(line)) << line;
+    EXPECT_FALSE(log->contains("HandleRewardBasedVideoLoaded event received."));
+    EXPECT_EQ(AdmobController::createAdRequest().testDevices(), (std::vector<std::string>{"SIMULATOR"}));
+    // The game is laid out above the banner: the canvas ends where the strip begins.
+    EXPECT_LT(canvasSize(engine->world()).y * 1080 / canvasSize(engine->world()).x, 1920 - s.bannerHeight + 1.f);
+
+    // The first controller is kept; one made when the menu opens again runs a start-up of its own.
+    AdmobController* first = &ads();
+    engine->scenes().LoadScene("MapMenu");
+    frames(2);
+    engine->scenes().LoadScene("Menu");
+    frames(2);
+    EXPECT_EQ(AdmobController::instance, first);
+    EXPECT_EQ(adStatus().bannersMade, 2);
+    EXPECT_EQ(adStatus().bannersLive, 2) << "each controller's own banner";
+}
+
+TEST_F(AdsTest, AWatchedVideoPaysFiveOnceAndTheShopShowsItInTheNextFrame) {
+    start();
+    MarketController& shop = openShop();
+    frames(2);
+    ASSERT_TRUE(adStatus().videoLoaded);
+    pressWatch();
+    frames(2);  // the network reports in this frame; the log line is written at the start of the next
+    EXPECT_TRUE(adStatus().videoShowing);
+    EXPECT_TRUE(log->contains("HandleRewardBasedVideoOpened event received"));
+    EXPECT_TRUE(log->contains("HandleRewardBasedVideoStarted event received"));
+    const int rewardFrame = watchToTheEnd();
+    EXPECT_NEAR(rewardFrame, 15 * 60, 3) << "the video's length";
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 0) << "paid in the frame after the report";
+    frames(1);
+    EXPECT_FALSE(ads().rewarded());
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 5);
+    EXPECT_EQ(shop.nutCountText->text, "5");
+    closeAd();
+    frames(3);
+    EXPECT_FALSE(adStatus().videoShowing);
+    EXPECT_TRUE(adStatus().videoLoaded) << "a new video is asked for after the close";
+    frames(120);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 5) << "once";
+
+    // A second video pays again.
+    pressWatch();
+    watchToTheEnd();
+    frames(1);
+    closeAd();
+    frames(3);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 10);
+    EXPECT_EQ(shop.nutCountText->text, "10");
+}
+
+TEST_F(AdsTest, AVideoClosedEarlyPaysNothing) {
+    start();
+    openShop();
+    frames(2);
+    pressWatch();
+    frames(5 * 60);
+    closeAd();
+    frames(60);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 0);
+    EXPECT_FALSE(adStatus().videoShowing);
+    EXPECT_TRUE(adStatus().videoLoaded) << "the next one is ready";
+}
+
+TEST_F(AdsTest, WithNoAdsToBeHadNothingShowsAndPlayGoesOn) {
+    adSettings.fillRate = 0;  // "no fill"
+    start();
+    openShop();
+    frames(5);
+    EXPECT_FALSE(adStatus().bannerShown);
+    EXPECT_EQ(adStatus().bannerHeight, 0);
+    EXPECT_FALSE(engine->Find("ShowRewardBasedVideo")->GetComponent<Button>()->interactable);
+    pressWatch();  // does nothing
+    frames(2);
+    EXPECT_FALSE(adStatus().videoShowing);
+    EXPECT_EQ(engine->Find("closeAd"), nullptr);
+    // Four words of a level: the fourth asks for an interstitial, finds none, and play goes on.
+    playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    for (int i = 0; i < 4; ++i) {
+        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
+        spell({{0, 0}, {1, 0}});
+        frames(2);
+    }
+    EXPECT_EQ(GUIManager::instance->MoveCounter(), 16);
+    EXPECT_FALSE(adStatus().interstitialShowing);
+    EXPECT_FALSE(log->contains("Loaded event received"));
+}
+
+TEST_F(AdsTest, TheFourthWordShowsALoadedInterstitialAndAClosedOneLoadsAgain) {
+    playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    const int banners = adStatus().bannersMade;
+    for (int i = 1; i <= 4; ++i) {
+        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
+        spell({{0, 0}, {1, 0}});
+        frames(1);
+    }
+    EXPECT_EQ(adStatus().bannersMade, banners + 1) << "a new banner";
+    EXPECT_EQ(adStatus().bannersLive, 1) << "the one before is destroyed";
+    EXPECT_TRUE(adStatus().interstitialShowing);
+    frames(1);
+    EXPECT_TRUE(log->contains("HandleInterstitialOpened event received"));
+    engine->Find("AdLearnMore")->GetComponent<Button>()->onClick();
+    frames(2);
+    EXPECT_TRUE(log->contains("HandleInterstitialLeftApplication event received"));
+    closeAd();
+    frames(2);
+    EXPECT_FALSE(adStatus().interstitialShowing);
+    EXPECT_TRUE(adStatus().interstitialLoaded) << "loaded again after the close";
+}
+
+TEST_F(AdsTest, WithNoInterstitialLoadedTheFourthWordAsksForOneAndPlayGoesOn) {
+    adSettings.latency = 30;  // nothing loads within the test
+    playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    for (int i = 1; i <= 4; ++i) {
+        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
+        spell({{0, 0}, {1, 0}});
+        frames(1);
+    }
+    EXPECT_FALSE(adStatus().interstitialShowing);
+    EXPECT_EQ(GUIManager::instance->MoveCounter(), 16);
+    adNetwork->setSettings({.fillRate = 1, .latency = 0, .videoSeconds = 15, .settle = true});
+    frames(60 * 31);  // the load asked for long ago comes in
+    EXPECT_TRUE(adStatus().interstitialLoaded);
+}
+
+// The network reports a reward twice before the game's next frame, from its own thread: one payout.
+TEST_F(AdsTest, ARewardReportedTwiceBeforeAFramePaysOnce) {
+    start();
+    openShop();
+    frames(2);
+    pressWatch();
+    frames(1);
+    auto video = adNetwork->RewardBasedVideo();
+    std::thread network([&] {
+        video->OnAdRewarded.raise(ads::Reward{"nuts", 5});
+        video->OnAdRewarded.raise(ads::Reward{"nuts", 5});
+    });
+    network.join();
+    frames(1);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 5);
+    frames(30);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 5);
+}
+
+// Events keep coming from the network's thread while the scenes change under them: controllers
+// made and destroyed with the menu, loads in flight, a reward for a controller that is gone.
+TEST_F(AdsTest, EventsFromTheNetworksThreadWhileScenesChange) {
+    adSettings.latency = 0.05;
+    adSettings.settle = false;  // the network raises its events whenever it likes
+    start();
+    auto video = adNetwork->RewardBasedVideo();
+    std::thread noise([&] {
+        for (int i = 0; i < 400; ++i) {
+            video->OnAdLoaded.raise();
+            video->OnAdClosed.raise();
+            std::this_thread::sleep_for(std::chrono::microseconds(150));
+        }
+    });
+    for (int round = 0; round < 12; ++round) {
+        engine->scenes().LoadScene(round % 2 ? "Menu" : "MapMenu");
+        for (int i = 0; i < 3; ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    noise.join();
+    frames(2);
+    EXPECT_NE(AdmobController::instance, nullptr);
+    int controllers = 0;
+    engine->forEachRoot([&](GameObject& root) { controllers += root.GetComponent<AdmobController>() ? 1 : 0; });
+    EXPECT_LE(controllers, 2) << "the kept one and, in the menu, the menu's own";
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 0) << "no reward was reported";
+}
+
+// A payout is written to the store before anything else: killed right after it, the game
+// reopens with the nuts; killed right after the report (before the next frame), nothing was
+// credited; either way a second start adds nothing.
+TEST(AdsPayoutTest, AKillRightAfterTheRewardOrThePayoutKeepsEachCreditedPayoutOnce) {
+    enum class KillAt { Report, Payout, SecondPayout };
+    for (const KillAt at : {KillAt::Report, KillAt::Payout, KillAt::SecondPayout}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        test::TempDir note;
+        // After every frame the child says what happened and waits for the word to go on, so the
+        // kill lands exactly after the frame chosen.
+        int ticks[2], acks[2];
+        ASSERT_EQ(pipe(ticks), 0);
+        ASSERT_EQ(pipe(acks), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ticks[0]);
+            close(acks[1]);
+            struct Child : AdsTest {
+                int out = -1, in = -1;
+                std::filesystem::path where;
+                void send(char c) {
+                    char go = 0;
+                    if (write(out, &c, 1) != 1 || read(in, &go, 1) != 1) _exit(3);
+                }
+                void TestBody() override {
+                    std::ofstream(where) << save.path().string() << "\n" << data.path().string();
+                    adSettings.videoSeconds = 1;
+                    start();
+                    openShop();
+                    frames(2);
+                    for (int video = 0; video < 2; ++video) {
+                        pressWatch();
+                        for (int i = 0; i < 200; ++i) {
+                            const int before = prefs().GetInt("NutCount", 0);
+                            frames(1);
+                            send(ads().rewarded() ? 'r' : prefs().GetInt("NutCount", 0) != before ? 'p' : 'x');
+                        }
+                        closeAd();
+                        frames(3);
+                    }
+                }
+            } game;
+            game.out = ticks[1];
+            game.in = acks[0];
+            game.where = note / "paths.txt";
+            game.TestBody();
+            _exit(0);
+        }
+        close(ticks[1]);
+        close(acks[0]);
+        int payouts = 0;
+        bool reached = false;
+        for (char c = 0; !reached && read(ticks[0], &c, 1) == 1;) {
+            if (c == 'r' && at == KillAt::Report) reached = true;
+            if (c == 'p' && ++payouts == (at == KillAt::SecondPayout ? 2 : 1) && at != KillAt::Report) reached = true;
+            const char go = 'g';
+            if (!reached && write(acks[1], &go, 1) != 1) break;
+        }
+        EXPECT_TRUE(reached) << "the moment to kill came";
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(ticks[0]);
+        close(acks[1]);
+        std::string savePath, dataPath;
+        std::ifstream(note / "paths.txt") >> savePath >> dataPath;
+        ASSERT_FALSE(savePath.empty());
+        std::filesystem::remove_all(dataPath);
+        const int expected = at == KillAt::Report ? 0 : at == KillAt::Payout ? 5 : 10;
+        Log quiet;
+        quiet.setStderr(false);
+        for (int start = 0; start < 2; ++start) {
+            Store store(std::filesystem::path(savePath) / "prefs.db", quiet);
+            EXPECT_EQ(store.GetInt("NutCount", 0), expected) << "start " << start;
+        }
+        std::filesystem::remove_all(savePath);
+    }
+}
+
+}  // namespace
+}  // namespace lg
