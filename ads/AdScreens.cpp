@@ -87,6 +87,9 @@ AdScreens& AdScreens::create(Engine& engine, SimulatedAdNetwork& network) {
     mark(engine, card, {30 + 95, -30 - 32}, {0, 1}, 1);
     screens.title = &text(engine, card, "AdTitle", "", {0, 300}, {820, 110}, 64, kInk);
     screens.body = &text(engine, card, "AdBody", "", {0, 120}, {800, 220}, 42, Color::rgb(90, 96, 110));
+    screens.picture = &element(engine, card, "AdPicture", {0, -110}, {700, 230});
+    fill(*screens.picture, Color::rgb(206, 226, 252)).raycastTarget = false;
+    text(engine, *screens.picture, "Text", "The advertiser's picture", {0, 0}, {680, 100}, 40, Color::rgb(66, 110, 180));
     screens.progress = &element(engine, card, "AdProgress", {0, -110}, {760, 36});
     fill(*screens.progress, Color::rgb(210, 214, 222)).raycastTarget = false;
     GameObject& bar = element(engine, *screens.progress, "AdProgressFill", {0, 0}, {760, 36});
@@ -159,6 +162,7 @@ void AdScreens::showFullScreen(double seconds) {
         title->text = "Rewarded video";
         body->text = "A video advertisement plays here. Watch it to the end for 5 nuts.";
         progress->SetActive(true);
+        picture->SetActive(false);
         progressFill->fillAmount = static_cast<float>(video.progress());
         countdown->text = video.finished() ? "Reward earned: close the ad to go on"
                                            : "Reward in " + std::to_string(static_cast<int>(std::ceil(video.secondsLeft()))) + " s";
@@ -166,6 +170,7 @@ void AdScreens::showFullScreen(double seconds) {
         title->text = "Interstitial";
         body->text = "A full-screen advertisement shows here between stretches of play.";
         progress->SetActive(false);
+        picture->SetActive(true);
         countdown->text = "";
     }
 }

@@ -26,6 +26,7 @@ public:
     GameObject* fullScreen = nullptr;
     Label* title = nullptr;
     Label* body = nullptr;
+    GameObject* picture = nullptr;  // the interstitial's stand-in for the advertiser's picture
     GameObject* progress = nullptr;
     Image* progressFill = nullptr;
     Label* countdown = nullptr;

@@ -242,6 +242,26 @@ TEST_F(AdsTest, EventsFromTheNetworksThreadWhileScenesChange) {
     EXPECT_EQ(prefs().GetInt("NutCount", 0), 0) << "no reward was reported";
 }
 
+TEST(AdSettingsTest, TheNetworksSettingsAreReadFromOneOption) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double fill, latency, video;
+    };
+    for (const Case& c : {Case{"", true, 1, 1, 15}, Case{"fill=0", true, 0, 1, 15}, Case{"latency=0.25,fill=0.5,video=3", true, 0.5, 0.25, 3},
+                          Case{"fill=1.5", false, 0, 0, 0}, Case{"video=0", false, 0, 0, 0}, Case{"latency=-1", false, 0, 0, 0},
+                          Case{"speed=2", false, 0, 0, 0}, Case{"fill", false, 0, 0, 0}, Case{"fill=0.5x", false, 0, 0, 0},
+                          Case{"fill=nan", false, 0, 0, 0}}) {
+        std::string why;
+        const auto s = ads::parseAdSettings(c.text, {}, why);
+        EXPECT_EQ(s.has_value(), c.ok) << c.text << ": " << why;
+        if (!s || !c.ok) continue;
+        EXPECT_EQ(s->fillRate, c.fill) << c.text;
+        EXPECT_EQ(s->latency, c.latency) << c.text;
+        EXPECT_EQ(s->videoSeconds, c.video) << c.text;
+    }
+}
+
 // A payout is written to the store before anything else: killed right after it, the game
 // reopens with the nuts; killed right after the report (before the next frame), nothing was
 // credited; either way a second start adds nothing.
