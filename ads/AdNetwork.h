@@ -93,14 +93,26 @@ using AdEventPlain = AdEvent<>;
 using AdEventFailed = AdEvent<const AdFailedToLoadEventArgs&>;
 using AdEventReward = AdEvent<const Reward&>;
 
-class BannerView {
-public:
-    virtual ~BannerView() = default;
+// The events every kind of ad has.
+struct AdEvents {
     AdEventPlain OnAdLoaded;
     AdEventFailed OnAdFailedToLoad;
     AdEventPlain OnAdOpening;
     AdEventPlain OnAdClosed;
     AdEventPlain OnAdLeavingApplication;
+    // Every handler of this owner, taken off.
+    void detachAll(const void* owner) {
+        OnAdLoaded.detach(owner);
+        OnAdFailedToLoad.detach(owner);
+        OnAdOpening.detach(owner);
+        OnAdClosed.detach(owner);
+        OnAdLeavingApplication.detach(owner);
+    }
+};
+
+class BannerView : public AdEvents {
+public:
+    virtual ~BannerView() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
@@ -108,14 +120,9 @@ public:
     virtual void Destroy() = 0;
 };
 
-class InterstitialAd {
+class InterstitialAd : public AdEvents {
 public:
     virtual ~InterstitialAd() = default;
-    AdEventPlain OnAdLoaded;
-    AdEventFailed OnAdFailedToLoad;
-    AdEventPlain OnAdOpening;
-    AdEventPlain OnAdClosed;
-    AdEventPlain OnAdLeavingApplication;
     virtual void LoadAd(const AdRequest& request) = 0;
     [[nodiscard]] virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;
@@ -123,16 +130,11 @@ public:
 };
 
 // The network's one rewarded-video object, shared by everyone who asks for it.
-class RewardBasedVideoAd {
+class RewardBasedVideoAd : public AdEvents {
 public:
     virtual ~RewardBasedVideoAd() = default;
-    AdEventPlain OnAdLoaded;
-    AdEventFailed OnAdFailedToLoad;
-    AdEventPlain OnAdOpening;
     AdEventPlain OnAdStarted;
-    AdEventPlain OnAdClosed;
     AdEventReward OnAdRewarded;
-    AdEventPlain OnAdLeavingApplication;
     virtual void LoadAd(const AdRequest& request, const std::string& adUnitId) = 0;
     [[nodiscard]] virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;

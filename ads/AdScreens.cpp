@@ -175,20 +175,20 @@ void AdScreens::showFullScreen(double seconds) {
     }
 }
 
-void AdScreens::close() {
+template <class Fn>
+void AdScreens::toShowingAd(Fn fn) {
     if (!network) return;
-    SimulatedAdNetwork::Video& video = *network->video_;
-    if (video.showing()) return video.closed();
+    if (network->video_->showing()) return fn(*network->video_);
     for (const auto& i : network->interstitials_)
-        if (auto ad = i.lock(); ad && ad->showing()) return ad->closed();
+        if (auto ad = i.lock(); ad && ad->showing()) return fn(*ad);
+}
+
+void AdScreens::close() {
+    toShowingAd([](auto& ad) { ad.closed(); });
 }
 
 void AdScreens::learnMore() {
-    if (!network) return;
-    SimulatedAdNetwork::Video& video = *network->video_;
-    if (video.showing()) return video.leftApplication();
-    for (const auto& i : network->interstitials_)
-        if (auto ad = i.lock(); ad && ad->showing()) return ad->leftApplication();
+    toShowingAd([](auto& ad) { ad.leftApplication(); });
 }
 
 void AdScreens::touchBanner() {

@@ -41,6 +41,9 @@ public:
 private:
     void showBanner();
     void showFullScreen(double seconds);
+    // Does this to the full-screen ad that shows, if one does.
+    template <class Fn>
+    void toShowingAd(Fn fn);
     void close();
     void learnMore();
     void touchBanner();

@@ -73,10 +73,8 @@ void AdmobController::OnDestroy() {
     if (bannerView) bannerView->Destroy();
     if (interstitial) interstitial->Destroy();
     if (rewardBasedVideo) {
-        for (auto* event : {&rewardBasedVideo->OnAdLoaded, &rewardBasedVideo->OnAdOpening, &rewardBasedVideo->OnAdStarted,
-                            &rewardBasedVideo->OnAdClosed, &rewardBasedVideo->OnAdLeavingApplication})
-            event->detach(owner);
-        rewardBasedVideo->OnAdFailedToLoad.detach(owner);
+        rewardBasedVideo->detachAll(owner);
+        rewardBasedVideo->OnAdStarted.detach(owner);
         rewardBasedVideo->OnAdRewarded.detach(owner);
     }
     if (instance == this) instance = nullptr;
@@ -92,12 +90,8 @@ void AdmobController::RequestBanner() {
     // The banner before is destroyed, not just forgotten: it would otherwise stay on the screen.
     if (bannerView) bannerView->Destroy();
     bannerView = network->CreateBannerView(kBannerUnitId, ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
-    const void* owner = link_.get();
-    bannerView->OnAdLoaded.attach(owner, Link::onMain(link_, &AdmobController::HandleAdLoaded));
-    bannerView->OnAdFailedToLoad.attach(owner, [](const ads::AdFailedToLoadEventArgs&) {});  // no retry
-    bannerView->OnAdOpening.attach(owner, Link::onMain(link_, &AdmobController::HandleAdOpened));
-    bannerView->OnAdClosed.attach(owner, Link::onMain(link_, &AdmobController::HandleAdClosed));
-    bannerView->OnAdLeavingApplication.attach(owner, Link::onMain(link_, &AdmobController::HandleAdLeftApplication));
+    attach(*bannerView, &AdmobController::HandleAdLoaded, &AdmobController::HandleAdOpened, &AdmobController::HandleAdClosed,
+           &AdmobController::HandleAdLeftApplication);
     bannerView->LoadAd(createAdRequest());
     bannerView->Show();
 }
@@ -106,13 +100,18 @@ void AdmobController::installInsterstitial() {
     ads::AdNetwork* network = ads::AdNetwork::current();
     if (!network) return;
     interstitial = network->CreateInterstitialAd(kInterstitialUnitId);
-    const void* owner = link_.get();
-    interstitial->OnAdLoaded.attach(owner, Link::onMain(link_, &AdmobController::HandleInterstitialLoaded));
-    interstitial->OnAdFailedToLoad.attach(owner, [](const ads::AdFailedToLoadEventArgs&) {});  // no retry
-    interstitial->OnAdOpening.attach(owner, Link::onMain(link_, &AdmobController::HandleInterstitialOpened));
-    interstitial->OnAdClosed.attach(owner, Link::onMain(link_, &AdmobController::HandleInterstitialClosed));
-    interstitial->OnAdLeavingApplication.attach(owner, Link::onMain(link_, &AdmobController::HandleInterstitialLeftApplication));
+    attach(*interstitial, &AdmobController::HandleInterstitialLoaded, &AdmobController::HandleInterstitialOpened,
+           &AdmobController::HandleInterstitialClosed, &AdmobController::HandleInterstitialLeftApplication);
     interstitial->LoadAd(createAdRequest());
+}
+
+void AdmobController::attach(ads::AdEvents& ad, Handler loaded, Handler opened, Handler closed, Handler leftApplication) {
+    const void* owner = link_.get();
+    ad.OnAdLoaded.attach(owner, Link::onMain(link_, loaded));
+    ad.OnAdFailedToLoad.attach(owner, [](const ads::AdFailedToLoadEventArgs&) {});
+    ad.OnAdOpening.attach(owner, Link::onMain(link_, opened));
+    ad.OnAdClosed.attach(owner, Link::onMain(link_, closed));
+    ad.OnAdLeavingApplication.attach(owner, Link::onMain(link_, leftApplication));
 }
 
 void AdmobController::RequestInterstitial() {
@@ -121,15 +120,10 @@ void AdmobController::RequestInterstitial() {
 
 void AdmobController::RequestRewardBasedVideo() {
     if (!rewardBasedVideo) return;
-    const void* owner = link_.get();
     // Attached once each, however often a video is asked for.
-    rewardBasedVideo->OnAdLoaded.attach(owner, Link::onMain(link_, &AdmobController::HandleRewardBasedVideoLoaded));
-    rewardBasedVideo->OnAdFailedToLoad.attach(owner, [](const ads::AdFailedToLoadEventArgs&) {});  // no retry
-    rewardBasedVideo->OnAdOpening.attach(owner, Link::onMain(link_, &AdmobController::HandleRewardBasedVideoOpened));
-    rewardBasedVideo->OnAdStarted.attach(owner, Link::onMain(link_, &AdmobController::HandleRewardBasedVideoStarted));
-    rewardBasedVideo->OnAdClosed.attach(owner, Link::onMain(link_, &AdmobController::HandleRewardBasedVideoClosed));
-    rewardBasedVideo->OnAdLeavingApplication.attach(owner,
-                                                    Link::onMain(link_, &AdmobController::HandleRewardBasedVideoLeftApplication));
+    attach(*rewardBasedVideo, &AdmobController::HandleRewardBasedVideoLoaded, &AdmobController::HandleRewardBasedVideoOpened,
+           &AdmobController::HandleRewardBasedVideoClosed, &AdmobController::HandleRewardBasedVideoLeftApplication);
+    rewardBasedVideo->OnAdStarted.attach(link_.get(), Link::onMain(link_, &AdmobController::HandleRewardBasedVideoStarted));
     rewardBasedVideo->LoadAd(ads::AdRequest::Builder().Build(), kRewardedVideoUnitId);
 }
 

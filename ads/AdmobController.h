@@ -77,6 +77,10 @@ public:
 
 private:
     void payOut();
+    using Handler = void (AdmobController::*)();
+    // Attaches this controller's handlers to an ad's events, each once; a failed load has none
+    // (it is not retried).
+    void attach(ads::AdEvents& ad, Handler loaded, Handler opened, Handler closed, Handler leftApplication);
     std::shared_ptr<Link> link_;
 };
 

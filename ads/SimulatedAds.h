@@ -104,13 +104,31 @@ inline const AdFailedToLoadEventArgs kNoFill{"No fill"};
 
 // ---- the ads ----
 
-class SimulatedAdNetwork::Banner : public BannerView, public std::enable_shared_from_this<Banner> {
+// What the three ads share: the network, the load, the state a load and a show move through,
+// and events raised later on the network's thread (the ad kept alive until then).
+template <class Ad, class Self>
+class SimulatedAd : public Ad, public std::enable_shared_from_this<Self> {
 public:
-    explicit Banner(std::shared_ptr<Core> core) : core_(std::move(core)) {}
-    void LoadAd(const AdRequest&) override {
-        if (destroyed_ || loading_.exchange(true)) return;
-        auto self = shared_from_this();
-        load(*core_, core_, [self](bool filled) {
+    explicit SimulatedAd(std::shared_ptr<SimulatedAdNetwork::Core> core) : core_(std::move(core)) {}
+    [[nodiscard]] bool showing() const { return showing_; }
+    // The player closes the ad.
+    void closed() {
+        if (showing_.exchange(false)) later([](Self& ad) { ad.OnAdClosed.raise(); });
+    }
+    // The player follows the ad to the advertiser.
+    void leftApplication() {
+        later([](Self& ad) { ad.OnAdLeavingApplication.raise(); });
+    }
+
+protected:
+    template <class Fn>
+    void later(Fn raise) {
+        core_->schedule(0, [self = this->shared_from_this(), raise] { raise(*self); });
+    }
+    // A load asked for while one runs, or while an ad is loaded or showing, is ignored.
+    void startLoad() {
+        if (destroyed_ || loaded_ || showing_ || loading_.exchange(true)) return;
+        load(*core_, core_, [self = this->shared_from_this()](bool filled) {
             self->loading_ = false;
             if (self->destroyed_) return;
             self->loaded_ = filled;
@@ -118,6 +136,22 @@ public:
             else self->OnAdFailedToLoad.raise(kNoFill);
         });
     }
+    // Showing a loaded ad: it is no longer loaded; false when there is none.
+    bool startShowing() {
+        if (!loaded_ || showing_ || destroyed_) return false;
+        loaded_ = false;
+        showing_ = true;
+        return true;
+    }
+
+    std::shared_ptr<SimulatedAdNetwork::Core> core_;
+    std::atomic<bool> loading_{false}, loaded_{false}, showing_{false}, destroyed_{false};
+};
+
+class SimulatedAdNetwork::Banner : public SimulatedAd<BannerView, Banner> {
+public:
+    using SimulatedAd::SimulatedAd;
+    void LoadAd(const AdRequest&) override { startLoad(); }
     void Show() override { shown_ = true; }
     void Hide() override { shown_ = false; }
     void Destroy() override {
@@ -128,93 +162,53 @@ public:
     [[nodiscard]] bool live() const { return !destroyed_; }
     // A touch on the banner: the ad opens the advertiser's page and comes back.
     void touched() {
-        auto self = shared_from_this();
-        core_->schedule(0, [self] {
-            self->OnAdOpening.raise();
-            self->OnAdLeavingApplication.raise();
-            self->OnAdClosed.raise();
+        later([](Banner& ad) {
+            ad.OnAdOpening.raise();
+            ad.OnAdLeavingApplication.raise();
+            ad.OnAdClosed.raise();
         });
     }
 
 private:
-    std::shared_ptr<Core> core_;
-    std::atomic<bool> loading_{false}, loaded_{false}, shown_{false}, destroyed_{false};
+    std::atomic<bool> shown_{false};
 };
 
-class SimulatedAdNetwork::Interstitial : public InterstitialAd, public std::enable_shared_from_this<Interstitial> {
+class SimulatedAdNetwork::Interstitial : public SimulatedAd<InterstitialAd, Interstitial> {
 public:
-    explicit Interstitial(std::shared_ptr<Core> core) : core_(std::move(core)) {}
-    void LoadAd(const AdRequest&) override {
-        if (destroyed_ || loaded_ || showing_ || loading_.exchange(true)) return;
-        auto self = shared_from_this();
-        load(*core_, core_, [self](bool filled) {
-            self->loading_ = false;
-            if (self->destroyed_) return;
-            self->loaded_ = filled;
-            if (filled) self->OnAdLoaded.raise();
-            else self->OnAdFailedToLoad.raise(kNoFill);
-        });
-    }
+    using SimulatedAd::SimulatedAd;
+    void LoadAd(const AdRequest&) override { startLoad(); }
     [[nodiscard]] bool IsLoaded() const override { return loaded_; }
     void Show() override {
-        if (!loaded_ || showing_ || destroyed_) return;
-        loaded_ = false;
-        showing_ = true;
+        if (!startShowing()) return;
         ++shows_;
-        auto self = shared_from_this();
-        core_->schedule(0, [self] { self->OnAdOpening.raise(); });
+        later([](Interstitial& ad) { ad.OnAdOpening.raise(); });
     }
     void Destroy() override {
         destroyed_ = true;
         showing_ = false;
         loaded_ = false;
     }
-    [[nodiscard]] bool showing() const { return showing_; }
     [[nodiscard]] int shows() const { return shows_; }
-    void closed() {
-        if (!showing_.exchange(false)) return;
-        auto self = shared_from_this();
-        core_->schedule(0, [self] { self->OnAdClosed.raise(); });
-    }
-    void leftApplication() {
-        auto self = shared_from_this();
-        core_->schedule(0, [self] { self->OnAdLeavingApplication.raise(); });
-    }
 
 private:
-    std::shared_ptr<Core> core_;
-    std::atomic<bool> loading_{false}, loaded_{false}, showing_{false}, destroyed_{false};
     int shows_ = 0;  // main thread
 };
 
-class SimulatedAdNetwork::Video : public RewardBasedVideoAd, public std::enable_shared_from_this<Video> {
+class SimulatedAdNetwork::Video : public SimulatedAd<RewardBasedVideoAd, Video> {
 public:
-    explicit Video(std::shared_ptr<Core> core) : core_(std::move(core)) {}
-    void LoadAd(const AdRequest&, const std::string&) override {
-        if (loaded_ || showing_ || loading_.exchange(true)) return;
-        auto self = shared_from_this();
-        load(*core_, core_, [self](bool filled) {
-            self->loading_ = false;
-            self->loaded_ = filled;
-            if (filled) self->OnAdLoaded.raise();
-            else self->OnAdFailedToLoad.raise(kNoFill);
-        });
-    }
+    using SimulatedAd::SimulatedAd;
+    void LoadAd(const AdRequest&, const std::string&) override { startLoad(); }
     [[nodiscard]] bool IsLoaded() const override { return loaded_; }
     void Show() override {
-        if (!loaded_ || showing_) return;
-        loaded_ = false;
-        showing_ = true;
+        if (!startShowing()) return;
         watched_ = 0;
         rewarded_ = false;
         length_ = core_->read().videoSeconds;
-        auto self = shared_from_this();
-        core_->schedule(0, [self] {
-            self->OnAdOpening.raise();
-            self->OnAdStarted.raise();
+        later([](Video& ad) {
+            ad.OnAdOpening.raise();
+            ad.OnAdStarted.raise();
         });
     }
-    [[nodiscard]] bool showing() const { return showing_; }
     [[nodiscard]] double secondsLeft() const { return showing_ ? std::max(0.0, length_ - watched_) : 0; }
     [[nodiscard]] double progress() const { return length_ > 0 ? std::min(1.0, watched_ / length_) : 1; }
     [[nodiscard]] bool finished() const { return rewarded_; }
@@ -224,22 +218,10 @@ public:
         watched_ += seconds;
         if (watched_ < length_) return;
         rewarded_ = true;
-        auto self = shared_from_this();
-        core_->schedule(0, [self] { self->OnAdRewarded.raise(Reward{"nuts", 5}); });
-    }
-    void closed() {
-        if (!showing_.exchange(false)) return;
-        auto self = shared_from_this();
-        core_->schedule(0, [self] { self->OnAdClosed.raise(); });
-    }
-    void leftApplication() {
-        auto self = shared_from_this();
-        core_->schedule(0, [self] { self->OnAdLeavingApplication.raise(); });
+        later([](Video& ad) { ad.OnAdRewarded.raise(Reward{"nuts", 5}); });
     }
 
 private:
-    std::shared_ptr<Core> core_;
-    std::atomic<bool> loading_{false}, loaded_{false}, showing_{false};
     double watched_ = 0, length_ = 0;  // main thread
     bool rewarded_ = false;            // main thread
 };

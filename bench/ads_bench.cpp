@@ -12,6 +12,7 @@
 
 #include "ads/AdmobController.h"
 #include "ads/SimulatedAdNetwork.h"
+#include "PlayWord.h"
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
@@ -29,21 +30,6 @@ namespace {
 using namespace lg;
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
-
-void playWord(BoardManager& board, const std::string& word, int round) {
-    std::vector<Tile*> cells;
-    for (int i = 0; cells.size() < word.size() && i < board.xSize * board.ySize; ++i) {
-        const int index = (i * 7 + round * 3) % (board.xSize * board.ySize);
-        Tile* t = board.tileAt(index % board.xSize, index / board.xSize);
-        if (t && t->gameObject().activeSelf() && t->CharacterPower == 0 && !t->letter().empty() &&
-            std::find(cells.begin(), cells.end(), t) == cells.end())
-            cells.push_back(t);
-    }
-    if (cells.size() < word.size()) return;
-    for (std::size_t i = 0; i < word.size(); ++i) cells[i]->showSprite(board.spriteForCharacter(word[i]));
-    for (Tile* t : cells) t->OnMouseDown();
-    cells.front()->OnMouseDown();
-}
 
 }  // namespace
 
@@ -91,7 +77,7 @@ int main(int argc, char** argv) {
                 if (network.status().interstitialShowing) {
                     if (++shownFor == 60) closeShowing(), ++interstitials, shownFor = 0;
                 } else if (!board->IsShifting() && GUIManager::instance->MoveCounter() > 0 && frame % 6 == 0) {
-                    playWord(*board, words[round % 6], round), ++round;
+                    bench::playWord(*board, words[round % 6], round), ++round;
                 }
                 step();
             }

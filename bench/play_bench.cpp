@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayWord.h"
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
@@ -41,22 +42,6 @@ int largestLevel(Engine& engine) {
     return best;
 }
 
-// Puts a known word on open cells spread over the board and submits it.
-void playWord(Engine&, BoardManager& board, const std::string& word, int round) {
-    std::vector<Tile*> cells;
-    for (int i = 0; cells.size() < word.size() && i < board.xSize * board.ySize; ++i) {
-        const int index = (i * 7 + round * 3) % (board.xSize * board.ySize);
-        Tile* t = board.tileAt(index % board.xSize, index / board.xSize);
-        if (t && t->gameObject().activeSelf() && t->CharacterPower == 0 && !t->letter().empty() &&
-            std::find(cells.begin(), cells.end(), t) == cells.end())
-            cells.push_back(t);
-    }
-    if (cells.size() < word.size()) return;
-    for (std::size_t i = 0; i < word.size(); ++i) cells[i]->showSprite(board.spriteForCharacter(word[i]));
-    for (Tile* t : cells) t->OnMouseDown();
-    cells.front()->OnMouseDown();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +62,7 @@ int main(int argc, char** argv) {
     engine.scenes().LoadScene("Game");
     engine.step(kFrame);
     engine.step(kFrame);
+    if (UIController::instance) UIController::instance->PlayMenuPlayPanel();  // past the level's start panel
     BoardManager& board = *BoardManager::instance;
     GUIManager& gui = *GUIManager::instance;
     std::printf("level %d: %dx%d board, %d moves\n", GameController::levelNumber, board.xSize, board.ySize, gui.MoveCounter());
@@ -86,7 +72,7 @@ int main(int argc, char** argv) {
     int frames = 0, round = 0;
     const auto start = Clock::now();
     while (UIController::instance && UIController::instance->openPanel().empty() && frames < 100000) {
-        if (!board.IsShifting() && gui.MoveCounter() > 0 && frames % 6 == 0) playWord(engine, board, words[round % 6], round), ++round;
+        if (!board.IsShifting() && gui.MoveCounter() > 0 && frames % 6 == 0) bench::playWord(board, words[round % 6], round), ++round;
         const bool refilling = board.IsShifting();
         const auto t0 = Clock::now();
         engine.step(kFrame);
