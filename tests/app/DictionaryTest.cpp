@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "app/DatabaseController1.h"
 #include "app/WordLookup.h"
@@ -103,6 +104,38 @@ TEST_F(DictionaryTest, CaseOfStoredWordsDoesNotMatterAndLookupsUseTheIndex) {
     EXPECT_FALSE(lookup.matches("NA__VE"));
     EXPECT_FALSE(lookup.matches("CA__")) << "a pattern never matches a word of another length";
     EXPECT_NE(lookup.prefixQueryPlan().find(WordLookup::kIndexName), std::string::npos) << lookup.prefixQueryPlan();
+}
+
+// The words players trust: the shipped dictionary, through the game's own look-up, takes the
+// everyday words and refuses slurs and abbreviations; the refill lists hold only common,
+// inoffensive words, each one a word the dictionary takes.
+TEST(WordListsTest, EverydayWordsAreInAndSlursAbbreviationsAndOddFormsAreOut) {
+    const fs::path shipped = LG_TEST_DATA_DIR;
+    sql::Database db(shipped / DatabaseController1::kDatabaseName, 1);
+    WordLookup lookup(db);
+    for (const char* word : {"APP", "APPS", "ZEN", "DONUT", "DONUTS", "EBOOK", "ADMIN", "WIFI", "BOT", "EMOJI", "HOUSE", "RHYTHM",
+                             "HMM", "SHH", "NTH", "KILL", "ERR"})
+        EXPECT_TRUE(lookup.matches(word)) << word << " must be accepted";
+    for (const char* word : {"WOP", "GYP", "WOG", "YID", "FAG", "KIKE", "DKL", "CSC", "HHD", "CSCH", "KB", "MPH"})
+        EXPECT_FALSE(lookup.matches(word)) << word << " must be refused";
+
+    std::set<std::string> supply;
+    for (int n = 3; n <= 7; ++n) {
+        std::ifstream in(shipped / ("Words/" + std::to_string(n) + ".txt"), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty()) continue;
+            supply.insert(line);
+            EXPECT_EQ(line.size(), static_cast<std::size_t>(n)) << line;
+        }
+    }
+    ASSERT_GT(supply.size(), 15000u);
+    for (const char* word : {"YOUS", "HIMS", "DRYS", "WEER", "CUMS", "BANI", "HES", "PIS", "KILL", "WOP", "QUA", "APTER", "DONUT"})
+        EXPECT_FALSE(supply.count(word)) << word << " must not be placed on the board";
+    for (const char* word : {"CAT", "HOUSE", "GARDEN", "PLANETS"}) EXPECT_TRUE(supply.count(word)) << word;
+    int refused = 0;
+    for (const std::string& word : supply) refused += lookup.matches(word) ? 0 : 1;
+    EXPECT_EQ(refused, 0) << "every word placed on the board is one the dictionary takes";
 }
 
 // Thousands of words and patterns from the shipped dictionary: the fast look-up answers exactly
