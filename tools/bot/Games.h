@@ -1,0 +1,37 @@
+#pragma once
+// Many bot games at once: the games are shared out over worker processes (the game keeps
+// process-wide state, so one game at a time per process), each with a save folder of its own,
+// and their reports gathered in the order asked.
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "tools/bot/LevelBot.h"
+
+namespace lg::bot {
+
+struct GameAsk {
+    int level = 0;
+    Strategy strategy = Strategy::Strong;
+    std::uint64_t seed = 0;
+};
+
+// Plays every game asked for on `jobs` processes; `done` hears each report as it comes (in the
+// parent, in no particular order). Returns the reports in the order of `asks`.
+std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std::vector<GameAsk>& asks, int jobs,
+                                const std::function<void(const GameReport&)>& done = {}, const std::filesystem::path& baseDir = {});
+
+// A level's games by one player, summed up.
+struct Summary {
+    int games = 0, wins = 0, targetsMet = 0;
+    double winRate = 0;
+    int medianScore = 0, lowestScore = 0, highestScore = 0;
+    double stars = 0;  // on average
+    int deadMoves = 0, moves = 0;
+    int fewestWords = 0;
+    double wordsPerMove = 0;
+    double seconds = 0;  // longest game
+};
+Summary summarize(const std::vector<GameReport>& reports, int level, Strategy strategy);
+
+}  // namespace lg::bot

@@ -1,0 +1,327 @@
+#include "tools/bot/LevelBot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "board/BoardManager.h"
+#include "board/GameController.h"
+#include "board/Tile.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "engine/runtime/Engine.h"
+#include "progress/GUIManager.h"
+#include "scenes/Scenes.h"
+#include "ui/UIController.h"
+
+namespace lg::bot {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kPointsPerCell = 10;
+
+std::string trimmedUpper(std::string w) {
+    while (!w.empty() && (w.back() == '\r' || w.back() == '\n' || w.back() == ' ')) w.pop_back();
+    for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return w;
+}
+
+void addWord(std::vector<Vocabulary::Word>& words, const std::string& text, std::size_t maxLength) {
+    if (text.size() < 3 || text.size() > maxLength) return;
+    Vocabulary::Word w;
+    w.text = text;
+    for (char c : text) {
+        if (c < 'A' || c > 'Z') return;
+        ++w.counts[static_cast<std::size_t>(c - 'A')];
+    }
+    words.push_back(std::move(w));
+}
+
+// What the board offers this move: the letters of its open cells, the question marks, the
+// power tiles, and the level's target still to meet.
+struct Board {
+    std::array<std::vector<Tile*>, 26> byLetter;
+    std::vector<Tile*> wildcards;  // question marks: any one letter
+    int columns = 0, rows = 0;
+    std::string mode;
+    char targetLetter = 0;   // mode 1, while letters are still to collect
+    int targetLength = 0;    // mode 2, while words are still to make
+    std::vector<std::vector<bool>> open;
+};
+
+Board readBoard(const BoardManager& board) {
+    Board b;
+    b.columns = board.xSize;
+    b.rows = board.ySize;
+    b.open.assign(static_cast<std::size_t>(b.columns), std::vector<bool>(static_cast<std::size_t>(b.rows), false));
+    for (int x = 0; x < board.xSize; ++x)
+        for (int y = 0; y < board.ySize; ++y) {
+            Tile* t = board.tileAt(x, y);
+            if (!t || !t->gameObject().activeSelf()) continue;
+            b.open[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;
+            const std::string letter = t->letter();
+            if (letter == "&") b.wildcards.push_back(t);
+            else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z')
+                b.byLetter[static_cast<std::size_t>(letter[0] - 'A')].push_back(t);
+        }
+    b.mode = GameController::instance ? GameController::instance->GAME_MODE : "0";
+    if (b.mode == "1" && board.targetLetterCount > 0 && board.targetLetter.size() == 1) b.targetLetter = board.targetLetter[0];
+    if (b.mode == "2" && board.targetWordCount > 0) b.targetLength = board.targetWordType;
+    // Power tiles first in each letter's list: a strong player uses them.
+    for (auto& tiles : b.byLetter)
+        std::stable_sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* c) { return a->CharacterPower > c->CharacterPower; });
+    return b;
+}
+
+// Cells a power tile would empty besides itself (about: a line power is a row or a column).
+int powerReach(const Board& b, const Tile& t) {
+    auto open = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < b.columns && y < b.rows && b.open[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    };
+    int cells = 0;
+    switch (t.CharacterPower) {
+    case 1:
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) cells += (dx || dy) && open(t.xIndex + dx, t.yIndex + dy) ? 1 : 0;
+        return cells;
+    case 2:
+        return (b.columns + b.rows) / 2 - 1;
+    case 3:
+        for (int x = 0; x < b.columns; ++x) cells += x != t.xIndex && open(x, t.yIndex) ? 1 : 0;
+        for (int y = 0; y < b.rows; ++y) cells += y != t.yIndex && open(t.xIndex, y) ? 1 : 0;
+        return cells;
+    default:
+        return 0;
+    }
+}
+
+struct Choice {
+    std::vector<Tile*> tiles;
+    std::string word;
+    long value = -1;
+};
+
+// The tiles that spell a word on this board, or none when it cannot be spelled.
+std::vector<Tile*> spell(const Board& b, const Vocabulary::Word& w) {
+    std::array<std::size_t, 26> used{};
+    std::size_t wild = 0;
+    std::vector<Tile*> tiles;
+    tiles.reserve(w.text.size());
+    for (char c : w.text) {
+        const auto i = static_cast<std::size_t>(c - 'A');
+        if (used[i] < b.byLetter[i].size()) tiles.push_back(b.byLetter[i][used[i]++]);
+        else if (wild < b.wildcards.size()) tiles.push_back(b.wildcards[wild++]);
+        else return {};
+    }
+    return tiles;
+}
+
+// How much a word is worth to this player now: the target first, then points.
+long worth(const Board& b, const Vocabulary::Word& w, const std::vector<Tile*>& tiles, Strategy s) {
+    long cells = static_cast<long>(w.text.size());
+    if (s == Strategy::Strong)
+        for (const Tile* t : tiles) cells += powerReach(b, *t);
+    long target = 0;
+    if (b.targetLetter) {
+        for (const Tile* t : tiles) target += t->letter()[0] == b.targetLetter ? 1 : 0;
+    }
+    if (b.targetLength && static_cast<int>(w.text.size()) == b.targetLength) target = 1;
+    return target * 1000 + cells * kPointsPerCell;
+}
+
+struct Pick {
+    Choice best;
+    int playable = 0;
+};
+
+Pick choose(const Board& b, const Vocabulary& vocabulary, Strategy s, std::mt19937_64& rng) {
+    std::array<int, 26> have{};
+    for (std::size_t i = 0; i < 26; ++i) have[i] = static_cast<int>(b.byLetter[i].size());
+    const int wild = static_cast<int>(b.wildcards.size());
+    Pick pick;
+    std::vector<const Vocabulary::Word*> ties;
+    for (const auto& w : vocabulary.words()) {
+        int missing = 0;
+        for (std::size_t i = 0; i < 26 && missing <= wild; ++i) missing += std::max(0, w.counts[i] - have[i]);
+        if (missing > wild) continue;
+        ++pick.playable;
+        // Cheap bound: the value cannot beat the best without target letters or powers.
+        const auto tiles = spell(b, w);
+        const long value = worth(b, w, tiles, s);
+        if (value > pick.best.value) {
+            pick.best = {tiles, w.text, value};
+            ties.assign(1, &w);
+        } else if (value == pick.best.value) {
+            ties.push_back(&w);
+        }
+    }
+    // Among words worth the same, any: the seed decides, as a player's eye would.
+    if (ties.size() > 1) {
+        const auto* w = ties[std::uniform_int_distribution<std::size_t>(0, ties.size() - 1)(rng)];
+        pick.best = {spell(b, *w), w->text, pick.best.value};
+    }
+    return pick;
+}
+
+void run(Engine& engine, int frames) {
+    for (int i = 0; i < frames; ++i) engine.step(kFrame);
+}
+
+}  // namespace
+
+const char* strategyName(Strategy s) {
+    switch (s) {
+    case Strategy::Strong:
+        return "strong";
+    case Strategy::Casual:
+        return "casual";
+    case Strategy::Beginner:
+        return "beginner";
+    }
+    return "?";
+}
+
+bool strategyFromName(const std::string& name, Strategy& out) {
+    for (Strategy s : {Strategy::Strong, Strategy::Casual, Strategy::Beginner})
+        if (name == strategyName(s)) {
+            out = s;
+            return true;
+        }
+    return false;
+}
+
+Vocabulary Vocabulary::fromFile(const std::filesystem::path& wordsFile, std::size_t maxLength) {
+    Vocabulary v;
+    std::ifstream in(wordsFile, std::ios::binary);
+    for (std::string line; std::getline(in, line);) addWord(v.words_, trimmedUpper(line), maxLength);
+    std::stable_sort(v.words_.begin(), v.words_.end(), [](const Word& a, const Word& b) { return a.text.size() > b.text.size(); });
+    return v;
+}
+
+Vocabulary Vocabulary::fromLists(const std::filesystem::path& dataDir, std::size_t maxLength) {
+    Vocabulary v;
+    for (std::size_t n = 3; n <= std::min<std::size_t>(maxLength, 7); ++n) {
+        std::ifstream in(dataDir / "Words" / (std::to_string(n) + ".txt"), std::ios::binary);
+        for (std::string line; std::getline(in, line);) addWord(v.words_, trimmedUpper(line), maxLength);
+    }
+    std::stable_sort(v.words_.begin(), v.words_.end(), [](const Word& a, const Word& b) { return a.text.size() > b.text.size(); });
+    return v;
+}
+
+LevelBot::LevelBot(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir, std::filesystem::path baseDir)
+    : dataDir_(dataDir), saveDir_(saveDir), baseDir_(std::move(baseDir)) {}
+
+std::filesystem::path LevelBot::dataFile(const std::filesystem::path& relative) const {
+    if (baseDir_.empty() || std::filesystem::exists(dataDir_ / relative)) return dataDir_ / relative;
+    return baseDir_ / relative;
+}
+
+LevelBot::~LevelBot() = default;
+
+const Vocabulary& LevelBot::vocabulary(Strategy s) {
+    switch (s) {
+    case Strategy::Strong:
+        if (!all_) all_ = std::make_unique<Vocabulary>(Vocabulary::fromFile(dataFile("dictionary/words.txt"), 64));
+        return *all_;
+    case Strategy::Casual:
+        if (!common5_) common5_ = std::make_unique<Vocabulary>(Vocabulary::fromLists(dataFile("Words").parent_path(), 5));
+        return *common5_;
+    case Strategy::Beginner:
+        break;
+    }
+    if (!common4_) common4_ = std::make_unique<Vocabulary>(Vocabulary::fromLists(dataFile("Words").parent_path(), 4));
+    return *common4_;
+}
+
+GameReport LevelBot::play(int level, Strategy strategy, std::uint64_t seed) {
+    const auto start = std::chrono::steady_clock::now();
+    GameReport r;
+    r.level = level;
+    r.strategy = strategy;
+    r.seed = seed;
+    const Vocabulary& words = vocabulary(strategy);
+    std::mt19937_64 rng(seed * 7919 + static_cast<std::uint64_t>(level));
+
+    // A fresh game: a new save (no boosters, no stars), the process's state as at launch, and
+    // the seed's randomness for the supply's order, the first fill and the powers.
+    std::error_code ec;
+    std::filesystem::remove(saveDir_ / "prefs.db", ec);
+    GameController::resetProcessState();
+    BoardManager::word.clear();
+    EngineConfig config;
+    config.dataDir = dataDir_.string();
+    config.baseDataDir = baseDir_.string();
+    config.saveDir = saveDir_.string();
+    config.seed = seed * 1000003 + static_cast<std::uint64_t>(level);
+    Engine engine(config);
+    engine.log().setStderr(false);
+    registerScenes(engine.scenes());
+    engine.scenes().loadNow(0);
+    GameController::levelNumber = level;
+    engine.scenes().LoadScene("Game");
+    run(engine, 2);
+    BoardManager* board = BoardManager::instance;
+    GUIManager* gui = GUIManager::instance;
+    if (!board || !gui || !board->levelLoaded() || !UIController::instance) return r;
+    r.loaded = true;
+    const int goalAtStart = board->targetLetterCount + board->targetWordCount;  // the mode's own count
+    UIController::instance->PlayMenuPlayPanel();
+    run(engine, 1);
+
+    long playableTotal = 0;
+    r.fewestWords = -1;
+    for (int guard = 0; guard < 100000 && !gui->result().known; ++guard) {
+        if (board->IsShifting() || board->IsPanelActive || gui->MoveCounter() <= 0) {
+            run(engine, 1);
+            continue;
+        }
+        const Board b = readBoard(*board);
+        const Pick pick = choose(b, words, strategy, rng);
+        playableTotal += pick.playable;
+        r.fewestWords = r.fewestWords < 0 ? pick.playable : std::min(r.fewestWords, pick.playable);
+        std::vector<Tile*> tiles = pick.best.tiles;
+        if (tiles.empty()) {
+            // Nothing this player knows: a move spent on letters that make no word.
+            ++r.deadMoves;
+            for (auto& letters : b.byLetter)
+                for (Tile* t : letters)
+                    if (tiles.size() < 3) tiles.push_back(t);
+        } else {
+            r.words.push_back(pick.best.word);
+        }
+        if (tiles.empty()) break;
+        for (Tile* t : tiles) t->OnMouseDown();
+        tiles.front()->OnMouseDown();
+        ++r.moves;
+        run(engine, 1);
+    }
+    run(engine, 1);
+    r.score = gui->Score();
+    r.stars = gui->result().stars;
+    r.won = gui->result().won;
+    const std::string mode = GameController::instance ? GameController::instance->GAME_MODE : "0";
+    r.goalDone = std::max(0, goalAtStart - std::max(0, board->targetLetterCount + board->targetWordCount));
+    if (mode == "1") r.targetMet = board->targetLetterCount < 1;
+    else if (mode == "2") r.targetMet = board->targetWordCount < 1;
+    else r.targetMet = !board->targets.empty() && r.score >= std::atoi(board->targets[0].c_str());
+    r.wordsPerMove = r.moves > 0 ? static_cast<double>(playableTotal) / r.moves : 0;
+    if (r.fewestWords < 0) r.fewestWords = 0;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+}
+
+std::string toJson(const GameReport& r) {
+    nlohmann::json j = {{"level", r.level},       {"bot", strategyName(r.strategy)}, {"seed", r.seed},
+                        {"loaded", r.loaded},     {"score", r.score},                {"stars", r.stars},
+                        {"won", r.won},           {"targetMet", r.targetMet},        {"goalDone", r.goalDone},
+                        {"moves", r.moves},
+                        {"deadMoves", r.deadMoves}, {"wordsPerMove", r.wordsPerMove}, {"fewestWords", r.fewestWords},
+                        {"words", r.words},       {"seconds", r.seconds}};
+    return j.dump();
+}
+
+}  // namespace lg::bot

@@ -1,0 +1,81 @@
+#pragma once
+// A player that plays a level headless through the real game: it loads the level in the game
+// scene, presses play, and each move reads the board, picks a word and touches its tiles, then
+// lets the frames run (the refill, the level end) at the engine's own speed. Nothing of the
+// rules is done here: the board, the dictionary, the score and the verdict are the game's.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lg {
+class Engine;
+}
+
+namespace lg::bot {
+
+// The players the levels are made for.
+//   strong    best points with any word the dictionary takes, power tiles used where they pay
+//   casual    common words (the refill lists) of at most 5 letters, the best of them
+//   beginner  common words of at most 4 letters, the best of them
+// All three play for the level's target first (its letter, or words of its length) until it is
+// met, then for points, as a player who has read the start panel does.
+enum class Strategy { Strong, Casual, Beginner };
+const char* strategyName(Strategy s);
+bool strategyFromName(const std::string& name, Strategy& out);
+
+struct GameReport {
+    int level = 0;
+    Strategy strategy = Strategy::Strong;
+    std::uint64_t seed = 0;
+    bool loaded = false;      // the level could be played at all
+    int score = 0;
+    int stars = 0;
+    bool won = false;
+    bool targetMet = false;   // the mode's goal (score, letters, words), apart from the stars
+    int goalDone = 0;         // mode 1: target letters collected; mode 2: words of the length made
+    int moves = 0;            // words submitted
+    int deadMoves = 0;        // moves whose board held no word the player knows
+    double wordsPerMove = 0;  // how many words the player could have played, on average
+    int fewestWords = 0;      // on the poorest board of the game
+    std::vector<std::string> words;
+    double seconds = 0;       // wall time
+};
+
+// The words a player knows, with their letter counts, longest first.
+class Vocabulary {
+public:
+    static Vocabulary fromFile(const std::filesystem::path& wordsFile, std::size_t maxLength);
+    static Vocabulary fromLists(const std::filesystem::path& dataDir, std::size_t maxLength);  // Words/3..7.txt
+    struct Word {
+        std::string text;  // capitals
+        std::array<std::uint8_t, 26> counts{};
+    };
+    [[nodiscard]] const std::vector<Word>& words() const { return words_; }
+
+private:
+    std::vector<Word> words_;
+};
+
+// One process's player: an engine over the game's data and a save folder of its own, kept
+// from game to game (each game starts from a fresh save and the seed's randomness).
+class LevelBot {
+public:
+    // baseDir: where what dataDir lacks is looked for (a folder of level files laid over the game's data).
+    LevelBot(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir, std::filesystem::path baseDir = {});
+    ~LevelBot();
+    GameReport play(int level, Strategy strategy, std::uint64_t seed);
+
+private:
+    const Vocabulary& vocabulary(Strategy s);
+    [[nodiscard]] std::filesystem::path dataFile(const std::filesystem::path& relative) const;
+    std::filesystem::path dataDir_, saveDir_, baseDir_;
+    std::unique_ptr<Vocabulary> all_, common5_, common4_;
+};
+
+// A report as one JSON line.
+std::string toJson(const GameReport& r);
+
+}  // namespace lg::bot

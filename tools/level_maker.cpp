@@ -1,0 +1,337 @@
+// Makes the shipped levels: their boards, modes and moves from a plan, their targets and star
+// thresholds from the players' own games (tools/bot), by the rule written in docs/levels.md.
+//   level_maker --data build/data --out data/Levels [--seeds 16] [--jobs N] [--levels 50]
+// Run by hand; the build only reads its output. Each level is first played with its targets out
+// of reach (so the players chase them the whole game), then its goal and thresholds are set
+// from how far each player got, and the finished levels are played again on other seeds to
+// check the rule holds.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "formats/LevelChecker.h"
+#include "tools/bot/Games.h"
+
+namespace fs = std::filesystem;
+using namespace lg::bot;
+
+namespace {
+
+// ---- the plan: boards, modes, moves ----
+
+struct Plan {
+    int number = 0;
+    int mode = 0;  // 0 score, 1 letters, 2 words of a length
+    int columns = 5, rows = 5;
+    std::vector<std::vector<int>> grid;  // [row][column], row 0 at the bottom: 0 closed, 1 open, 2..4 powers
+    int moves = 15;
+    char letter = 'E';  // mode 1
+    int length = 4;     // mode 2
+    std::vector<std::string> words;
+    std::string shape;
+};
+
+// Closed cells by shape, on a board of that size.
+std::vector<std::vector<int>> shaped(int c, int r, const std::string& shape) {
+    std::vector<std::vector<int>> g(static_cast<std::size_t>(r), std::vector<int>(static_cast<std::size_t>(c), 1));
+    auto close = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < c && y < r) g[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 0;
+    };
+    if (shape == "corners") {
+        for (auto [x, y] : {std::pair{0, 0}, {c - 1, 0}, {0, r - 1}, {c - 1, r - 1}}) close(x, y);
+    } else if (shape == "octagon") {
+        for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {c - 1, 0}, {c - 2, 0}, {c - 1, 1}, {0, r - 1}, {1, r - 1}, {0, r - 2},
+                            {c - 1, r - 1}, {c - 2, r - 1}, {c - 1, r - 2}})
+            close(x, y);
+    } else if (shape == "holes") {
+        for (auto [x, y] : {std::pair{1, 1}, {c - 2, 1}, {1, r - 2}, {c - 2, r - 2}}) close(x, y);
+    } else if (shape == "diamond") {
+        for (int y = 0; y < r; ++y)
+            for (int x = 0; x < c; ++x) {
+                const double dx = std::fabs(x - (c - 1) / 2.0) / (c / 2.0), dy = std::fabs(y - (r - 1) / 2.0) / (r / 2.0);
+                if (dx + dy > 1.05) close(x, y);
+            }
+    } else if (shape == "cross") {
+        for (int y = 0; y < r; ++y)
+            for (int x = 0; x < c; ++x)
+                if ((x < 2 || x >= c - 2) && (y < 2 || y >= r - 2) && !((x == 1 || x == c - 2) && (y == 1 || y == r - 2))) close(x, y);
+    } else if (shape == "ring") {
+        for (int y = r / 2 - 1; y <= r / 2; ++y)
+            for (int x = c / 2 - 1; x <= c / 2; ++x) close(x, y);
+    } else if (shape == "heart") {
+        close(0, 0), close(1, 0), close(c - 1, 0), close(c - 2, 0), close(0, 1), close(c - 1, 1);
+        close(c / 2, r - 1);
+        if (c % 2 == 0) close(c / 2 - 1, r - 1);
+    }
+    return g;
+}
+
+int openCells(const Plan& p) {
+    int n = 0;
+    for (const auto& row : p.grid)
+        for (int v : row) n += v != 0 ? 1 : 0;
+    return n;
+}
+
+std::vector<std::string> commonWords(const fs::path& data, int length) {
+    std::vector<std::string> out;
+    std::ifstream in(data / "Words" / (std::to_string(length) + ".txt"), std::ios::binary);
+    for (std::string w; std::getline(in, w);) {
+        while (!w.empty() && (w.back() == '\r' || w.back() == '\n')) w.pop_back();
+        if (!w.empty()) out.push_back(w);
+    }
+    return out;
+}
+
+std::vector<Plan> makePlans(const fs::path& data, int count) {
+    std::mt19937_64 rng(20261223);
+    std::vector<std::vector<std::string>> common(8);
+    for (int n = 4; n <= 7; ++n) common[static_cast<std::size_t>(n)] = commonWords(data, n);
+    const std::vector<std::pair<int, int>> sizes = {{5, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}, {7, 8}, {8, 8}};
+    const std::vector<std::string> shapes = {"corners", "full", "octagon", "holes", "diamond", "cross", "heart", "ring", "full"};
+    const int modes[6] = {0, 1, 2, 0, 1, 0};
+    const std::string easyLetters = "EAROTSIN", hardLetters = "LDUCMPHGB";
+    std::vector<Plan> plans;
+    for (int i = 1; i <= count; ++i) {
+        Plan p;
+        p.number = i;
+        const double d = (i - 1) / std::max(1.0, count - 1.0);
+        // Boards grow with the map, with a smaller one every seventh level for a breather.
+        std::size_t size = std::min<std::size_t>(sizes.size() - 1, static_cast<std::size_t>(std::lround(d * 7.5)));
+        if (i % 7 == 0 && size > 1) size -= 2;
+        std::tie(p.columns, p.rows) = sizes[size];
+        p.shape = i <= 2 ? "full" : shapes[static_cast<std::size_t>(i) % shapes.size()];
+        p.grid = shaped(p.columns, p.rows, p.shape);
+        // Preset power tiles: none at first, up to four late.
+        const int powers = i <= 2 ? 0 : 1 + static_cast<int>(d * 3.4);
+        std::vector<std::pair<int, int>> cells;
+        for (int y = 0; y < p.rows; ++y)
+            for (int x = 0; x < p.columns; ++x)
+                if (p.grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 1) cells.emplace_back(x, y);
+        std::shuffle(cells.begin(), cells.end(), rng);
+        for (int k = 0; k < powers && k < static_cast<int>(cells.size()); ++k)
+            p.grid[static_cast<std::size_t>(cells[static_cast<std::size_t>(k)].second)][static_cast<std::size_t>(cells[static_cast<std::size_t>(k)].first)] =
+                2 + static_cast<int>(rng() % 3);
+        p.mode = modes[(i - 1) % 6];
+        p.moves = 12 + static_cast<int>(std::lround(d * 14)) + static_cast<int>(rng() % 3);
+        const std::string& letters = d < 0.4 ? easyLetters : (i % 2 ? easyLetters : hardLetters);
+        p.letter = letters[rng() % letters.size()];
+        p.length = d < 0.4 ? 4 : 5;
+        // The level words: common words whose letters fill every open cell at the start.
+        int have = 0;
+        while (have < openCells(p)) {
+            const int n = 4 + static_cast<int>(rng() % 4);
+            const auto& pool = common[static_cast<std::size_t>(n)];
+            std::string w = pool[rng() % pool.size()];
+            if (p.mode == 1 && rng() % 2 == 0) {
+                for (int tries = 0; tries < 50 && w.find(p.letter) == std::string::npos; ++tries) w = pool[rng() % pool.size()];
+            }
+            p.words.push_back(w);
+            have += static_cast<int>(w.size());
+        }
+        plans.push_back(std::move(p));
+    }
+    return plans;
+}
+
+// ---- the level files ----
+
+struct Targets {
+    int goal = 0;            // mode 0: the score; modes 1 and 2: the count
+    int stars[3] = {1, 2, 3};
+    int starsNeeded = 1;
+};
+
+std::string levelText(const Plan& p, const Targets& t) {
+    std::ostringstream out;
+    char pos[64];
+    std::snprintf(pos, sizeof pos, "POS %.3f %.3f", -(p.columns - 1) * 0.475, -(p.rows - 1) * 0.475 + 0.15);
+    out << "MODE " << p.mode << "\n" << pos << "\nSIZE " << p.columns << "/" << p.rows << "\nLIMIT 0/" << p.moves << "\nSTARS "
+        << t.stars[0] << "/" << t.stars[1] << "/" << t.stars[2] << "\nTARGET ";
+    if (p.mode == 0) out << t.goal;
+    else if (p.mode == 1) out << t.goal << "-" << p.letter;
+    else out << t.goal << "-" << p.length;
+    out << "/" << t.starsNeeded << "\nWORDS ";
+    for (std::size_t i = 0; i < p.words.size(); ++i) out << (i ? "-" : "") << p.words[i];
+    out << "\n";
+    for (const auto& row : p.grid) {
+        for (std::size_t x = 0; x < row.size(); ++x) out << (x ? " " : "") << row[x];
+        out << "\n";
+    }
+    return out.str();
+}
+
+void writeLevels(const fs::path& folder, const std::vector<Plan>& plans, const std::vector<Targets>& targets) {
+    fs::create_directories(folder);
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        std::ofstream(folder / (std::to_string(plans[i].number) + ".txt"), std::ios::binary) << levelText(plans[i], targets[i]);
+}
+
+// ---- the rule ----
+
+// The casual player's share of wins the level is made for: all of them at the start, a little
+// over half by the last level; and the least any level may give.
+double casualWinRate(int level, int count) { return 1.0 - 0.45 * (level - 1) / std::max(1.0, count - 1.0); }
+constexpr double kLeastCasualWins = 0.45;
+
+// The threshold whose share of games reaching it comes nearest `rate`, among the values the
+// games reached (many games end on the same score), never below the least share allowed.
+int thresholdFor(const std::vector<int>& values, double rate) {
+    std::vector<int> distinct = values;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    int best = distinct.front();
+    double bestGap = 2;
+    for (int v : distinct) {
+        const double share = static_cast<double>(std::count_if(values.begin(), values.end(), [v](int x) { return x >= v; })) /
+                             static_cast<double>(values.size());
+        if (share < std::min(rate, kLeastCasualWins)) continue;
+        const double gap = std::fabs(share - rate);
+        if (gap < bestGap - 1e-9) best = v, bestGap = gap;
+    }
+    return best;
+}
+
+// The value a share `rate` of the games reached or passed.
+int reachedBy(std::vector<int> values, double rate) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const auto k = static_cast<std::size_t>(std::clamp(std::floor((1.0 - rate) * static_cast<double>(n) + 1e-9), 0.0, n - 1.0));
+    return values[k];
+}
+
+int roundDown(int v, int step) { return std::max(step, v / step * step); }
+int roundNear(double v, int step) { return std::max(step, static_cast<int>(std::lround(v / step)) * step); }
+
+std::vector<int> field(const std::vector<GameReport>& reports, int level, Strategy s, bool goal) {
+    std::vector<int> out;
+    for (const auto& r : reports)
+        if (r.level == level && r.strategy == s) out.push_back(goal ? r.goalDone : r.score);
+    return out;
+}
+
+Targets rule(const Plan& p, const std::vector<GameReport>& trial, int count) {
+    const int level = p.number;
+    const double d = (level - 1) / std::max(1.0, count - 1.0);
+    const double rate = casualWinRate(level, count);
+    const auto casualScores = field(trial, level, Strategy::Casual, false);
+    const auto strongScores = field(trial, level, Strategy::Strong, false);
+    const auto beginnerScores = field(trial, level, Strategy::Beginner, false);
+    const int strongLow = *std::min_element(strongScores.begin(), strongScores.end());
+    const int beginnerLow = *std::min_element(beginnerScores.begin(), beginnerScores.end());
+    const int casualMedian = reachedBy(casualScores, 0.5);
+    const int strongMedian = reachedBy(strongScores, 0.5);
+    Targets t;
+    // The score that binds: reached by the casual player's share of games; within the strong
+    // player's reach on every game; within the beginner's on the first five levels.
+    int binding = thresholdFor(casualScores, rate);
+    binding = std::min(binding, strongLow * 9 / 10);
+    if (level <= 5) binding = std::min(binding, beginnerLow);
+    binding = roundDown(binding, 10);
+    // The third star: a little above the casual player's game at first, near the strong
+    // player's late in the map.
+    int third = roundNear((1 - d) * 1.25 * casualMedian + d * 0.8 * strongMedian, 50);
+    if (p.mode == 0) {
+        t.goal = binding;
+        t.stars[0] = binding;
+        t.starsNeeded = 1;
+    } else {
+        const auto casualGoal = field(trial, level, Strategy::Casual, true);
+        const auto strongGoal = field(trial, level, Strategy::Strong, true);
+        const auto beginnerGoal = field(trial, level, Strategy::Beginner, true);
+        int goal = p.mode == 1 ? thresholdFor(casualGoal, rate) : reachedBy(casualGoal, 1.0);
+        goal = std::min(goal, *std::min_element(strongGoal.begin(), strongGoal.end()));
+        if (level <= 5) goal = std::min(goal, *std::min_element(beginnerGoal.begin(), beginnerGoal.end()));
+        t.goal = std::max(1, goal);
+        if (p.mode == 1) {
+            // The letters bind; the star is there for the taking.
+            t.stars[0] = roundDown(std::min(reachedBy(casualScores, 1.0), level <= 5 ? beginnerLow : casualMedian) * 8 / 10, 10);
+            t.starsNeeded = 1;
+        } else {
+            // A casual player makes words of five letters or fewer on every move: here the
+            // second star binds, with the score.
+            t.stars[0] = roundDown(std::min(reachedBy(casualScores, 1.0), beginnerLow) * 8 / 10, 10);
+            t.stars[1] = std::max(t.stars[0] + 10, binding);
+            t.starsNeeded = level <= 5 ? 1 : 2;
+        }
+    }
+    t.stars[1] = std::max(t.stars[1], t.stars[0] + 10);
+    if (p.mode == 0) t.stars[1] = std::max(t.stars[0] + 10, roundNear((t.stars[0] + third) / 2.0, 10));
+    t.stars[2] = std::max(third, t.stars[1] + 10);
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path data = "build/data", out = "data/Levels";
+    int seeds = 16, count = 50, checkSeeds = 5;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i], v = argv[i + 1];
+        if (a == "--data") data = v;
+        else if (a == "--out") out = v;
+        else if (a == "--seeds") seeds = std::stoi(v);
+        else if (a == "--check-seeds") checkSeeds = std::stoi(v);
+        else if (a == "--jobs") jobs = std::stoi(v);
+        else if (a == "--levels") count = std::stoi(v);
+        else {
+            std::cerr << "usage: level_maker [--data DIR] [--out DIR] [--seeds N] [--check-seeds N] [--jobs N] [--levels N]\n";
+            return 2;
+        }
+    }
+    const std::vector<Plan> plans = makePlans(data, count);
+    const fs::path trial = fs::temp_directory_path() / "lettergrove-level-trial";
+    fs::remove_all(trial);
+
+    // 1. Targets out of reach: how far each player gets, playing for them the whole game.
+    std::vector<Targets> open(plans.size());
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        open[i].goal = plans[i].mode == 0 ? 1 : 999;
+        open[i].stars[0] = 1, open[i].stars[1] = 2, open[i].stars[2] = 3;
+    }
+    writeLevels(trial / "Levels", plans, open);
+    std::vector<GameAsk> asks;
+    for (const auto& p : plans)
+        for (Strategy s : {Strategy::Strong, Strategy::Casual, Strategy::Beginner})
+            for (int seed = 1; seed <= seeds; ++seed) asks.push_back({p.number, s, static_cast<std::uint64_t>(seed)});
+    std::fprintf(stderr, "level_maker: %zu trial games\n", asks.size());
+    const auto trialReports = playAll(trial, asks, jobs, {}, data);
+
+    // 2. The rule, then the levels.
+    std::vector<Targets> targets;
+    for (const auto& p : plans) targets.push_back(rule(p, trialReports, count));
+    writeLevels(out, plans, targets);
+    for (const auto& p : plans) {
+        const auto faults = lg::checkLevelText(levelText(p, targets[static_cast<std::size_t>(p.number - 1)]));
+        if (!faults.empty()) std::cerr << lg::describeFaults((out / (std::to_string(p.number) + ".txt")).string(), faults);
+    }
+
+    // 3. The finished levels on other seeds.
+    asks.clear();
+    for (const auto& p : plans)
+        for (Strategy s : {Strategy::Strong, Strategy::Casual, Strategy::Beginner})
+            for (int seed = 1; seed <= checkSeeds; ++seed) asks.push_back({p.number, s, static_cast<std::uint64_t>(1000 + seed)});
+    const auto check = playAll(out.parent_path(), asks, jobs, {}, data);
+    int broken = 0;
+    std::printf("level mode  casual aim  strong  casual  beginner\n");
+    for (const auto& p : plans) {
+        const Summary st = summarize(check, p.number, Strategy::Strong), ca = summarize(check, p.number, Strategy::Casual),
+                      be = summarize(check, p.number, Strategy::Beginner);
+        const bool bad = st.wins < st.games || ca.winRate < 0.3 || (p.number <= 5 && be.wins < be.games);
+        broken += bad ? 1 : 0;
+        std::printf("%5d %4d  %9.0f%%  %3d/%-3d %3d/%-3d %3d/%-3d%s\n", p.number, p.mode, 100 * casualWinRate(p.number, count), st.wins,
+                    st.games, ca.wins, ca.games, be.wins, be.games, bad ? "  <- off the rule" : "");
+    }
+    fs::remove_all(trial);
+    std::printf("%zu levels written to %s; %d off the rule\n", plans.size(), out.string().c_str(), broken);
+    return broken ? 1 : 0;
+}
