@@ -2,6 +2,7 @@
 #include <cassert>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/BoardEvents.h"
@@ -100,6 +101,15 @@ public:
     [[nodiscard]] std::vector<Tile*> emptyCells() const;
     // Puts the next letters of the shared word list in the supply for that many cells.
     void supplyLetters(int count);
+    // The empty cells with the letter each gets from the supply, in fill order.
+    std::vector<std::pair<Tile*, const Sprite*>> lettersForEmptyCells();
+    // Whether some common word of 3 or 4 letters (from the shared word list) can be spelled from
+    // the board's letters, a question mark standing for any letter (true on a board of fewer than
+    // three letters, where no word could ever be spelled).
+    [[nodiscard]] bool holdsAShortCommonWord() const;
+    // Empties the plain letter tiles (power tiles and question marks stay), for fresh letters;
+    // returns how many.
+    int emptyPlainLetters();
     // The collect counts after a refill: never below 0; a word of the target length counts once.
     void settleTargetCounts(const std::string& mode);
     // The power and question-mark tiles standing on the board (the boosters a won level gives).

@@ -41,7 +41,10 @@ void LevelFlow::starsRead() {
     bar_->PrepareStars();
 }
 
-void LevelFlow::levelLoaded() { ui_->ShowMenuPlayPanel(); }
+void LevelFlow::levelLoaded() {
+    ui_->ShowMenuPlayPanel();
+    if (!board_->holdsAShortCommonWord()) board_->StartCoroutine(freshLetters());
+}
 
 void LevelFlow::levelRefused(const std::string& file, const std::string& details) { ui_->ShowLevelFault(file, details); }
 
@@ -113,14 +116,10 @@ void LevelFlow::ClearMatch(Tile&) {
 
 Routine LevelFlow::FindNullTiles() {
     board_->IsShifting(true);
-    const std::vector<Tile*> nullTiles = board_->emptyCells();
-    board_->supplyLetters(static_cast<int>(nullTiles.size()));
-    // Never past the letters received: with none at all the cells stay empty for the next refill.
-    const std::size_t fillable = std::min(nullTiles.size(), board_->levelCharacters.size());
-    for (std::size_t k = 0; k < fillable; ++k) {
+    for (auto [cell, sprite] : board_->lettersForEmptyCells()) {
         gui_->Score(saturatingAdd(gui_->Score(), 10));
         co_await WaitForSeconds{0.02};
-        nullTiles[k]->showSprite(board_->levelCharacters[k]);  // its own renderer and its letter image
+        cell->showSprite(sprite);  // its own renderer and its letter image
     }
 
     board_->AddEffect();
@@ -132,6 +131,25 @@ Routine LevelFlow::FindNullTiles() {
     if (mode == "1" && ui_->targetLetterText) ui_->targetLetterText->text = std::to_string(board_->targetLetterCount);
     if (mode == "2" && ui_->targetWordCountText) ui_->targetWordCountText->text = std::to_string(board_->targetWordCount);
     BoardManager::word = "";
+    board_->IsShifting(false);
+    if (!board_->holdsAShortCommonWord()) board_->StartCoroutine(freshLetters());
+}
+
+Routine LevelFlow::freshLetters() {
+    // Unscored, and a few rounds at most: a word list of odd words could never satisfy it.
+    board_->IsShifting(true);
+    for (int round = 0; round < 3 && !board_->holdsAShortCommonWord(); ++round) {
+        engine().log().info("No common word of 3 or 4 letters is left on the board: fresh letters for its plain tiles");
+        if (board_->emptyPlainLetters() == 0) break;
+        playSoundEffect(engine(), Clip::Clear);
+        co_await WaitForSeconds{0.15};
+        for (auto [cell, sprite] : board_->lettersForEmptyCells()) {
+            co_await WaitForSeconds{0.02};
+            cell->showSprite(sprite);
+        }
+        board_->levelCharacters.clear();
+        if (ui_->text) ui_->text->text = kFreshLetters;
+    }
     board_->IsShifting(false);
 }
 

@@ -26,6 +26,8 @@ class LevelFlow : public Behaviour, public BoardEvents, public ProgressEvents {
 public:
     LG_COMPONENT(LevelFlow)
 
+    static constexpr const char* kFreshLetters = "No words left: fresh letters!";
+
     // Connects the level's parts, which report to this flow from now on.
     void connect(BoardManager& board, GameController& controller, GUIManager& gui, ProgressBarScript& bar, UIController& ui);
 
@@ -54,6 +56,9 @@ private:
     void addLetter(Tile& tile);
     void submitWord(Tile& tile);
     void chargeMove();
+    // A board without a short common word gets fresh letters for its plain tiles, costing no
+    // move and scoring nothing, and the word row says so.
+    Routine freshLetters();
 
     BoardManager* board_ = nullptr;
     GameController* controller_ = nullptr;

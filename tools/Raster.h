@@ -72,6 +72,17 @@ public:
         });
     }
 
+    // A line of text with its top left corner at (x, y).
+    void text(float x, float y, const lg::sdl::TextMask& mask, Rgb colour, float alpha = 1) {
+        const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+        for (int j = 0; j < mask.height; ++j)
+            for (int i = 0; i < mask.width; ++i) {
+                const int px = x0 + i, py = y0 + j;
+                const std::uint8_t c = mask.cover[static_cast<std::size_t>(j) * mask.width + i];
+                if (c && px >= 0 && py >= 0 && px < width_ && py < height_) blend(at(px, py), colour, alpha * c / 255.f);
+            }
+    }
+
     // Rows first..first+rows−1 as a PNG. Throws std::runtime_error when it cannot write.
     void save(const std::filesystem::path& file, int firstRow = 0, int rows = -1) const {
         if (rows < 0) rows = height_;

@@ -1,33 +1,116 @@
 // Checks level files against the level format:
-//   level_checker FILE_OR_FOLDER...
-// Prints every broken rule as FILE:LINE: message. Exit status 1 when any file has a fault
-// (warnings included: a shipped level should have none), 2 on a usage error.
+//   level_checker [--bot [--seeds N] [--jobs N] [--data DIR]] FILE_OR_FOLDER...
+// Prints every broken rule as FILE:LINE: message. With --bot, every level that passes is also
+// played by the strong player (tools/bot) through the real game on seeds 1..N (3 unless told):
+// it fails when the player loses on any seed, or when a letters or words target is not met.
+// --data is the built game data (dictionary and word lists), by default the data folder beside
+// this program. Exit status 1 when any file has a fault (warnings included: a shipped level
+// should have none), 2 on a usage error.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
-#include "formats/LevelChecker.h"
 #include "engine/io/Resources.h"
+#include "formats/LevelChecker.h"
+#include "formats/LevelFile.h"
+#include "tools/bot/Games.h"
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: level_checker FILE_OR_FOLDER...\n";
-        return 2;
-    }
-    std::vector<std::filesystem::path> files;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    bool bot = false;
+    int seeds = 3;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    fs::path data;
+    std::vector<fs::path> files;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    o.data = fs::absolute(argv[0]).parent_path() / "data";
     for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path arg = argv[i];
-        if (std::filesystem::is_directory(arg)) {
-            for (const auto& entry : std::filesystem::directory_iterator(arg))
-                if (entry.path().extension() == ".txt") files.push_back(entry.path());
-        } else {
-            files.push_back(arg);
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        try {
+            if (a == "--bot") o.bot = true;
+            else if (a == "--seeds" && hasValue) o.seeds = std::stoi(argv[++i]);
+            else if (a == "--jobs" && hasValue) o.jobs = std::stoi(argv[++i]);
+            else if (a == "--data" && hasValue) o.data = argv[++i];
+            else if (a.rfind("--", 0) == 0) return false;
+            else if (fs::is_directory(a)) {
+                for (const auto& entry : fs::directory_iterator(a))
+                    if (entry.path().extension() == ".txt") o.files.push_back(entry.path());
+            } else {
+                o.files.push_back(a);
+            }
+        } catch (const std::exception&) {
+            return false;
         }
     }
-    std::sort(files.begin(), files.end());
+    std::sort(o.files.begin(), o.files.end());
+    return !o.files.empty() && o.seeds >= 1 && o.jobs >= 1;
+}
+
+std::string describeLoss(const lg::bot::GameReport& r, const lg::LevelData& level) {
+    if (!r.loaded) return "the game could not play it";
+    std::string what = "the strong player ";
+    what += r.won ? "won" : "lost";
+    what += " on seed " + std::to_string(r.seed) + " with " + std::to_string(r.score) + " points and " + std::to_string(r.stars) +
+            (r.stars == 1 ? " star" : " stars");
+    if (level.mode != "0" && !r.targetMet)
+        what += "; the target was not met (" + std::to_string(r.goalDone) + " of " +
+                std::to_string(level.targets.empty() ? 0 : std::atoi(level.targets.front().c_str())) +
+                (level.mode == "1" ? " letters" : " words") + " in " + std::to_string(r.moves) + " moves)";
+    return what;
+}
+
+// Plays every level with the strong player; prints what went wrong. Returns how many failed.
+int playByBot(const Options& o, const std::vector<fs::path>& files, const std::vector<lg::LevelData>& levels) {
+    // The levels are numbered 1..n in a folder of their own laid over the game's data.
+    const fs::path over = fs::temp_directory_path() / ("lettergrove-checker-" + std::to_string(getpid()));
+    fs::create_directories(over / "Levels");
+    for (std::size_t i = 0; i < files.size(); ++i) fs::copy_file(files[i], over / "Levels" / (std::to_string(i + 1) + ".txt"));
+    std::vector<lg::bot::GameAsk> asks;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (int seed = 1; seed <= o.seeds; ++seed)
+            asks.push_back({static_cast<int>(i + 1), lg::bot::Strategy::Strong, static_cast<std::uint64_t>(seed)});
+    const auto reports = lg::bot::playAll(over, asks, o.jobs, {}, o.data);
+    std::error_code ec;
+    fs::remove_all(over, ec);
+    int failed = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        bool bad = false;
+        for (const auto& r : reports) {
+            if (r.level != static_cast<int>(i + 1)) continue;
+            const bool fails = !r.loaded || !r.won || (levels[i].mode != "0" && !r.targetMet);
+            if (fails) std::cout << files[i].string() << ":1: " << describeLoss(r, levels[i]) << "\n";
+            bad = bad || fails;
+        }
+        failed += bad ? 1 : 0;
+    }
+    std::cout << "level_checker: the strong player won " << files.size() - static_cast<std::size_t>(failed) << " of " << files.size()
+              << " levels on " << (o.seeds == 1 ? "seed 1" : "each of " + std::to_string(o.seeds) + " seeds") << "\n";
+    return failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::cerr << "usage: level_checker [--bot [--seeds N] [--jobs N] [--data DIR]] FILE_OR_FOLDER...\n";
+        return 2;
+    }
     int faulty = 0;
-    for (const auto& file : files) {
+    std::vector<fs::path> playable;
+    std::vector<lg::LevelData> levels;
+    for (const auto& file : o.files) {
         const auto text = lg::readFile(file);
         if (!text) {
             std::cout << file.string() << ":1: cannot be read\n";
@@ -36,8 +119,20 @@ int main(int argc, char** argv) {
         }
         const auto faults = lg::checkLevelText(*text);
         std::cout << lg::describeFaults(file.string(), faults);
-        if (!faults.empty()) ++faulty;
+        if (!faults.empty()) {
+            ++faulty;
+            continue;
+        }
+        playable.push_back(file);
+        levels.push_back(lg::parseLevel(*text));
     }
-    std::cout << "level_checker: " << files.size() << " files, " << faulty << " with faults\n";
+    std::cout << "level_checker: " << o.files.size() << " files, " << faulty << " with faults\n";
+    if (o.bot && !playable.empty()) {
+        if (!fs::exists(o.data / "dictionary_english.db")) {
+            std::cerr << "level_checker: no game data in " << o.data.string() << " (build the game, or give --data)\n";
+            return 2;
+        }
+        faulty += playByBot(o, playable, levels);
+    }
     return faulty == 0 ? 0 : 1;
 }

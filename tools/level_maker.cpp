@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "formats/LevelChecker.h"
+#include "tools/bot/Curve.h"
 #include "tools/bot/Games.h"
 
 namespace fs = std::filesystem;
@@ -177,11 +178,6 @@ void writeLevels(const fs::path& folder, const std::vector<Plan>& plans, const s
 
 // ---- the rule ----
 
-// The casual player's share of wins the level is made for: all of them at the start, a little
-// over half by the last level; and the least any level may give.
-double casualWinRate(int level, int count) { return 1.0 - 0.45 * (level - 1) / std::max(1.0, count - 1.0); }
-constexpr double kLeastCasualWins = 0.45;
-
 // The threshold whose share of games reaching it comes nearest `rate`, among the values the
 // games reached (many games end on the same score), never below the least share allowed.
 int thresholdFor(const std::vector<int>& values, double rate) {
@@ -218,13 +214,31 @@ std::vector<int> field(const std::vector<GameReport>& reports, int level, Strate
     return out;
 }
 
-Targets rule(const Plan& p, const std::vector<GameReport>& trial, int count) {
+// Modes 1 and 2: the count to collect, from games that chased it the whole level. Letters bind:
+// the casual player's share of games reaches the count. Words of a length do not (a casual
+// player can make one on nearly every move): the count is a part of what every casual game
+// reached, from 40% of it at first to 60% late, which leaves moves to play for points, and the
+// score binds instead.
+int goalFor(const Plan& p, const std::vector<GameReport>& chase, int count) {
+    const int level = p.number;
+    const auto casualGoal = field(chase, level, Strategy::Casual, true);
+    const auto strongGoal = field(chase, level, Strategy::Strong, true);
+    const auto beginnerGoal = field(chase, level, Strategy::Beginner, true);
+    const double d = (level - 1) / std::max(1.0, count - 1.0);
+    int goal = p.mode == 1 ? thresholdFor(casualGoal, casualWinRate(level, count))
+                           : static_cast<int>(std::lround((0.4 + 0.2 * d) * reachedBy(casualGoal, 1.0)));
+    goal = std::min(goal, *std::min_element(strongGoal.begin(), strongGoal.end()));
+    if (level <= 5) goal = std::min(goal, *std::min_element(beginnerGoal.begin(), beginnerGoal.end()));
+    return std::max(1, goal);
+}
+
+// The star thresholds, from games played with the level's goal in place.
+Targets rule(const Plan& p, int goal, const std::vector<GameReport>& games, int count) {
     const int level = p.number;
     const double d = (level - 1) / std::max(1.0, count - 1.0);
-    const double rate = casualWinRate(level, count);
-    const auto casualScores = field(trial, level, Strategy::Casual, false);
-    const auto strongScores = field(trial, level, Strategy::Strong, false);
-    const auto beginnerScores = field(trial, level, Strategy::Beginner, false);
+    const auto casualScores = field(games, level, Strategy::Casual, false);
+    const auto strongScores = field(games, level, Strategy::Strong, false);
+    const auto beginnerScores = field(games, level, Strategy::Beginner, false);
     const int strongLow = *std::min_element(strongScores.begin(), strongScores.end());
     const int beginnerLow = *std::min_element(beginnerScores.begin(), beginnerScores.end());
     const int casualMedian = reachedBy(casualScores, 0.5);
@@ -232,39 +246,33 @@ Targets rule(const Plan& p, const std::vector<GameReport>& trial, int count) {
     Targets t;
     // The score that binds: reached by the casual player's share of games; within the strong
     // player's reach on every game; within the beginner's on the first five levels.
-    int binding = thresholdFor(casualScores, rate);
+    int binding = thresholdFor(casualScores, casualWinRate(level, count));
     binding = std::min(binding, strongLow * 9 / 10);
     if (level <= 5) binding = std::min(binding, beginnerLow);
     binding = roundDown(binding, 10);
     // The third star: a little above the casual player's game at first, near the strong
     // player's late in the map.
-    int third = roundNear((1 - d) * 1.25 * casualMedian + d * 0.8 * strongMedian, 50);
+    const int third = roundNear((1 - d) * 1.25 * casualMedian + d * 0.8 * strongMedian, 50);
+    // A first star every player of the level's kind earns.
+    const int easy = roundDown(std::min(reachedBy(casualScores, 1.0), level <= 5 ? beginnerLow : casualMedian) * 8 / 10, 10);
     if (p.mode == 0) {
         t.goal = binding;
         t.stars[0] = binding;
-        t.starsNeeded = 1;
+        t.stars[1] = roundNear((binding + third) / 2.0, 10);
+    } else if (p.mode == 1) {
+        // The letters bind; the star is there for the taking.
+        t.goal = goal;
+        t.stars[0] = easy;
+        t.stars[1] = roundNear((easy + third) / 2.0, 10);
     } else {
-        const auto casualGoal = field(trial, level, Strategy::Casual, true);
-        const auto strongGoal = field(trial, level, Strategy::Strong, true);
-        const auto beginnerGoal = field(trial, level, Strategy::Beginner, true);
-        int goal = p.mode == 1 ? thresholdFor(casualGoal, rate) : reachedBy(casualGoal, 1.0);
-        goal = std::min(goal, *std::min_element(strongGoal.begin(), strongGoal.end()));
-        if (level <= 5) goal = std::min(goal, *std::min_element(beginnerGoal.begin(), beginnerGoal.end()));
-        t.goal = std::max(1, goal);
-        if (p.mode == 1) {
-            // The letters bind; the star is there for the taking.
-            t.stars[0] = roundDown(std::min(reachedBy(casualScores, 1.0), level <= 5 ? beginnerLow : casualMedian) * 8 / 10, 10);
-            t.starsNeeded = 1;
-        } else {
-            // A casual player makes words of five letters or fewer on every move: here the
-            // second star binds, with the score.
-            t.stars[0] = roundDown(std::min(reachedBy(casualScores, 1.0), beginnerLow) * 8 / 10, 10);
-            t.stars[1] = std::max(t.stars[0] + 10, binding);
-            t.starsNeeded = level <= 5 ? 1 : 2;
-        }
+        // The second star binds, with the score, after the first levels.
+        t.goal = goal;
+        t.stars[0] = level <= 5 ? binding : std::min(easy, binding - 10);
+        t.stars[1] = level <= 5 ? roundNear((binding + third) / 2.0, 10) : binding;
+        t.starsNeeded = level <= 5 ? 1 : 2;
     }
+    t.stars[0] = std::max(10, t.stars[0]);
     t.stars[1] = std::max(t.stars[1], t.stars[0] + 10);
-    if (p.mode == 0) t.stars[1] = std::max(t.stars[0] + 10, roundNear((t.stars[0] + third) / 2.0, 10));
     t.stars[2] = std::max(third, t.stars[1] + 10);
     return t;
 }
@@ -306,9 +314,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "level_maker: %zu trial games\n", asks.size());
     const auto trialReports = playAll(trial, asks, jobs, {}, data);
 
-    // 2. The rule, then the levels.
+    // 2. The goals, then games with the goals in place and the stars open: the scores the
+    //    thresholds come from (a player who has met the goal plays for points).
+    std::vector<int> goals(plans.size(), 1);
+    std::vector<Targets> withGoals = open;
+    asks.clear();
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        if (plans[i].mode == 0) continue;
+        goals[i] = withGoals[i].goal = goalFor(plans[i], trialReports, count);
+        for (Strategy s : {Strategy::Strong, Strategy::Casual, Strategy::Beginner})
+            for (int seed = 1; seed <= seeds; ++seed) asks.push_back({plans[i].number, s, static_cast<std::uint64_t>(seed)});
+    }
+    writeLevels(trial / "Levels", plans, withGoals);
+    std::fprintf(stderr, "level_maker: %zu games with the goals in place\n", asks.size());
+    std::vector<GameReport> scored = playAll(trial, asks, jobs, {}, data);
+    for (const auto& r : trialReports)
+        if (plans[static_cast<std::size_t>(r.level - 1)].mode == 0) scored.push_back(r);
+
     std::vector<Targets> targets;
-    for (const auto& p : plans) targets.push_back(rule(p, trialReports, count));
+    for (std::size_t i = 0; i < plans.size(); ++i) targets.push_back(rule(plans[i], goals[i], scored, count));
     writeLevels(out, plans, targets);
     for (const auto& p : plans) {
         const auto faults = lg::checkLevelText(levelText(p, targets[static_cast<std::size_t>(p.number - 1)]));

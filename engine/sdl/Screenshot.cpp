@@ -60,6 +60,26 @@ void savePixels(const std::filesystem::path& file, int width, int height, const 
     savePng(surface.get(), file);
 }
 
+TextMask textMask(const std::filesystem::path& fontFile, int pixelSize, const std::string& text) {
+    TextMask mask;
+    if (text.empty()) return mask;
+    MediaLibraries libraries;
+    Font font(TTF_OpenFont(fontFile.string().c_str(), pixelSize));
+    if (!font) throw std::runtime_error("font " + fontFile.string() + ": " + TTF_GetError());
+    Surface rendered(TTF_RenderUTF8_Blended(font.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!rendered) throw std::runtime_error(std::string("text: ") + TTF_GetError());
+    Surface rgba(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) throw std::runtime_error(std::string("text: ") + SDL_GetError());
+    mask.width = rgba->w;
+    mask.height = rgba->h;
+    mask.cover.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height));
+    for (int y = 0; y < mask.height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < mask.width; ++x) mask.cover[static_cast<std::size_t>(y) * mask.width + x] = row[x * 4 + 3];
+    }
+    return mask;
+}
+
 void saveCaptionedPicture(Engine& engine, const std::filesystem::path& file, const CaptionedPicture& page,
                           const std::filesystem::path& fontFile) {
     const Surface frame = drawFrame(engine, page.screenWidth, page.screenHeight, fontFile);

@@ -18,6 +18,14 @@ void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width
 // Writes pixels (RGBA, a row after another from the top) as a PNG; throws std::runtime_error.
 void savePixels(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& rgba);
 
+// A line of text as coverage (0..255 a pixel, a row after another from the top), for tools that
+// paint their own pictures. Throws std::runtime_error when the font cannot be read.
+struct TextMask {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> cover;
+};
+TextMask textMask(const std::filesystem::path& fontFile, int pixelSize, const std::string& text);
+
 // A picture made from part of the screen with a caption under it (the tutorial's pages).
 struct CaptionedPicture {
     int screenWidth = 1080, screenHeight = 1920;  // the screen the frame is drawn for

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/store/Store.h"
+#include "level/LevelFlow.h"
 #include "progress/GUIManager.h"
 #include "progress/LevelRewards.h"
 #include "progress/ProgressBarScript.h"
@@ -478,6 +479,51 @@ TEST_F(PlayTest, RefillWithAShortSupplyStillFillsAndFinishes) {
     finishRefill();
     EXPECT_TRUE(emptyCells().empty()) << "the level's own letters, when the list is empty";
 }
+
+// A board the refill leaves without a short common word gets fresh letters for its plain tiles:
+// no move, no points, the power tile kept; a word list that cannot help is given up on.
+struct FreshLettersCase {
+    const char* name;
+    int helpfulWords;  // CAT and DOGS after the first Zs: fresh letters that hold a word
+    int rounds;        // rounds of fresh letters expected
+};
+class FreshLettersTest : public PlayTest, public ::testing::WithParamInterface<FreshLettersCase> {};
+
+TEST_P(FreshLettersTest, ABoardLeftWithoutAShortCommonWordGetsFreshLetters) {
+    const FreshLettersCase& c = GetParam();
+    auto& list = GameController::tileWordList;
+    list.assign(60, "ZZZZZ");
+    for (int i = 0; i < c.helpfulWords; ++i) list.insert(list.begin() + 1, {"CAT", "DOGS"});
+    if (!c.helpfulWords) list.push_back("CAT");  // a short word to judge by, out of the supply's reach
+    GameController::listStartPosition = GameController::charStartPosition = 0;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) setLetters({{x, y, 'Z'}});
+    setLetters({{0, 0, 'C'}, {2, 2, 'A'}, {4, 4, 'T'}});
+    tile(3, 3).CharacterPower = 2;
+    const int movesBefore = gui().MoveCounter();
+
+    spell({{0, 0}, {2, 2}, {4, 4}});
+    finishRefill();
+    frames(1);
+    finishRefill();
+
+    EXPECT_EQ(count("fresh letters for its plain tiles"), c.rounds);
+    EXPECT_EQ(gui().MoveCounter(), movesBefore - 1) << "only the word costs a move";
+    EXPECT_EQ(gui().Score(), 30) << "only the word's three cells score";
+    EXPECT_TRUE(emptyCells().empty());
+    EXPECT_EQ(tile(3, 3).CharacterPower, 2);
+    EXPECT_EQ(tile(3, 3).letter(), "Z") << "the power tile keeps its letter";
+    EXPECT_EQ(board().holdsAShortCommonWord(), c.helpfulWords > 0);
+    if (c.helpfulWords) {
+        EXPECT_EQ(UIController::instance->text->text, LevelFlow::kFreshLetters);
+    }
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(gui().MoveCounter(), movesBefore - 2) << "the board takes touches again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FreshLettersTest,
+                         ::testing::Values(FreshLettersCase{"HasWords", 10, 1}, FreshLettersCase{"OnlyZs", 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayTest, StarBarFillsAndLightsMarkersOnce) {
     playLevel(1, level("0", "10/1", 20, "20/40/60"));

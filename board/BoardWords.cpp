@@ -1,0 +1,93 @@
+// Whether the board still offers a word every player knows, and fresh letters when it does not.
+// A board can run dry: the letters players leave (J, Q, X, V, K…) pile up while the easy ones
+// are spent, and on a small board late in a long level no short common word may be left. As
+// every word refused still costs a move, such a board would only let the player watch the moves
+// run out; so the plain letters are traded for the next letters of the shared word list.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
+#include <utility>
+
+#include "board/BoardManager.h"
+#include "board/GameController.h"
+#include "board/Tile.h"
+#include "engine/core/GameObject.h"
+
+namespace lg {
+
+namespace {
+
+using LetterCounts = std::array<std::uint8_t, 26>;
+
+// The words of 3 and 4 letters in the shared word list (the common words the refill draws
+// from), by their letter counts; worked out again only when the list has grown.
+const std::vector<LetterCounts>& shortCommonWords() {
+    static std::size_t madeFrom = static_cast<std::size_t>(-1);
+    static std::vector<LetterCounts> words;
+    const auto& list = GameController::tileWordList;
+    if (madeFrom == list.size()) return words;
+    std::set<LetterCounts> distinct;
+    for (const std::string& entry : list) {
+        if (entry.size() < 3 || entry.size() > 4) continue;
+        LetterCounts counts{};
+        bool letters = true;
+        for (char c : entry) {
+            const int u = std::toupper(static_cast<unsigned char>(c));
+            if (u < 'A' || u > 'Z') letters = false;
+            else ++counts[static_cast<std::size_t>(u - 'A')];
+        }
+        if (letters) distinct.insert(counts);
+    }
+    words.assign(distinct.begin(), distinct.end());
+    madeFrom = list.size();
+    return words;
+}
+
+}  // namespace
+
+bool BoardManager::holdsAShortCommonWord() const {
+    const auto& words = shortCommonWords();
+    if (words.empty()) return true;  // nothing to judge by: leave the board as it is
+    LetterCounts have{};
+    int wildcards = 0;
+    for (int x = 0; x < xSize; ++x)
+        for (int y = 0; y < ySize; ++y) {
+            const Tile* t = tileAt(x, y);
+            if (!t || !t->gameObject().activeSelf()) continue;
+            const std::string letter = t->letter();
+            if (letter == "&") ++wildcards;
+            else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z') ++have[static_cast<std::size_t>(letter[0] - 'A')];
+        }
+    int letters = wildcards;
+    for (std::uint8_t n : have) letters += n;
+    if (letters < 3) return true;  // too small a board for any word: fresh letters cannot help
+    return std::any_of(words.begin(), words.end(), [&](const LetterCounts& w) {
+        int missing = 0;
+        for (std::size_t i = 0; i < 26; ++i) missing += std::max(0, w[i] - have[i]);
+        return missing <= wildcards;
+    });
+}
+
+int BoardManager::emptyPlainLetters() {
+    int emptied = 0;
+    for (int x = 0; x < xSize; ++x)
+        for (int y = 0; y < ySize; ++y) {
+            Tile* t = tileAt(x, y);
+            if (!t || !t->gameObject().activeSelf() || t->CharacterPower != 0 || t->letter().empty() || t->letter() == "&") continue;
+            t->showSprite(nullptr);
+            ++emptied;
+        }
+    return emptied;
+}
+
+std::vector<std::pair<Tile*, const Sprite*>> BoardManager::lettersForEmptyCells() {
+    const std::vector<Tile*> cells = emptyCells();
+    supplyLetters(static_cast<int>(cells.size()));
+    // Never past the letters received: with none at all the cells stay empty for the next refill.
+    std::vector<std::pair<Tile*, const Sprite*>> fills;
+    for (std::size_t k = 0; k < std::min(cells.size(), levelCharacters.size()); ++k) fills.emplace_back(cells[k], levelCharacters[k]);
+    return fills;
+}
+
+}  // namespace lg

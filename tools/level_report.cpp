@@ -1,0 +1,252 @@
+// The level report: plays the shipped levels with the three players (tools/bot) and writes
+//   - the table in docs/levels.md, between its report markers (the rest of the page is kept);
+//   - the difficulty curve, a PNG of each player's win rate per level.
+//   level_report [--data DIR] [--seeds N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]
+// --data is the built game data (levels, dictionary, word lists, font). The docs target runs it.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/io/Resources.h"
+#include "formats/LevelFile.h"
+#include "tools/Raster.h"
+#include "tools/bot/Curve.h"
+#include "tools/bot/Games.h"
+
+namespace fs = std::filesystem;
+using namespace lg::bot;
+using lg::tools::Raster;
+using lg::tools::Rgb;
+
+namespace {
+
+constexpr const char* kBegin = "<!-- level report: written by level_report (cmake --build build --target docs) -->";
+constexpr const char* kEnd = "<!-- end of level report -->";
+constexpr Strategy kPlayers[] = {Strategy::Strong, Strategy::Casual, Strategy::Beginner};
+
+struct Level {
+    int number = 0;
+    lg::LevelData data;
+    int powers = 0;
+};
+
+std::vector<Level> readLevels(const fs::path& folder) {
+    std::vector<Level> out;
+    for (int n = 1;; ++n) {
+        const auto text = lg::readFile(folder / (std::to_string(n) + ".txt"));
+        if (!text) break;
+        Level l{n, lg::parseLevel(*text), 0};
+        for (int y = 0; y < l.data.rows; ++y)
+            for (int x = 0; x < l.data.columns; ++x) {
+                const auto code = l.data.cell(x, y);
+                l.powers += code != lg::CellCode::Closed && code != lg::CellCode::Open ? 1 : 0;
+            }
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::string modeName(const lg::LevelData& d) {
+    if (d.mode == "1") return "letters";
+    if (d.mode == "2") return "words";
+    return "score";
+}
+
+std::string targetText(const lg::LevelData& d) {
+    if (d.targets.empty()) return "";
+    const std::string& t = d.targets[0];
+    const auto dash = t.find('-');
+    std::string out;
+    if (d.mode == "1" && dash != std::string::npos) out = t.substr(0, dash) + " × " + t.substr(dash + 1);
+    else if (d.mode == "2" && dash != std::string::npos) out = t.substr(0, dash) + " words of " + t.substr(dash + 1);
+    else out = t + " points";
+    if (d.targets.size() > 1 && d.targets[1] != "1") out += ", " + d.targets[1] + " stars";
+    return out;
+}
+
+std::string percent(double share) { return std::to_string(static_cast<int>(std::lround(100 * share))) + "%"; }
+
+std::string table(const std::vector<Level>& levels, const std::vector<GameReport>& reports, int seeds, double wall, int jobs) {
+    std::ostringstream out;
+    out << kBegin << "\n\n";
+    out << "Each player played every level on seeds 1 to " << seeds << " (" << reports.size() << " games in "
+        << static_cast<int>(std::lround(wall)) << " s on " << jobs << " processes). *won* is the share of games won, *median* the "
+        << "median score; *aim* is the casual player's share the level was made for.\n\n";
+    out << "| level | mode | board | moves | stars 1 / 2 / 3 | target | aim | casual won | casual median | beginner won | beginner median "
+           "| strong won | strong median | strong 3 stars |\n";
+    out << "|---:|---|---|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const auto& l : levels) {
+        const Summary st = summarize(reports, l.number, Strategy::Strong), ca = summarize(reports, l.number, Strategy::Casual),
+                      be = summarize(reports, l.number, Strategy::Beginner);
+        int threeStars = 0;
+        for (const auto& r : reports) threeStars += r.level == l.number && r.strategy == Strategy::Strong && r.stars == 3 ? 1 : 0;
+        const int open = l.data.openCells();
+        out << "| " << l.number << " | " << modeName(l.data) << " | " << l.data.columns << "×" << l.data.rows;
+        if (open < l.data.columns * l.data.rows) out << ", " << open << " open";
+        if (l.powers) out << ", " << l.powers << (l.powers == 1 ? " power" : " powers");
+        out << " | " << l.data.moves << " | " << l.data.stars[0] << " / " << l.data.stars[1] << " / " << l.data.stars[2] << " | "
+            << targetText(l.data) << " | " << percent(casualWinRate(l.number, static_cast<int>(levels.size()))) << " | "
+            << percent(ca.winRate) << " | " << ca.medianScore << " | " << percent(be.winRate) << " | " << be.medianScore << " | "
+            << percent(st.winRate) << " | " << st.medianScore << " | " << percent(static_cast<double>(threeStars) / std::max(1, st.games))
+            << " |\n";
+    }
+    // Bands of ten levels, and the boards.
+    out << "\n| levels | casual won | beginner won | strong won | strong 3 stars |\n|---|---:|---:|---:|---:|\n";
+    for (std::size_t first = 1; first <= levels.size(); first += 10) {
+        const std::size_t last = std::min(levels.size(), first + 9);
+        int games[3] = {}, wins[3] = {}, three = 0;
+        for (const auto& r : reports) {
+            if (r.level < static_cast<int>(first) || r.level > static_cast<int>(last)) continue;
+            const auto i = static_cast<std::size_t>(r.strategy);
+            ++games[i];
+            wins[i] += r.won ? 1 : 0;
+            three += r.strategy == Strategy::Strong && r.stars == 3 ? 1 : 0;
+        }
+        auto share = [&](int i) { return percent(static_cast<double>(wins[i]) / std::max(1, games[i])); };
+        out << "| " << first << "–" << last << " | " << share(1) << " | " << share(2) << " | " << share(0) << " | "
+            << percent(static_cast<double>(three) / std::max(1, games[0])) << " |\n";
+    }
+    out << "\n| player | moves played | moves on a dead board | words it could play per move (mean) | fewest on any board |\n"
+           "|---|---:|---:|---:|---:|\n";
+    for (Strategy s : kPlayers) {
+        long moves = 0, dead = 0;
+        double words = 0;
+        int games = 0, fewest = -1;
+        for (const auto& r : reports) {
+            if (r.strategy != s) continue;
+            moves += r.moves, dead += r.deadMoves, words += r.wordsPerMove, ++games;
+            fewest = fewest < 0 ? r.fewestWords : std::min(fewest, r.fewestWords);
+        }
+        out << "| " << strategyName(s) << " | " << moves << " | " << dead << " | " << static_cast<long>(std::lround(words / std::max(1, games)))
+            << " | " << fewest << " |\n";
+    }
+    out << "\n![Win rate per level for each player](levels-curve.png)\n\n" << kEnd;
+    return out.str();
+}
+
+void writeDoc(const fs::path& file, const std::string& report) {
+    std::string page = lg::readFile(file).value_or("");
+    const auto begin = page.find(kBegin), end = page.find(kEnd);
+    if (begin == std::string::npos || end == std::string::npos || end < begin) page += "\n" + report + "\n";
+    else page.replace(begin, end + std::string(kEnd).size() - begin, report);
+    std::ofstream(file, std::ios::binary) << page;
+}
+
+// Win rate per level: a line and dots per player, the casual aim dashed, on a light grid.
+void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Level>& levels, const std::vector<GameReport>& reports) {
+    const int width = 1400, height = 700, left = 110, right = 260, top = 70, bottom = 90;
+    Raster r(width, height, {0.99f, 0.97f, 0.92f});
+    const float plotW = static_cast<float>(width - left - right), plotH = static_cast<float>(height - top - bottom);
+    const int n = static_cast<int>(levels.size());
+    auto px = [&](double level) { return static_cast<float>(left + (level - 1) / std::max(1, n - 1) * plotW); };
+    auto py = [&](double share) { return static_cast<float>(top + (1 - share) * plotH); };
+    const Rgb ink{0.27f, 0.19f, 0.12f}, grid{0.85f, 0.80f, 0.70f};
+    auto label = [&](float x, float y, const std::string& text, int size, Rgb colour, float anchorX) {
+        const auto mask = lg::sdl::textMask(font, size, text);
+        r.text(x - anchorX * static_cast<float>(mask.width), y - static_cast<float>(mask.height) / 2, mask, colour);
+    };
+    for (int p = 0; p <= 100; p += 10) {
+        r.stroke(px(1), py(p / 100.0), px(n), py(p / 100.0), p % 50 == 0 ? 2.f : 1.f, grid);
+        if (p % 20 == 0) label(static_cast<float>(left - 14), py(p / 100.0), std::to_string(p) + "%", 20, ink, 1);
+    }
+    for (int level = 1; level <= n; level += level == 1 ? 4 : 5) {
+        r.stroke(px(level), py(0), px(level), py(1), 1.f, grid);
+        label(px(level), py(0) + 24, std::to_string(level), 20, ink, 0.5f);
+    }
+    label(px((n + 1) / 2.0), static_cast<float>(height - 28), "level", 22, ink, 0.5f);
+    label(static_cast<float>(left), static_cast<float>(top - 36), "Games won per level, by player", 26, ink, 0);
+    // The aim, dashed.
+    const Rgb aim{0.55f, 0.50f, 0.45f};
+    auto aimAt = [&](double level) {
+        const int whole = static_cast<int>(std::floor(level));
+        const double part = level - whole;
+        return (1 - part) * casualWinRate(whole, n) + part * casualWinRate(whole + 1, n);
+    };
+    for (double l = 1; l + 0.3 <= n; l += 0.6) r.stroke(px(l), py(aimAt(l)), px(l + 0.3), py(aimAt(l + 0.3)), 2.5f, aim);
+    const Rgb colours[3] = {{0.13f, 0.45f, 0.25f}, {0.85f, 0.45f, 0.10f}, {0.20f, 0.40f, 0.75f}};
+    for (Strategy s : kPlayers) {
+        const Rgb c = colours[static_cast<std::size_t>(s)];
+        float lastX = 0, lastY = 0;
+        for (const auto& l : levels) {
+            const float x = px(l.number), y = py(summarize(reports, l.number, s).winRate);
+            if (l.number > 1) r.stroke(lastX, lastY, x, y, 3.f, c);
+            lastX = x, lastY = y;
+        }
+        for (const auto& l : levels) r.disc(px(l.number), py(summarize(reports, l.number, s).winRate), 5.f, c);
+    }
+    // The legend.
+    const float lx = static_cast<float>(width - right + 30);
+    float ly = static_cast<float>(top + 30);
+    for (Strategy s : kPlayers) {
+        const Rgb c = colours[static_cast<std::size_t>(s)];
+        r.stroke(lx, ly, lx + 40, ly, 3.f, c);
+        r.disc(lx + 20, ly, 5.f, c);
+        label(lx + 54, ly, strategyName(s), 22, ink, 0);
+        ly += 40;
+    }
+    r.stroke(lx, ly, lx + 14, ly, 2.5f, aim);
+    r.stroke(lx + 26, ly, lx + 40, ly, 2.5f, aim);
+    label(lx + 54, ly, "casual aim", 22, ink, 0);
+    r.save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path data = fs::absolute(argv[0]).parent_path() / "data", doc, plot, json;
+    int seeds = 5, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) {
+            std::cerr << "level_report: " << a << " needs a value\n";
+            return 2;
+        }
+        const std::string v = argv[++i];
+        if (a == "--data") data = v;
+        else if (a == "--seeds") seeds = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--jobs") jobs = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--doc") doc = v;
+        else if (a == "--plot") plot = v;
+        else if (a == "--json") json = v;
+        else {
+            std::cerr << "usage: level_report [--data DIR] [--seeds N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]\n";
+            return 2;
+        }
+    }
+    const auto levels = readLevels(data / "Levels");
+    if (levels.empty()) {
+        std::cerr << "level_report: no levels in " << (data / "Levels").string() << "\n";
+        return 2;
+    }
+    std::vector<GameAsk> asks;
+    for (const auto& l : levels)
+        for (Strategy s : kPlayers)
+            for (int seed = 1; seed <= seeds; ++seed) asks.push_back({l.number, s, static_cast<std::uint64_t>(seed)});
+    const auto start = std::chrono::steady_clock::now();
+    const auto reports = playAll(data, asks, jobs);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double longest = 0;
+    for (const auto& r : reports) longest = std::max(longest, r.seconds);
+    std::printf("level_report: %zu games in %.1f s on %d processes; the longest game took %.3f s\n", reports.size(), wall, jobs,
+                longest);
+    if (!json.empty()) {
+        std::ofstream out(json);
+        for (const auto& r : reports) out << toJson(r) << "\n";
+    }
+    try {
+        if (!doc.empty()) writeDoc(doc, table(levels, reports, seeds, wall, jobs));
+        if (!plot.empty()) drawCurve(plot, data / "fonts" / "DejaVuSans-Bold.ttf", levels, reports);
+    } catch (const std::exception& e) {
+        std::cerr << "level_report: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
