@@ -1,8 +1,9 @@
 // The level report: plays the shipped levels with the three players (tools/bot) and writes
 //   - the table in docs/levels.md, between its report markers (the rest of the page is kept);
 //   - the difficulty curve, a PNG of each player's win rate per level.
-//   level_report [--data DIR] [--seeds N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]
-// --data is the built game data (levels, dictionary, word lists, font). The docs target runs it.
+//   level_report [--data DIR] [--seeds N] [--first-seed N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]
+// --data is the built game data (levels, dictionary, word lists, font). Seeds 2001 on unless
+// told: seeds the level maker never plays. The docs target runs it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -74,20 +75,21 @@ std::string targetText(const lg::LevelData& d) {
 
 std::string percent(double share) { return std::to_string(static_cast<int>(std::lround(100 * share))) + "%"; }
 
-std::string table(const std::vector<Level>& levels, const std::vector<GameReport>& reports, int seeds, double wall, int jobs) {
+std::string table(const std::vector<Level>& levels, const std::vector<GameReport>& reports, int firstSeed, int seeds, double wall,
+                  int jobs) {
     std::ostringstream out;
     out << kBegin << "\n\n";
-    out << "Each player played every level on seeds 1 to " << seeds << " (" << reports.size() << " games in "
-        << static_cast<int>(std::lround(wall)) << " s on " << jobs << " processes). *won* is the share of games won, *median* the "
+    out << "Each player played every level on seeds " << firstSeed << " to " << firstSeed + seeds - 1
+        << " (seeds the level maker never used; " << reports.size() << " games in " << static_cast<int>(std::lround(wall)) << " s on " << jobs << " processes). *won* is the share of games won, *median* the "
         << "median score; *aim* is the casual player's share the level was made for.\n\n";
     out << "| level | mode | board | moves | stars 1 / 2 / 3 | target | aim | casual won | casual median | beginner won | beginner median "
-           "| strong won | strong median | strong 3 stars |\n";
-    out << "|---:|---|---|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+           "| strong won | strong median | casual 3 stars | strong 3 stars |\n";
+    out << "|---:|---|---|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const auto& l : levels) {
         const Summary st = summarize(reports, l.number, Strategy::Strong), ca = summarize(reports, l.number, Strategy::Casual),
                       be = summarize(reports, l.number, Strategy::Beginner);
-        int threeStars = 0;
-        for (const auto& r : reports) threeStars += r.level == l.number && r.strategy == Strategy::Strong && r.stars == 3 ? 1 : 0;
+        int threeStars[3] = {};
+        for (const auto& r : reports) threeStars[static_cast<std::size_t>(r.strategy)] += r.level == l.number && r.stars == 3 ? 1 : 0;
         const int open = l.data.openCells();
         out << "| " << l.number << " | " << modeName(l.data) << " | " << l.data.columns << "×" << l.data.rows;
         if (open < l.data.columns * l.data.rows) out << ", " << open << " open";
@@ -95,8 +97,8 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
         out << " | " << l.data.moves << " | " << l.data.stars[0] << " / " << l.data.stars[1] << " / " << l.data.stars[2] << " | "
             << targetText(l.data) << " | " << percent(casualWinRate(l.number, static_cast<int>(levels.size()))) << " | "
             << percent(ca.winRate) << " | " << ca.medianScore << " | " << percent(be.winRate) << " | " << be.medianScore << " | "
-            << percent(st.winRate) << " | " << st.medianScore << " | " << percent(static_cast<double>(threeStars) / std::max(1, st.games))
-            << " |\n";
+            << percent(st.winRate) << " | " << st.medianScore << " | " << percent(static_cast<double>(threeStars[1]) / std::max(1, ca.games))
+            << " | " << percent(static_cast<double>(threeStars[0]) / std::max(1, st.games)) << " |\n";
     }
     // Bands of ten levels, and the boards.
     out << "\n| levels | casual won | beginner won | strong won | strong 3 stars |\n|---|---:|---:|---:|---:|\n";
@@ -202,7 +204,7 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
 
 int main(int argc, char** argv) {
     fs::path data = fs::absolute(argv[0]).parent_path() / "data", doc, plot, json;
-    int seeds = 5, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int seeds = 5, firstSeed = 2001, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) {
@@ -212,12 +214,13 @@ int main(int argc, char** argv) {
         const std::string v = argv[++i];
         if (a == "--data") data = v;
         else if (a == "--seeds") seeds = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--first-seed") firstSeed = std::max(1, std::atoi(v.c_str()));
         else if (a == "--jobs") jobs = std::max(1, std::atoi(v.c_str()));
         else if (a == "--doc") doc = v;
         else if (a == "--plot") plot = v;
         else if (a == "--json") json = v;
         else {
-            std::cerr << "usage: level_report [--data DIR] [--seeds N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]\n";
+            std::cerr << "usage: level_report [--data DIR] [--seeds N] [--first-seed N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]\n";
             return 2;
         }
     }
@@ -229,7 +232,7 @@ int main(int argc, char** argv) {
     std::vector<GameAsk> asks;
     for (const auto& l : levels)
         for (Strategy s : kPlayers)
-            for (int seed = 1; seed <= seeds; ++seed) asks.push_back({l.number, s, static_cast<std::uint64_t>(seed)});
+            for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) asks.push_back({l.number, s, static_cast<std::uint64_t>(seed)});
     const auto start = std::chrono::steady_clock::now();
     const auto reports = playAll(data, asks, jobs);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -242,7 +245,7 @@ int main(int argc, char** argv) {
         for (const auto& r : reports) out << toJson(r) << "\n";
     }
     try {
-        if (!doc.empty()) writeDoc(doc, table(levels, reports, seeds, wall, jobs));
+        if (!doc.empty()) writeDoc(doc, table(levels, reports, firstSeed, seeds, wall, jobs));
         if (!plot.empty()) drawCurve(plot, data / "fonts" / "DejaVuSans-Bold.ttf", levels, reports);
     } catch (const std::exception& e) {
         std::cerr << "level_report: " << e.what() << "\n";

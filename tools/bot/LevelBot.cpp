@@ -149,7 +149,6 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, Strategy s, std::mt199
         for (std::size_t i = 0; i < 26 && missing <= wild; ++i) missing += std::max(0, w.counts[i] - have[i]);
         if (missing > wild) continue;
         ++pick.playable;
-        // Cheap bound: the value cannot beat the best without target letters or powers.
         const auto tiles = spell(b, w);
         const long value = worth(b, w, tiles, s);
         if (value > pick.best.value) {
