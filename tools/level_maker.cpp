@@ -214,6 +214,9 @@ std::vector<int> field(const std::vector<GameReport>& reports, int level, Strate
     return out;
 }
 
+// Each star asks for at least this much more than the one before.
+constexpr double kStarGap = 1.08;
+
 // Modes 1 and 2: the count to collect, from games that chased it the whole level. Letters bind:
 // the casual player's share of games reaches the count. Words of a length do not (a casual
 // player can make one on nearly every move): the count is a part of what every casual game
@@ -250,9 +253,10 @@ Targets rule(const Plan& p, int goal, const std::vector<GameReport>& games, int 
     binding = std::min(binding, strongLow * 9 / 10);
     if (level <= 5) binding = std::min(binding, beginnerLow);
     binding = roundDown(binding, 10);
-    // The third star: a little above the casual player's game at first, near the strong
-    // player's late in the map.
-    const int third = roundNear((1 - d) * 1.25 * casualMedian + d * 0.8 * strongMedian, 50);
+    // The third star: within a casual game's reach at first (half of them reach it), moving to
+    // the strong player's game slowly at first and faster late in the map.
+    const double toStrong = d * d;
+    const int third = roundNear((1 - toStrong) * casualMedian + toStrong * 0.8 * strongMedian, 10);
     // A first star every player of the level's kind earns.
     const int easy = roundDown(std::min(reachedBy(casualScores, 1.0), level <= 5 ? beginnerLow : casualMedian) * 8 / 10, 10);
     if (p.mode == 0) {
@@ -267,13 +271,14 @@ Targets rule(const Plan& p, int goal, const std::vector<GameReport>& games, int 
     } else {
         // The second star binds, with the score, after the first levels.
         t.goal = goal;
-        t.stars[0] = level <= 5 ? binding : std::min(easy, binding - 10);
+        t.stars[0] = level <= 5 ? binding : std::min(easy, roundDown(static_cast<int>(binding / kStarGap), 10));
         t.stars[1] = level <= 5 ? roundNear((binding + third) / 2.0, 10) : binding;
         t.starsNeeded = level <= 5 ? 1 : 2;
     }
+    // Stars far enough apart to read on the star bar.
     t.stars[0] = std::max(10, t.stars[0]);
-    t.stars[1] = std::max(t.stars[1], t.stars[0] + 10);
-    t.stars[2] = std::max(third, t.stars[1] + 10);
+    t.stars[1] = std::max(t.stars[1], roundNear(t.stars[0] * kStarGap, 10));
+    t.stars[2] = std::max(third, roundNear(t.stars[1] * kStarGap, 10));
     return t;
 }
 

@@ -101,20 +101,24 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
             << " | " << percent(static_cast<double>(threeStars[0]) / std::max(1, st.games)) << " |\n";
     }
     // Bands of ten levels, and the boards.
-    out << "\n| levels | casual won | beginner won | strong won | strong 3 stars |\n|---|---:|---:|---:|---:|\n";
-    for (std::size_t first = 1; first <= levels.size(); first += 10) {
-        const std::size_t last = std::min(levels.size(), first + 9);
-        int games[3] = {}, wins[3] = {}, three = 0;
+    out << "\n| levels | aim | casual won | beginner won | strong won | casual 3 stars | strong 3 stars |\n"
+           "|---|---:|---:|---:|---:|---:|---:|\n";
+    const int count = static_cast<int>(levels.size());
+    for (int first = 1; first <= count; first += 10) {
+        const int last = std::min(count, first + 9);
+        int games[3] = {}, wins[3] = {}, three[3] = {};
         for (const auto& r : reports) {
-            if (r.level < static_cast<int>(first) || r.level > static_cast<int>(last)) continue;
+            if (r.level < first || r.level > last) continue;
             const auto i = static_cast<std::size_t>(r.strategy);
             ++games[i];
             wins[i] += r.won ? 1 : 0;
-            three += r.strategy == Strategy::Strong && r.stars == 3 ? 1 : 0;
+            three[i] += r.stars == 3 ? 1 : 0;
         }
-        auto share = [&](int i) { return percent(static_cast<double>(wins[i]) / std::max(1, games[i])); };
-        out << "| " << first << "–" << last << " | " << share(1) << " | " << share(2) << " | " << share(0) << " | "
-            << percent(static_cast<double>(three) / std::max(1, games[0])) << " |\n";
+        double aim = 0;
+        for (int l = first; l <= last; ++l) aim += casualWinRate(l, count) / (last - first + 1);
+        auto share = [&](const int* of, int i) { return percent(static_cast<double>(of[i]) / std::max(1, games[i])); };
+        out << "| " << first << "–" << last << " | " << percent(aim) << " | " << share(wins, 1) << " | " << share(wins, 2) << " | "
+            << share(wins, 0) << " | " << share(three, 1) << " | " << share(three, 0) << " |\n";
     }
     out << "\n| player | moves played | moves on a dead board | words it could play per move (mean) | fewest on any board |\n"
            "|---|---:|---:|---:|---:|\n";
@@ -144,7 +148,7 @@ void writeDoc(const fs::path& file, const std::string& report) {
 
 // Win rate per level: a line and dots per player, the casual aim dashed, on a light grid.
 void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Level>& levels, const std::vector<GameReport>& reports) {
-    const int width = 1400, height = 700, left = 110, right = 260, top = 70, bottom = 90;
+    const int width = 1440, height = 700, left = 110, right = 300, top = 70, bottom = 90;
     Raster r(width, height, {0.99f, 0.97f, 0.92f});
     const float plotW = static_cast<float>(width - left - right), plotH = static_cast<float>(height - top - bottom);
     const int n = static_cast<int>(levels.size());
@@ -174,6 +178,31 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
     };
     for (double l = 1; l + 0.3 <= n; l += 0.6) r.stroke(px(l), py(aimAt(l)), px(l + 0.3), py(aimAt(l + 0.3)), 2.5f, aim);
     const Rgb colours[3] = {{0.13f, 0.45f, 0.25f}, {0.85f, 0.45f, 0.10f}, {0.20f, 0.40f, 0.75f}};
+    // The casual player's rate over five levels around each, a broad band under the lines: the
+    // curve the single levels scatter about.
+    std::vector<double> casual;
+    for (const auto& l : levels) casual.push_back(summarize(reports, l.number, Strategy::Casual).winRate);
+    auto meanAround = [&](int i) {
+        double sum = 0;
+        int count = 0;
+        for (int j = std::max(0, i - 2); j <= std::min(n - 1, i + 2); ++j) sum += casual[static_cast<std::size_t>(j)], ++count;
+        return sum / count;
+    };
+    std::vector<std::pair<float, float>> band;
+    for (int i = 0; i < n; ++i) band.emplace_back(px(i + 1), py(meanAround(i)));
+    // One shape for the whole band (its distance is to the nearest segment), so the joints do
+    // not show darker where strokes would overlap.
+    r.shape(px(1) - 8, py(1) - 8, px(n) + 8, py(0) + 8, colours[1], 0.25f, [&](float x, float y) {
+        float nearest = 1e9f;
+        for (std::size_t k = 0; k + 1 < band.size(); ++k) {
+            const auto [ax, ay] = band[k];
+            const auto [bx, by] = band[k + 1];
+            const float dx = bx - ax, dy = by - ay;
+            const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+            nearest = std::min(nearest, std::hypot(x - (ax + t * dx), y - (ay + t * dy)));
+        }
+        return nearest - 6.f;
+    });
     for (Strategy s : kPlayers) {
         const Rgb c = colours[static_cast<std::size_t>(s)];
         float lastX = 0, lastY = 0;
@@ -194,6 +223,9 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
         label(lx + 54, ly, strategyName(s), 22, ink, 0);
         ly += 40;
     }
+    r.stroke(lx, ly, lx + 40, ly, 12.f, colours[1], 0.25f);
+    label(lx + 54, ly, "casual, 5 levels", 22, ink, 0);
+    ly += 40;
     r.stroke(lx, ly, lx + 14, ly, 2.5f, aim);
     r.stroke(lx + 26, ly, lx + 40, ly, 2.5f, aim);
     label(lx + 54, ly, "casual aim", 22, ink, 0);
