@@ -525,6 +525,17 @@ INSTANTIATE_TEST_SUITE_P(Lists, FreshLettersTest,
                          ::testing::Values(FreshLettersCase{"HasWords", 10, 1}, FreshLettersCase{"OnlyZs", 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PlayTest, ALevelWhoseWordsSpellNoShortCommonWordStartsWithFreshLetters) {
+    // Twenty-five consonants: no common word of 3 or 4 letters has none of A E I O U Y.
+    playLevel(2, "MODE 0\nSIZE 5/5\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS BCDFGHJKLMNPQRSTVWXZBCDFG\n");
+    for (int i = 0; i < 120 && board().IsShifting(); ++i) frames(1);
+    EXPECT_EQ(count("fresh letters for its plain tiles"), 1);
+    EXPECT_TRUE(board().holdsAShortCommonWord());
+    EXPECT_TRUE(emptyCells().empty());
+    EXPECT_EQ(gui().MoveCounter(), 10);
+    EXPECT_EQ(gui().Score(), 0);
+}
+
 TEST_F(PlayTest, StarBarFillsAndLightsMarkersOnce) {
     playLevel(1, level("0", "10/1", 20, "20/40/60"));
     setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
