@@ -1,13 +1,20 @@
 #!/bin/sh
 # Installs what is missing, builds Lettergrove, then runs the game (./build.sh run)
 # or every test (./build.sh test; TEST_FILTER=REGEX runs only the tests whose names match).
-# Extra arguments after "run" go to the game.
+# Extra arguments after "run" go to the game. ./build.sh web builds the game for a browser in
+# build-web/, ./build.sh serve serves it, ./build.sh web-test plays it in a real browser.
 set -eu
 cd "$(dirname "$0")"
 
 PACKAGES="g++ cmake ninja-build pkg-config libsqlite3-dev libsdl2-dev libsdl2-ttf-dev
 libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev
 libbenchmark-dev scowl sqlite3"
+
+# The web build's own: Emscripten, what it needs to build SDL and SQLite from Debian's source
+# packages, and Node.js with Debian's Chromium for its browser test.
+case "${1:-}" in
+  web|serve|web-test) PACKAGES="$PACKAGES emscripten node-acorn dpkg-dev tcl nodejs npm chromium" ;;
+esac
 
 missing=""
 for p in $PACKAGES; do
@@ -22,6 +29,12 @@ fi
 
 mode="${1:-run}"
 [ $# -gt 0 ] && shift
+
+# The web build: the same game for a phone's browser, in build-web/ (web/README.md).
+case "$mode" in
+  web|serve|web-test) exec web/build.sh "$mode" "$@" ;;
+esac
+
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja ${CMAKE_ARGS:-}
 cmake --build "$BUILD_DIR"
@@ -29,5 +42,5 @@ cmake --build "$BUILD_DIR"
 case "$mode" in
   run)  exec "$BUILD_DIR/lettergrove" "$@" ;;
   test) cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" ${TEST_FILTER:+-R "$TEST_FILTER"} ;;
-  *)    echo "usage: $0 [run|test] [game options]" >&2; exit 2 ;;
+  *)    echo "usage: $0 [run|test|web|serve|web-test] [game options]" >&2; exit 2 ;;
 esac

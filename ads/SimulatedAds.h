@@ -10,6 +10,7 @@
 #include <mutex>
 #include <queue>
 #include <random>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,14 +21,20 @@ namespace lg::ads {
 // ---- the network's thread: work due at the network's clock ----
 
 struct SimulatedAdNetwork::Core {
-    explicit Core(SimulatedAdSettings s) : settings(s), rng(s.seed) { worker = std::thread([this] { run(); }); }
+    explicit Core(SimulatedAdSettings s) : settings(s), rng(s.seed) {
+        try {
+            worker = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            inlineWork = true;  // a platform without threads: the work runs as the clock moves on
+        }
+    }
     ~Core() {
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
         due.notify_all();
-        worker.join();
+        if (worker.joinable()) worker.join();
     }
 
     void schedule(double delay, std::function<void()> work) {
@@ -43,8 +50,10 @@ struct SimulatedAdNetwork::Core {
             now += seconds;
         }
         due.notify_all();
+        if (inlineWork) runDueWork();
     }
     void settle() {
+        if (inlineWork) return;  // the work due has run already, in advance()
         std::unique_lock lock(mutex);
         idle.wait(lock, [this] { return !busy && !dueNow(); });
     }
@@ -67,6 +76,17 @@ private:
         bool operator>(const Work& other) const { return at != other.at ? at > other.at : order > other.order; }
     };
     bool dueNow() const { return !queue.empty() && queue.top().at <= now; }
+    // Without a thread: the work that has fallen due, on the caller's thread, in order.
+    void runDueWork() {
+        for (;;) {
+            std::unique_lock lock(mutex);
+            if (!dueNow()) return;
+            Work work = queue.top();
+            queue.pop();
+            lock.unlock();
+            work.run();
+        }
+    }
     void run() {
         std::unique_lock lock(mutex);
         for (;;) {
@@ -91,6 +111,7 @@ private:
     double now = 0;
     std::uint64_t next = 0;
     bool busy = false, stopping = false;
+    bool inlineWork = false;
     std::thread worker;  // last: it starts once everything above is ready
 };
 

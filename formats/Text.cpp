@@ -1,6 +1,10 @@
 #include "formats/Text.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
 
 namespace lg {
 
@@ -16,10 +20,26 @@ bool parseWhole(std::string_view text, Number& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return false;
-    out = value;
-    return true;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+    // An older standard library (the web build's) reads no floating numbers with from_chars: the
+    // C library reads them instead, held to the same form (no hexadecimal).
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (text.find_first_of("xX") != std::string_view::npos) return false;
+        const std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        value = static_cast<Number>(std::strtod(copy.c_str(), &end));
+        if (errno == ERANGE || end != copy.c_str() + copy.size()) return false;
+        out = value;
+        return true;
+    } else
+#endif
+    {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size()) return false;
+        out = value;
+        return true;
+    }
 }
 
 }  // namespace

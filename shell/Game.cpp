@@ -139,6 +139,7 @@ int runGame(int argc, char** argv) {
     ads::SimulatedAdNetwork adNetwork(engine, options.ads);
     ads::AdNetwork::install(&adNetwork);
     registerScenes(engine.scenes());
+    engine.application().setStateReport([&engine] { return jsonLine(gameState(engine)); });
     if (scripted) engine.application().setScreenSize(options.width, options.height);
     engine.scenes().loadNow(0);
     if (options.level > 0) {

@@ -1,5 +1,15 @@
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// An older standard library (clang 14's, as in the web build) has coroutines under experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <functional>
 #include <type_traits>

@@ -49,15 +49,6 @@ void expectArgs(const std::vector<std::string>& args, std::size_t count, const c
     if (args.size() != count) throw ScriptError(std::string("usage: ") + usage);
 }
 
-// Where a player would touch an object: the middle of a UI element, or of a world object.
-Vec2 touchPoint(Engine& engine, const GameObject& object) {
-    if (const auto* rt = object.GetComponent<RectTransform>()) return rt->canvasRect().center;
-    const Camera* camera = engine.mainCamera();
-    if (!camera) throw ScriptError("there is no camera to aim at " + object.name);
-    const Vec3 p = object.position();
-    return camera->WorldToScreenPoint({p.x, p.y});
-}
-
 std::vector<std::string> splitWords(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -66,6 +57,14 @@ std::vector<std::string> splitWords(const std::string& line) {
 }
 
 }  // namespace
+
+Vec2 touchPoint(Engine& engine, const GameObject& object) {
+    if (const auto* rt = object.GetComponent<RectTransform>()) return rt->canvasRect().center;
+    const Camera* camera = engine.mainCamera();
+    if (!camera) throw ScriptError("there is no camera to aim at " + object.name);
+    const Vec3 p = object.position();
+    return camera->WorldToScreenPoint({p.x, p.y});
+}
 
 ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, long maxFrames)
     : engine_(engine), out_(out), maxFrames_(maxFrames) {
@@ -163,8 +162,8 @@ void ScriptDriver::registerBuiltins() {
     setCommand("prefs", [this](const auto& args) {
         expectArgs(args, 0, "prefs");
         nlohmann::json out = nlohmann::json::object();
-        for (const auto& [key, value] : engine_.prefs().all())
-            std::visit([&](const auto& v) { out[key] = v; }, value);
+        for (const auto& entry : engine_.prefs().all())
+            std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
         out_ << jsonLine(out) << std::endl;
     });
     setCommand("screenshot", [this](const auto& args) {

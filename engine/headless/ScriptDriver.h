@@ -5,6 +5,8 @@
 #include <map>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 namespace lg {
 
 class Engine;
+class GameObject;
 
 // A script line that cannot be run: a bad command or argument.
 struct ScriptError : std::runtime_error {
@@ -59,6 +62,10 @@ private:
 // One JSON document on one line, whatever bytes its texts hold: a text that is not UTF-8 (a level
 // file's line, a stored value) has its broken sequences replaced, so the output stays valid JSON.
 std::string jsonLine(const nlohmann::json& document);
+
+// Where a player would touch an object, in canvas pixels: the middle of a UI element, or of a
+// world object as the main camera shows it. Throws ScriptError without a camera.
+Vec2 touchPoint(Engine& engine, const GameObject& object);
 
 // Parses a whole number or a number of seconds; throws ScriptError naming the argument.
 long parseCount(const std::string& text, const char* what);

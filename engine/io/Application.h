@@ -44,7 +44,13 @@ public:
     void setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
     [[nodiscard]] const std::string& lastOpenedUrl() const { return lastOpenedUrl_; }
 
+    // The game's state as one line of JSON, for tools that watch a running game from outside
+    // (a browser test reads it through the page). Empty when the game gives none.
+    void setStateReport(std::function<std::string()> report) { stateReport_ = std::move(report); }
+    [[nodiscard]] std::string stateReport() const { return stateReport_ ? stateReport_() : std::string(); }
+
 private:
+    std::function<std::string()> stateReport_;
     std::filesystem::path dataPath_;
     std::filesystem::path persistentDataPath_;
     std::function<void(const std::string&)> urlOpener_;

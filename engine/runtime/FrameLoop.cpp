@@ -4,6 +4,7 @@
 
 namespace lg {
 
+#ifndef __EMSCRIPTEN__  // in a browser the loop is the browser's: engine/web
 int runLoop(Engine& engine, Backend& backend) {
     while (!engine.application().quitRequested()) {
         if (!backend.pump(engine)) break;
@@ -12,5 +13,6 @@ int runLoop(Engine& engine, Backend& backend) {
     }
     return 0;
 }
+#endif
 
 }  // namespace lg

@@ -92,6 +92,9 @@ void SdlWindowBackend::present(Engine& engine) {
     // otherwise draw as fast as the processor allows. Frames keep to a grid of 1/60 s, each one
     // waiting (asleep, not spinning) for its slot; a game that falls behind starts a new grid
     // rather than rushing to catch up.
+#ifdef __EMSCRIPTEN__
+    return;  // the browser paces the frames with the screen
+#endif
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frame = frequency / kFramesPerSecond;
     nextFrame_ += frame;

@@ -189,6 +189,7 @@ void Store::flush() {
     }
     pending_.clear();
     deleteAllPending_ = false;
+    if (onWritten_) onWritten_();
     if (memoryOnlyReported_) {
         memoryOnlyReported_ = false;
         log_.info("Saved data is written to " + file_.string() + " again");

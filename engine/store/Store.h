@@ -52,7 +52,12 @@ public:
     [[nodiscard]] std::map<std::string, Value> all() const;
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
+    // Called after every write that reached the file (a platform whose files live in memory
+    // copies them to lasting storage then).
+    void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
+
 private:
+    std::function<void()> onWritten_;
     enum class Opened { Ready, Damaged, Unavailable };
     void open();
     Opened tryOpen(std::string& reason);

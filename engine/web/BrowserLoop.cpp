@@ -1,0 +1,102 @@
+// The frame loop in a browser: the browser calls for each frame (it stops calling while the tab
+// is hidden), so the loop is handed over rather than run. Around it, what a page needs of the
+// game: the save folder copied to the browser's lasting storage after every write, the sound
+// paused with the tab, and a few calls for the page and its tests (the game's state, where an
+// object is on screen, the back gesture).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/headless/ScriptDriver.h"
+#include "engine/io/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/store/Store.h"
+
+// Copies the save folder to the browser's lasting storage (browser.pre.js says how).
+EM_JS(void, lettergroveSyncSaves, (), {
+    if (Module.lettergroveSync) Module.lettergroveSync();
+});
+
+namespace lg {
+
+namespace {
+
+struct Running {
+    Engine* engine = nullptr;
+    Backend* backend = nullptr;
+};
+Running running;
+std::string answer;  // the last text handed to the page; it reads it before the next call
+
+void frame(void* arg) {
+    auto& r = *static_cast<Running*>(arg);
+    if (r.engine->application().quitRequested() || !r.backend->pump(*r.engine)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    r.engine->step(r.backend->frameSeconds());
+    r.backend->present(*r.engine);
+    static bool first = true;
+    if (first) {
+        first = false;
+        EM_ASM({ Module.lettergroveFirstFrameAt = performance.now(); });  // since the page began loading
+    }
+}
+
+// The tab hidden: no frames come, and the sound stops with them until it shows again.
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    SDL_PauseAudio(event->hidden ? 1 : 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int runLoop(Engine& engine, Backend& backend) {
+    engine.prefs().setOnWritten([] { lettergroveSyncSaves(); });
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    lettergroveSyncSaves();  // what the start wrote: a first launch's working dictionary
+    running = {&engine, &backend};
+    engine.log().info("Running in the browser");
+    emscripten_set_main_loop_arg(frame, &running, 0, 1);  // does not return
+    return 0;
+}
+
+}  // namespace lg
+
+extern "C" {
+
+// The game's state as the headless driver's "state" prints it.
+EMSCRIPTEN_KEEPALIVE const char* lettergrove_state() {
+    lg::answer = lg::running.engine ? lg::running.engine->application().stateReport() : std::string();
+    return lg::answer.c_str();
+}
+
+// Where a player would touch the named object, in canvas pixels, with the canvas's size (so a
+// page can turn it into its own coordinates); "" when no active object has the name.
+EMSCRIPTEN_KEEPALIVE const char* lettergrove_where(const char* name) {
+    lg::answer.clear();
+    lg::Engine* engine = lg::running.engine;
+    if (!engine || !name) return lg::answer.c_str();
+    if (lg::GameObject* object = engine->Find(name)) {
+        try {
+            const lg::Vec2 p = lg::touchPoint(*engine, *object);
+            const lg::Vec2 screen = lg::wholeScreenSize(engine->world());
+            lg::answer = nlohmann::json{{"x", p.x}, {"y", p.y}, {"width", screen.x}, {"height", screen.y}}.dump();
+        } catch (const std::exception&) {
+        }
+    }
+    return lg::answer.c_str();
+}
+
+// The browser's back gesture: the game's back key.
+EMSCRIPTEN_KEEPALIVE void lettergrove_back() {
+    if (lg::running.engine) lg::running.engine->input().push({lg::InputEvent::Type::Back, {}});
+}
+}

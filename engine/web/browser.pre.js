@@ -1,0 +1,46 @@
+// Runs before the game starts, in the page. The save folder (SDL's, under /libsdl) lives in
+// IndexedDB: read back before the game's first line, and written after every store write (the
+// game calls Module.lettergroveSync) and when the page is hidden or left. A copy asked for
+// while one runs follows it at once, so the last write always reaches the browser's storage.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
+  FS.mkdir('/libsdl');
+  FS.mount(IDBFS, {}, '/libsdl');
+  addRunDependency('lettergrove-saves');
+  FS.syncfs(true, function(err) {
+    if (err) console.warn('Lettergrove: the saved game could not be read from the browser: ' + err);
+    removeRunDependency('lettergrove-saves');
+  });
+});
+Module.lettergroveSyncs = 0;
+Module.lettergroveSync = function() {
+  if (Module.lettergroveSyncing) { Module.lettergroveSyncAgain = true; return; }
+  Module.lettergroveSyncing = true;
+  FS.syncfs(false, function(err) {
+    Module.lettergroveSyncing = false;
+    Module.lettergroveSyncs++;
+    if (err) console.warn('Lettergrove: the game could not be saved in the browser: ' + err);
+    if (Module.lettergroveSyncAgain) { Module.lettergroveSyncAgain = false; Module.lettergroveSync(); }
+  });
+};
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function() {
+  document.addEventListener('visibilitychange', function() { if (document.hidden) Module.lettergroveSync(); });
+  window.addEventListener('pagehide', function() { Module.lettergroveSync(); });
+  // The back gesture (or button) is the game's back key: the page keeps one entry of its own
+  // in the history to take it.
+  history.pushState({ lettergrove: true }, '');
+  window.addEventListener('popstate', function() {
+    history.pushState({ lettergrove: true }, '');
+    Module._lettergrove_back();
+  });
+});
+// For the page and its tests: the game's state as JSON, and where an object is on screen.
+Module.lettergroveState = function() {
+  var text = Module.ccall('lettergrove_state', 'string', [], []);
+  return text ? JSON.parse(text) : null;
+};
+Module.lettergroveWhere = function(name) {
+  var text = Module.ccall('lettergrove_where', 'string', ['string'], [name]);
+  return text ? JSON.parse(text) : null;
+};

@@ -1,0 +1,77 @@
+#!/bin/sh
+# The libraries the web build links, built for the browser with Emscripten from Debian's source
+# packages (Emscripten's own SDL ports would download their sources at build time):
+#   SDL2 2.26, SDL2_ttf, SDL2_image (its built-in PNG loader), SDL2_mixer (WAV), freetype, and
+#   SQLite's amalgamation. Installed as static libraries into DEPS/prefix.
+#   web/build-deps.sh DEPS
+# Each library is built once: a stamp in DEPS marks it done, so a second run does no work.
+set -eu
+D=$(mkdir -p "$1" && cd "$1" && pwd)
+P=$D/prefix B=$D/build S=$D/src A=$D/apt
+J=$(nproc)
+mkdir -p "$P/lib" "$P/include" "$B" "$S" "$A/lists/partial"
+
+# The sources, from a private apt folder that holds only Debian's deb-src entry.
+if [ ! -f "$D/sources.stamp" ]; then
+  echo 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main' > "$A/sources.list"
+  APT="-o Dir::Etc::SourceList=$A/sources.list -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists=$A/lists"
+  apt-get $APT update
+  (cd "$S" && apt-get $APT source libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype sqlite3)
+  touch "$D/sources.stamp"
+fi
+src() { find "$S" -maxdepth 1 -type d -name "$1" | head -1; }
+
+# build NAME SOURCE-GLOB CMAKE-OPTIONS...
+build() {
+  name=$1 dir=$(src "$2"); shift 2
+  [ -f "$D/$name.stamp" ] && return 0
+  echo "web deps: building $name from $(basename "$dir")"
+  emcmake cmake -S "$dir" -B "$B/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$P" -DCMAKE_PREFIX_PATH="$P" \
+    -DCMAKE_FIND_ROOT_PATH="$P" -DBUILD_SHARED_LIBS=OFF "$@" > "$B/$name.log" 2>&1 || { tail -30 "$B/$name.log"; exit 1; }
+  cmake --build "$B/$name" -j"$J" >> "$B/$name.log" 2>&1 || { grep -m20 -E 'error' "$B/$name.log"; exit 1; }
+  cmake --install "$B/$name" >> "$B/$name.log" 2>&1
+  touch "$D/$name.stamp"
+}
+
+build sdl2 'libsdl2-2*' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build freetype 'freetype-2*' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON
+build ttf 'libsdl2-ttf-2*' -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+build image 'libsdl2-image-2*' -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_JXL=OFF
+build mixer 'libsdl2-mixer-2*' -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+
+if [ ! -f "$D/configs.stamp" ]; then
+  # SDL2_image's installed config asks for libjpeg and libpng even with its built-in loader, and
+  # static builds export only the *-static targets: both mended here.
+  sed -i 's/if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/;
+          s/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+    "$P/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+  for n in ttf image mixer; do
+    cat >> "$P/lib/cmake/SDL2_$n/SDL2_${n}Config.cmake" <<EOC
+if(TARGET SDL2_$n::SDL2_$n-static AND NOT TARGET SDL2_$n::SDL2_$n)
+  add_library(SDL2_$n::SDL2_$n INTERFACE IMPORTED)
+  set_target_properties(SDL2_$n::SDL2_$n PROPERTIES INTERFACE_LINK_LIBRARIES SDL2_$n::SDL2_$n-static)
+endif()
+EOC
+  done
+  touch "$D/configs.stamp"
+fi
+
+if [ ! -f "$D/sqlite.stamp" ]; then
+  echo "web deps: building SQLite"
+  dir=$(src 'sqlite3-3*')
+  mkdir -p "$B/sqlite"
+  (cd "$B/sqlite" && "$dir/configure" > configure.log 2>&1 && make sqlite3.c > make.log 2>&1)
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$B/sqlite/sqlite3.c" -o "$B/sqlite/sqlite3.o"
+  emar rcs "$P/lib/libsqlite3.a" "$B/sqlite/sqlite3.o"
+  cp "$B/sqlite/sqlite3.h" "$P/include/"
+  # Header-only libraries the game uses, found through the prefix like the rest.
+  mkdir -p "$P/share/cmake"
+  cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$P/share/cmake/"
+  cp -r /usr/include/nlohmann /usr/include/CLI "$P/include/"
+  touch "$D/sqlite.stamp"
+fi
+echo "web deps: ready in $P"

@@ -1,0 +1,194 @@
+// The web build played in a real browser, as a new player on a phone would: Debian's Chromium
+// under phone emulation with touch, driven by playwright-core.
+//   node web/test/play-level.mjs build-web
+// Loads the page, taps Play, taps level 1 on the map and plays it by taps on the tiles to its
+// result panel; checks the score and the level's stars as the game reports them, reloads the
+// page and checks the stars are still there, then closes the browser and opens it again on the
+// same profile and checks once more. Screenshots go to build-web/test-shots/. Prints the load
+// time to the menu's first frame, frame times during a refill and memory.
+import { chromium } from 'playwright-core';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { execSync } from 'node:child_process';
+import { serve } from '../serve.mjs';
+
+const root = resolve(process.argv[2] || 'build-web');
+const shots = join(root, 'test-shots');
+mkdirSync(shots, { recursive: true });
+const profile = mkdtempSync(join(tmpdir(), 'lettergrove-browser-'));
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try { return execSync(`command -v ${name}`, { encoding: 'utf8' }).trim(); } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+}
+
+// Words a player knows: the game's own common words, longest first.
+const words = [];
+for (const n of [5, 4, 3]) {
+  const file = join(root, 'data', 'Words', `${n}.txt`);
+  if (existsSync(file)) words.push(...readFileSync(file, 'latin1').split('\r\n').filter(Boolean).map(w => w.toUpperCase()));
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+async function open(chromiumPath) {
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, headless: true,
+    args: ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+  });
+  const page = context.pages()[0] || await context.newPage();
+  page.on('pageerror', e => console.log('page error:', e.message));
+  page.on('crash', () => console.log('the page crashed'));
+  if (process.env.LG_VERBOSE) page.on('console', m => console.log('console:', m.text()));
+  page.on('console', m => { if (/error|fail|warn/i.test(m.text())) console.log('page:', m.text()); });
+  return { context, page };
+}
+
+const state = page => page.evaluate(() => (window.Module && Module.lettergroveState) ? Module.lettergroveState() : null);
+
+async function until(page, what, test, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const s = await state(page).catch(() => null);
+    if (s && test(s)) return s;
+    if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}; the game says ${JSON.stringify(s)?.slice(0, 300)}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// A tap on the named object, where the screen shows it, with a finger.
+async function tap(page, name) {
+  const at = await page.evaluate(n => Module.lettergroveWhere(n), name);
+  if (!at) throw new Error(`nothing called ${name} on screen`);
+  const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
+  await page.touchscreen.tap(box.x + at.x / at.width * box.w, box.y + at.y / at.height * box.h);
+}
+
+// The longest word the player knows that the board can spell, with its tiles.
+function findWord(s) {
+  const byLetter = {};
+  for (const c of s.cells) if (!c.closed && c.letter && c.letter.length === 1) (byLetter[c.letter] ||= []).push(c);
+  for (const w of words) {
+    const used = {}, tiles = [];
+    let ok = true;
+    for (const ch of w) {
+      const list = byLetter[ch] || [], k = used[ch] || 0;
+      if (k >= list.length) { ok = false; break; }
+      used[ch] = k + 1;
+      tiles.push(list[k]);
+    }
+    if (ok) return { word: w, tiles };
+  }
+  return null;
+}
+
+const chromiumPath = findChromium();
+const server = await serve(root, 0, '127.0.0.1');
+const url = `http://127.0.0.1:${server.address().port}/`;
+let { context, page } = await open(chromiumPath);
+try {
+  // The menu.
+  const loadStart = Date.now();
+  await page.goto(url);
+  await until(page, 'the menu', s => s.currentScene === 'Menu' || s.scene === 'Menu', 60);
+  const firstFrame = await page.evaluate(() => Module.lettergroveFirstFrameAt);
+  console.log(`menu: first frame ${Math.round(firstFrame)} ms after the page began loading (${Date.now() - loadStart} ms to the test seeing it)`);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, '1-menu.png') });
+
+  // The map, then level 1's start panel, then play.
+  await tap(page, 'Play');
+  await until(page, 'the map', s => s.scene === 'MapMenu' && Array.isArray(s.nodes));
+  await page.waitForTimeout(1200);
+  await page.screenshot({ path: join(shots, '2-map.png') });
+  await tap(page, 'Level1');
+  await until(page, 'level 1', s => s.scene === 'Game' && s.levelLoaded && s.openPanel, 30);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, '3-start-panel.png') });
+  await tap(page, 'PlayMenuPlayPanel');
+  let s = await until(page, 'the board', s => s.scene === 'Game' && !s.openPanel && !s.IsShifting);
+
+  // Every move a word, by taps, until the result panel shows.
+  const frameTimes = [];
+  let moves = 0;
+  while (!s.result && s.moveCounter > 0) {
+    if (s.interstitial && s.interstitial.showing) {
+      // Every fourth word brings a full-screen ad: closed as a player closes it.
+      await page.waitForTimeout(600);
+      await page.screenshot({ path: join(shots, '4-interstitial.png') });
+      await tap(page, 'closeAd');
+      s = await until(page, 'the ad to close', s => !(s.interstitial && s.interstitial.showing), 10);
+      continue;
+    }
+    const pick = findWord(s);
+    if (!pick) throw new Error('no word on the board: ' + s.cells.map(c => c.letter).join(''));
+    for (const t of pick.tiles) await tap(page, `Tile(${t.x},${t.y})`);
+    await tap(page, `Tile(${pick.tiles[0].x},${pick.tiles[0].y})`);
+    moves++;
+    if (moves === 1) {
+      // Frame times while the refill runs.
+      frameTimes.push(...await page.evaluate(() => new Promise(done => {
+        const times = [];
+        let last = performance.now();
+        const step = now => { times.push(now - last); last = now; if (times.length < 40) requestAnimationFrame(step); else done(times); };
+        requestAnimationFrame(step);
+      })));
+      await page.screenshot({ path: join(shots, '4-playing.png') });
+    }
+    s = await until(page, 'the refill', s => (!s.IsShifting && s.word === '') || s.result, 20);
+    await page.waitForTimeout(150);
+    s = await state(page);
+  }
+  s = await until(page, 'the result panel', s => s.result && s.openPanel, 20);
+  await page.waitForTimeout(800);
+  await page.screenshot({ path: join(shots, '5-result.png') });
+  const score = s.score, stars = s.result.stars;
+  check(moves === 14 && score > 0, `level 1 played by taps: ${moves} words, score ${score}, ${stars} stars, ${s.result.won ? 'won' : 'lost'}`);
+  check(s.result.won && stars >= 1, 'a strong enough player wins level 1');
+
+  // Performance.
+  frameTimes.sort((a, b) => a - b);
+  const memory = await page.evaluate(() => ({ wasm: Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
+  console.log(`frames during a refill: median ${frameTimes[frameTimes.length >> 1].toFixed(1)} ms, worst ${frameTimes.at(-1).toFixed(1)} ms` +
+              ` (the browser's own pace is its screen's: 16.7 ms at 60 Hz)`);
+  console.log(`memory: wasm heap ${(memory.wasm / 1048576).toFixed(0)} MiB, JS heap ${(memory.js / 1048576).toFixed(0)} MiB`);
+
+  // The stars, stored: on the map, after a reload, and after the browser is closed and opened.
+  await page.waitForFunction(() => Module.lettergroveSyncs > 0 && !Module.lettergroveSyncing);
+  const storedStars = async (p, what) => {
+    await until(p, `the menu (${what})`, s => s.currentScene === 'Menu' || s.scene === 'Menu', 60);
+    await p.waitForTimeout(300);
+    await tap(p, 'Play');
+    const m = await until(p, `the map (${what})`, s => s.scene === 'MapMenu' && Array.isArray(s.nodes));
+    return m.nodes.find(n => n.Number === 1).stars;
+  };
+  await page.reload();
+  check(await storedStars(page, 'reloaded') === stars, `level 1 keeps its ${stars} stars after a reload`);
+  await page.waitForTimeout(1200);
+  await page.screenshot({ path: join(shots, '6-map-after-reload.png') });
+  await context.close();
+  ({ context, page } = await open(chromiumPath));
+  await page.goto(url);
+  check(await storedStars(page, 'browser restarted') === stars, `level 1 keeps its ${stars} stars after the browser is closed and opened`);
+} catch (e) {
+  console.log('FAIL', e.message);
+  failures++;
+  await page.screenshot({ path: join(shots, 'failure.png') }).catch(() => {});
+} finally {
+  await context.close().catch(() => {});
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+console.log(failures ? `${failures} checks failed` : 'the web build plays in the browser');
+process.exit(failures ? 1 : 0);
