@@ -13,7 +13,10 @@ libbenchmark-dev scowl sqlite3"
 # The web build's own: Emscripten, what it needs to build SDL and SQLite from Debian's source
 # packages, and Node.js with Debian's Chromium for its browser test.
 case "${1:-}" in
-  web|serve|web-test) PACKAGES="$PACKAGES emscripten node-acorn dpkg-dev tcl nodejs npm chromium" ;;
+  web|serve|web-test)
+    PACKAGES="$PACKAGES emscripten node-acorn dpkg-dev tcl vorbis-tools nodejs chromium"
+    # Node.js from elsewhere (NodeSource) brings its own npm, which Debian's would conflict with.
+    command -v npm > /dev/null 2>&1 || PACKAGES="$PACKAGES npm" ;;
 esac
 
 missing=""

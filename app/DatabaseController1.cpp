@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
+#include "app/DictionaryBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Application.h"
@@ -51,28 +53,52 @@ void DatabaseController1::report(const std::string& logLine) {
 
 bool DatabaseController1::copyPackaged(const std::string& DatabaseName, const std::string& path) {
     const fs::path name = DatabaseName;
-    const fs::path packaged = engine().resources().find(name.stem().string(), name.extension().string().substr(1))
-                                  .value_or(engine().application().dataPath() / DatabaseName);
+    const auto found = engine().resources().find(name.stem().string(), name.extension().string().substr(1));
+    if (!found) {
+        // A data folder may ship the word list instead (the web build's smaller download): the
+        // working copy is built from it, once.
+        if (const auto words = engine().resources().find("dictionary/words", "txt")) {
+            return writeWorkingCopy(path, [&](const fs::path& temporary) {
+                std::ifstream in(*words, std::ios::binary);
+                const auto start = std::chrono::steady_clock::now();
+                try {
+                    const int count = buildDictionary(in, words->string(), temporary);
+                    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+                    engine().log().info("Dictionary built from " + words->string() + ": " + std::to_string(count) + " words in " +
+                                        std::to_string(ms.count()) + " ms");
+                    return true;
+                } catch (const std::exception& e) {
+                    report("Dictionary " + words->string() + ": " + e.what());
+                    return false;
+                }
+            });
+        }
+    }
+    const fs::path packaged = found.value_or(engine().application().dataPath() / DatabaseName);
     const auto bytes = readFile(packaged);
     if (!bytes || bytes->empty()) {
         report("Dictionary " + packaged.string() + ": the packaged file cannot be read");
         return false;
     }
-    // Written under another name and renamed once complete, so an interrupted first launch
-    // never leaves a partial dictionary that later launches would take as the working copy.
-    const fs::path temporary = path + ".partial";  // one game per save folder: the name is its own
-    {
+    return writeWorkingCopy(path, [&](const fs::path& temporary) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            report("Dictionary " + path + ": the working copy cannot be written");
-            return false;
-        }
-    }
+        if (!out) report("Dictionary " + path + ": the working copy cannot be written");
+        return static_cast<bool>(out);
+    });
+}
+
+bool DatabaseController1::writeWorkingCopy(const std::string& path, const std::function<bool(const fs::path&)>& write) {
+    // Written under another name and renamed once complete, so an interrupted first launch
+    // never leaves a partial dictionary that later launches would take as the working copy.
+    const fs::path temporary = path + ".partial";  // one game per save folder: the name is its own
     std::error_code error;
+    fs::remove(temporary, error);
+    if (!write(temporary)) {
+        fs::remove(temporary, error);
+        return false;
+    }
     fs::rename(temporary, path, error);
     if (error) {
         fs::remove(temporary, error);

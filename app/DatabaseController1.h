@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,8 @@ public:
 
 private:
     bool copyPackaged(const std::string& DatabaseName, const std::string& path);
+    // Makes the working copy through `write` (into the file it is given), then puts it in place.
+    bool writeWorkingCopy(const std::string& path, const std::function<bool(const std::filesystem::path&)>& write);
     // Nothing when the dictionary is open and answering; otherwise what is wrong with it.
     std::optional<std::string> open(const std::string& path);
     void report(const std::string& logLine);

@@ -16,13 +16,19 @@ cmake -S . -B build -G Ninja ${CMAKE_ARGS:-}
 cmake --build build
 web/build-deps.sh "$OUT/deps"
 
-# The data as the native build made it, less the word list only the tools read.
+# The data as the native build made it, made smaller for the download: the dictionary as its
+# word list (the game builds its database on the first launch), the map's background tiles as
+# JPEGs and the sounds as Ogg Vorbis.
 rm -rf "$OUT/data"
 cp -r build/data "$OUT/data"
-rm -rf "$OUT/data/dictionary"
+rm -f "$OUT/data/dictionary_english.db"
+build/map_maker jpeg "$OUT/data/Map" 82
+for wav in "$OUT"/data/Sounds/*.wav; do
+  oggenc -Q -q 4 -o "${wav%.wav}.ogg" "$wav" && rm "$wav"
+done
 
 PREFIX="$(pwd)/$OUT/deps/prefix"
-emcmake cmake -S . -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$PREFIX" \
+emcmake cmake -S . -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_PREFIX_PATH="$PREFIX" \
   -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DLETTERGROVE_TESTS=OFF -DLETTERGROVE_BENCHMARKS=OFF \
   -DLETTERGROVE_WEB_DATA="$(pwd)/$OUT/data" -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_C_FLAGS=-fexceptions > "$OUT/configure.log" \
   || { cat "$OUT/configure.log"; exit 1; }

@@ -24,9 +24,11 @@ const Sprite* SpriteLibrary::get(const std::string& name) const {
 }
 
 const Sprite* SpriteLibrary::load(const Resources& resources, const std::string& path, const std::string& name) {
+    // A PNG, or a JPEG where a picture without transparency is smaller so (the web build's map).
     auto file = resources.find(path, "png");
+    if (!file) file = resources.find(path, "jpg");
     if (!file) return nullptr;
-    auto size = pngSize(file->string());
+    auto size = file->extension() == ".jpg" ? jpegSize(file->string()) : pngSize(file->string());
     if (!size) return nullptr;
     Sprite s;
     s.name = name.empty() ? path.substr(path.find_last_of('/') + 1) : name;
@@ -48,6 +50,32 @@ std::optional<std::pair<int, int>> pngSize(const std::string& file) {
         return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]);
     };
     return std::pair{be32(16), be32(20)};  // the IHDR chunk follows the signature
+}
+
+std::optional<std::pair<int, int>> jpegSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    auto byte = [&]() -> int { return in.get(); };
+    if (byte() != 0xFF || byte() != 0xD8) return std::nullopt;
+    // Markers follow one another, each with its length, until a frame header gives the size.
+    for (;;) {
+        int marker = byte();
+        while (marker == 0xFF) marker = byte();  // fill bytes
+        if (!in || marker < 0) return std::nullopt;
+        const int length = (byte() << 8) | byte();
+        if (!in || length < 2) return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            byte();  // sample precision
+            const int height = (byte() << 8) | byte();
+            const int width = (byte() << 8) | byte();
+            if (!in || width <= 0 || height <= 0) return std::nullopt;
+            return std::pair{width, height};
+        }
+        in.seekg(length - 2, std::ios::cur);
+        if (!in) return std::nullopt;
+        // The marker's first byte.
+        if (byte() != 0xFF) return std::nullopt;
+    }
 }
 
 }  // namespace lg

@@ -39,5 +39,7 @@ private:
 
 // Width and height of a PNG file from its header; nothing when it is not a PNG.
 std::optional<std::pair<int, int>> pngSize(const std::string& file);
+// A JPEG file's width and height, from its frame header; nothing when it is not a JPEG.
+std::optional<std::pair<int, int>> jpegSize(const std::string& file);
 
 }  // namespace lg

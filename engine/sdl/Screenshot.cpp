@@ -60,6 +60,14 @@ void savePixels(const std::filesystem::path& file, int width, int height, const 
     savePng(surface.get(), file);
 }
 
+void saveAsJpeg(const std::filesystem::path& picture, const std::filesystem::path& jpeg, int quality) {
+    MediaLibraries libraries;
+    Surface loaded(IMG_Load(picture.string().c_str()));
+    if (!loaded) throw std::runtime_error("cannot read " + picture.string() + ": " + IMG_GetError());
+    if (IMG_SaveJPG(loaded.get(), jpeg.string().c_str(), quality) != 0)
+        throw std::runtime_error("cannot write " + jpeg.string() + ": " + IMG_GetError());
+}
+
 TextMask textMask(const std::filesystem::path& fontFile, int pixelSize, const std::string& text) {
     TextMask mask;
     if (text.empty()) return mask;

@@ -18,6 +18,10 @@ void saveScreenshot(Engine& engine, const std::filesystem::path& file, int width
 // Writes pixels (RGBA, a row after another from the top) as a PNG; throws std::runtime_error.
 void savePixels(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& rgba);
 
+// A picture file (any format SDL_image reads) written again as a JPEG of that quality (1 to
+// 100): for pictures without transparency that must be small. Throws std::runtime_error.
+void saveAsJpeg(const std::filesystem::path& picture, const std::filesystem::path& jpeg, int quality);
+
 // A line of text as coverage (0..255 a pixel, a row after another from the top), for tools that
 // paint their own pictures. Throws std::runtime_error when the font cannot be read.
 struct TextMask {

@@ -1,5 +1,8 @@
 #include "engine/sdl/SdlAudio.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/io/Log.h"
 
 namespace lg::sdl {
@@ -22,7 +25,10 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
     if (missing_.contains(clip)) return nullptr;
-    const auto file = soundDir_ / (clip + ".wav");
+    // A WAV, or an Ogg Vorbis where the download must be small (the web build's sounds).
+    auto file = soundDir_ / (clip + ".wav");
+    if (std::error_code ec; !std::filesystem::exists(file, ec) && std::filesystem::exists(soundDir_ / (clip + ".ogg"), ec))
+        file = soundDir_ / (clip + ".ogg");
     Chunk c(Mix_LoadWAV(file.string().c_str()));
     if (!c) {
         log_.error("Sound " + file.string() + " cannot be loaded: " + Mix_GetError());

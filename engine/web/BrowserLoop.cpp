@@ -41,8 +41,15 @@ void frame(void* arg) {
         emscripten_cancel_main_loop();
         return;
     }
+    const double start = emscripten_get_now();
     r.engine->step(r.backend->frameSeconds());
     r.backend->present(*r.engine);
+    // The game's own work in this frame, for the page's tests: the last 240 frames, in ms.
+    EM_ASM({
+        var times = Module.lettergroveFrameTimes || (Module.lettergroveFrameTimes = []);
+        times.push($0);
+        if (times.length > 240) times.shift();
+    }, emscripten_get_now() - start);
     static bool first = true;
     if (first) {
         first = false;

@@ -232,6 +232,38 @@ TEST_F(DictionaryTest, UnreadablePackageOrBrokenDatabaseIsReportedAndLookupsAnsw
     EXPECT_FALSE(service().isWordExists("CAT"));
 }
 
+// A data folder with the word list in place of the database (the web build's): the working
+// copy is built from it on first launch; a list with a line that is no word is reported by line.
+TEST_F(DictionaryTest, WithOnlyTheWordListTheWorkingCopyIsBuiltFromIt) {
+    struct Case {
+        const char* name;
+        const char* words;
+        const char* logFragment;
+        bool built;
+    };
+    const Case cases[] = {
+        {"a good list", "cat\r\ndog\nhouse\n", "Dictionary built from", true},
+        {"a line that is no word", "cat\nd0g\n", "words.txt:2: 'd0g' is not a word", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.reset();
+        engine.reset();
+        test::resetGameStatics();
+        fs::remove(save / DatabaseController1::kDatabaseName);
+        fs::remove(data / DatabaseController1::kDatabaseName);
+        fs::create_directories(data / "dictionary");
+        std::ofstream(data / "dictionary" / "words.txt", std::ios::binary) << c.words;
+        start();
+        EXPECT_TRUE(log->contains(c.logFragment)) << c.logFragment;
+        EXPECT_EQ(service().isWordExists("CAT"), c.built);
+        EXPECT_EQ(service().isWordExists("HOUSE"), c.built);
+        EXPECT_FALSE(service().isWordExists("XYZ"));
+        EXPECT_EQ(noticeShown(), !c.built);
+        EXPECT_FALSE(fs::exists(workingCopy() + ".partial"));
+    }
+}
+
 TEST_F(DictionaryTest, DamagedWorkingCopyIsSetAsideAndCopiedAgain) {
     std::ofstream(save / DatabaseController1::kDatabaseName, std::ios::binary) << std::string(8192, '\x01');
     start();

@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
+#include "engine/io/Resources.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/Screenshot.h"
 #include "scenes/Scenes.h"
@@ -44,6 +47,28 @@ TEST(ScreenshotTest, MenuScreenshotIsARealPicture) {
     EXPECT_GT(colours.size(), 50u) << "text, tiles and a button, with smooth edges";
     EXPECT_GT(background, 540 * 960 / 4 / 10) << "the scene's background shows";
     EXPECT_LT(background, 540 * 960 / 4 * 95 / 100) << "but not only the background";
+}
+
+// The web build's map tiles are JPEGs: a sprite is found as .jpg when there is no .png, with its
+// size read from the JPEG's frame header; a file that is no JPEG gives no size.
+TEST(ScreenshotTest, APictureSavedAsJpegLoadsAsASpriteOfItsSize) {
+    test::TempDir dir;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(120) * 80);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x336699ffu + static_cast<std::uint32_t>(i % 120) * 0x10000u;
+    sdl::savePixels(dir / "Map" / "tile.png", 120, 80, pixels);
+    sdl::saveAsJpeg(dir / "Map" / "tile.png", dir / "Map" / "tile.jpg", 82);
+    std::filesystem::remove(dir / "Map" / "tile.png");
+    EXPECT_EQ(jpegSize((dir / "Map" / "tile.jpg").string()), (std::pair{120, 80}));
+    std::ofstream(dir / "Map" / "fake.jpg", std::ios::binary) << "not a picture at all";
+    EXPECT_EQ(jpegSize((dir / "Map" / "fake.jpg").string()), std::nullopt);
+
+    Resources resources(dir.path());
+    SpriteLibrary sprites;
+    const Sprite* s = sprites.load(resources, "Map/tile", "tile");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 120);
+    EXPECT_EQ(s->height, 80);
+    EXPECT_EQ(std::filesystem::path(s->file).extension(), ".jpg");
 }
 
 }  // namespace

@@ -5,12 +5,17 @@
 //                                       drawn along the layout's path (DIR/background1.png ..
 //                                       backgroundN.png, bottom first), the level node, the lock,
 //                                       the character and the target icons
+//   map_maker jpeg DIR [QUALITY]        the background tiles in DIR as JPEGs (quality 82 unless
+//                                       told), the PNGs removed: a smaller download for the web
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "engine/io/Resources.h"
+#include "engine/sdl/Screenshot.h"
 #include "map/MapLayout.h"
 #include "tools/map_maker/MapMaker.h"
 
@@ -42,6 +47,24 @@ int picture(const std::filesystem::path& layoutFile, const std::filesystem::path
 
 }  // namespace
 
+int jpeg(const std::filesystem::path& folder, int quality) {
+    int converted = 0;
+    try {
+        for (int i = 1;; ++i) {
+            const auto png = folder / ("background" + std::to_string(i) + ".png");
+            if (!std::filesystem::exists(png)) break;
+            lg::sdl::saveAsJpeg(png, std::filesystem::path(png).replace_extension(".jpg"), quality);
+            std::filesystem::remove(png);
+            ++converted;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "map_maker: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "map_maker: " << converted << " background tiles in " << folder.string() << " as JPEGs of quality " << quality << "\n";
+    return converted > 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "layout" && (argc == 3 || argc == 4)) {
@@ -57,6 +80,10 @@ int main(int argc, char** argv) {
         return lg::mapmaker::writeLayout(argv[2], levels);
     }
     if (mode == "picture" && argc == 4) return picture(argv[2], argv[3]);
-    std::cerr << "usage: map_maker layout OUT.txt [LEVELS] | map_maker picture LAYOUT.txt DIR\n";
+    if (mode == "jpeg" && (argc == 3 || argc == 4)) {
+        const int quality = argc == 4 ? std::atoi(argv[3]) : 82;
+        if (quality >= 1 && quality <= 100) return jpeg(argv[2], quality);
+    }
+    std::cerr << "usage: map_maker layout OUT.txt [LEVELS] | map_maker picture LAYOUT.txt DIR | map_maker jpeg DIR [QUALITY]\n";
     return 2;
 }

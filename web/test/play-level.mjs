@@ -137,13 +137,15 @@ try {
     await tap(page, `Tile(${pick.tiles[0].x},${pick.tiles[0].y})`);
     moves++;
     if (moves === 1) {
-      // Frame times while the refill runs.
-      frameTimes.push(...await page.evaluate(() => new Promise(done => {
+      // Frames while the refill runs: the game's own work in each, and the browser's pace.
+      await page.evaluate(() => { Module.lettergroveFrameTimes = []; });
+      const paces = await page.evaluate(() => new Promise(done => {
         const times = [];
         let last = performance.now();
         const step = now => { times.push(now - last); last = now; if (times.length < 40) requestAnimationFrame(step); else done(times); };
         requestAnimationFrame(step);
-      })));
+      }));
+      frameTimes.push({ work: await page.evaluate(() => Module.lettergroveFrameTimes.slice()), paces });
       await page.screenshot({ path: join(shots, '4-playing.png') });
     }
     s = await until(page, 'the refill', s => (!s.IsShifting && s.word === '') || s.result, 20);
@@ -158,10 +160,10 @@ try {
   check(s.result.won && stars >= 1, 'a strong enough player wins level 1');
 
   // Performance.
-  frameTimes.sort((a, b) => a - b);
+  const spread = list => { const l = [...list].sort((a, b) => a - b); return `median ${l[l.length >> 1].toFixed(1)} ms, worst ${l.at(-1).toFixed(1)} ms`; };
   const memory = await page.evaluate(() => ({ wasm: Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
-  console.log(`frames during a refill: median ${frameTimes[frameTimes.length >> 1].toFixed(1)} ms, worst ${frameTimes.at(-1).toFixed(1)} ms` +
-              ` (the browser's own pace is its screen's: 16.7 ms at 60 Hz)`);
+  console.log(`frames during a refill: the game's work ${spread(frameTimes[0].work)} over ${frameTimes[0].work.length} frames;` +
+              ` the browser's frame interval ${spread(frameTimes[0].paces)}`);
   console.log(`memory: wasm heap ${(memory.wasm / 1048576).toFixed(0)} MiB, JS heap ${(memory.js / 1048576).toFixed(0)} MiB`);
 
   // The stars, stored: on the map, after a reload, and after the browser is closed and opened.
@@ -175,6 +177,7 @@ try {
   };
   await page.reload();
   check(await storedStars(page, 'reloaded') === stars, `level 1 keeps its ${stars} stars after a reload`);
+  console.log(`menu after a reload: first frame ${Math.round(await page.evaluate(() => Module.lettergroveFirstFrameAt))} ms after the page began loading`);
   await page.waitForTimeout(1200);
   await page.screenshot({ path: join(shots, '6-map-after-reload.png') });
   await context.close();
