@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds Lettergrove, then runs the game (./build.sh run)
-# or every test (./build.sh test; TEST_FILTER=REGEX runs only the tests whose names match).
+# or every test (./build.sh test: the native tests, then the web build played in a browser;
+# TEST_FILTER=REGEX runs only the native tests whose names match, WEB_TEST=0 skips the browser).
 # Extra arguments after "run" go to the game. ./build.sh web builds the game for a browser in
 # build-web/, ./build.sh serve serves it, ./build.sh web-test plays it in a real browser.
 set -eu
@@ -10,10 +11,16 @@ PACKAGES="g++ cmake ninja-build pkg-config libsqlite3-dev libsdl2-dev libsdl2-tt
 libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev
 libbenchmark-dev scowl sqlite3"
 
-# The web build's own: Emscripten, what it needs to build SDL and SQLite from Debian's source
-# packages, and Node.js with Debian's Chromium for its browser test.
-case "${1:-}" in
-  web|serve|web-test)
+# Every test includes the browser test, unless WEB_TEST=0 or TEST_FILTER picks native tests.
+# The web build's own packages: Emscripten, what it needs to build SDL and SQLite from Debian's
+# source packages, and Node.js with Debian's Chromium for its browser test.
+WITH_WEB=0
+case "${1:-run}" in
+  web|serve|web-test) WITH_WEB=1 ;;
+  test) [ "${WEB_TEST:-1}" = 1 ] && [ -z "${TEST_FILTER:-}" ] && WITH_WEB=1 ;;
+esac
+case "$WITH_WEB" in
+  1)
     PACKAGES="$PACKAGES emscripten node-acorn dpkg-dev tcl vorbis-tools nodejs chromium"
     # Node.js from elsewhere (NodeSource) brings its own npm, which Debian's would conflict with.
     command -v npm > /dev/null 2>&1 || PACKAGES="$PACKAGES npm" ;;
@@ -44,6 +51,9 @@ cmake --build "$BUILD_DIR"
 
 case "$mode" in
   run)  exec "$BUILD_DIR/lettergrove" "$@" ;;
-  test) cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" ${TEST_FILTER:+-R "$TEST_FILTER"} ;;
+  test)
+    (cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" ${TEST_FILTER:+-R "$TEST_FILTER"})
+    [ "$WITH_WEB" = 1 ] && exec web/build.sh web-test
+    exit 0 ;;
   *)    echo "usage: $0 [run|test|web|serve|web-test] [game options]" >&2; exit 2 ;;
 esac
