@@ -16,9 +16,12 @@ Module.lettergroveSyncs = 0;
 Module.lettergroveSync = function() {
   if (Module.lettergroveSyncing) { Module.lettergroveSyncAgain = true; return; }
   Module.lettergroveSyncing = true;
+  var started = performance.now();
   FS.syncfs(false, function(err) {
     Module.lettergroveSyncing = false;
     Module.lettergroveSyncs++;
+    var ms = performance.now() - started;  // how long a write is in memory only
+    (Module.lettergroveSyncTimes = Module.lettergroveSyncTimes || []).push(ms);
     if (err) console.warn('Lettergrove: the game could not be saved in the browser: ' + err);
     if (Module.lettergroveSyncAgain) { Module.lettergroveSyncAgain = false; Module.lettergroveSync(); }
   });

@@ -75,6 +75,20 @@ async function tap(page, name) {
   await page.touchscreen.tap(box.x + at.x / at.width * box.w, box.y + at.y / at.height * box.h);
 }
 
+// A button tapped until the game answers, as a player taps again when nothing happened (a tap
+// during a fade or a panel's opening animation does nothing).
+async function press(page, name, what, answered) {
+  for (let attempt = 1; ; attempt++) {
+    await until(page, `${name} to be ready`, s => !s.faderShown && Math.abs(s.faderAlpha || 0) < 0.01);
+    await tap(page, name);
+    try {
+      return await until(page, what, answered, 4);
+    } catch (e) {
+      if (attempt === 3) throw e;
+    }
+  }
+}
+
 // The longest word the player knows that the board can spell, with its tiles.
 function findWord(s) {
   const byLetter = {};
@@ -108,16 +122,13 @@ try {
   await page.screenshot({ path: join(shots, '1-menu.png') });
 
   // The map, then level 1's start panel, then play.
-  await tap(page, 'Play');
-  await until(page, 'the map', s => s.scene === 'MapMenu' && Array.isArray(s.nodes));
+  await press(page, 'Play', 'the map', s => s.scene === 'MapMenu' && Array.isArray(s.nodes));
   await page.waitForTimeout(1200);
   await page.screenshot({ path: join(shots, '2-map.png') });
-  await tap(page, 'Level1');
-  await until(page, 'level 1', s => s.scene === 'Game' && s.levelLoaded && s.openPanel, 30);
+  await press(page, 'Level1', 'level 1', s => s.scene === 'Game' && s.levelLoaded && s.openPanel);
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(shots, '3-start-panel.png') });
-  await tap(page, 'PlayMenuPlayPanel');
-  let s = await until(page, 'the board', s => s.scene === 'Game' && !s.openPanel && !s.IsShifting);
+  let s = await press(page, 'PlayMenuPlayPanel', 'the board', s => s.scene === 'Game' && !s.openPanel && !s.IsShifting);
 
   // Every move a word, by taps, until the result panel shows.
   const frameTimes = [];
@@ -164,15 +175,26 @@ try {
   const memory = await page.evaluate(() => ({ wasm: Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
   console.log(`frames during a refill: the game's work ${spread(frameTimes[0].work)} over ${frameTimes[0].work.length} frames;` +
               ` the browser's frame interval ${spread(frameTimes[0].paces)}`);
+  // Every write reaches IndexedDB: wait for the last copy, then report them.
+  await page.waitForFunction(() => Module.lettergroveSyncs > 0 && !Module.lettergroveSyncing);
+  await page.waitForTimeout(300);
+  const syncs = await page.evaluate(() => Module.lettergroveSyncTimes);
+  console.log(`saves: ${syncs.length} copies to IndexedDB, each from the store's write to IndexedDB's: ` +
+              syncs.map(ms => ms.toFixed(0) + ' ms').join(', ') + ' (the first holds the first launch\'s working dictionary)');
+  if (process.env.LG_VERBOSE) console.log('an idle copy:', await page.evaluate(() => new Promise(done => {
+    const t = performance.now();
+    FS.syncfs(false, () => done((performance.now() - t).toFixed(0) + ' ms'));
+  })));
+  if (process.env.LG_VERBOSE) console.log('save folder:', JSON.stringify(await page.evaluate(() => {
+    const dir = '/libsdl/Lettergrove/lettergrove';
+    return FS.readdir(dir).filter(n => n[0] !== '.').map(n => { const st = FS.stat(dir + '/' + n); return [n, st.size, +st.mtime]; });
+  })));
   console.log(`memory: wasm heap ${(memory.wasm / 1048576).toFixed(0)} MiB, JS heap ${(memory.js / 1048576).toFixed(0)} MiB`);
 
   // The stars, stored: on the map, after a reload, and after the browser is closed and opened.
-  await page.waitForFunction(() => Module.lettergroveSyncs > 0 && !Module.lettergroveSyncing);
   const storedStars = async (p, what) => {
     await until(p, `the menu (${what})`, s => s.currentScene === 'Menu' || s.scene === 'Menu', 60);
-    await p.waitForTimeout(300);
-    await tap(p, 'Play');
-    const m = await until(p, `the map (${what})`, s => s.scene === 'MapMenu' && Array.isArray(s.nodes));
+    const m = await press(p, 'Play', `the map (${what})`, s => s.scene === 'MapMenu' && Array.isArray(s.nodes));
     return m.nodes.find(n => n.Number === 1).stars;
   };
   await page.reload();
@@ -180,6 +202,9 @@ try {
   console.log(`menu after a reload: first frame ${Math.round(await page.evaluate(() => Module.lettergroveFirstFrameAt))} ms after the page began loading`);
   await page.waitForTimeout(1200);
   await page.screenshot({ path: join(shots, '6-map-after-reload.png') });
+  // The browser's back gesture is the game's back key: from the map to the menu.
+  await page.goBack();
+  check(!!await until(page, 'the menu after going back', s => s.scene === 'Menu', 10), 'the back gesture leads from the map to the menu');
   await context.close();
   ({ context, page } = await open(chromiumPath));
   await page.goto(url);
