@@ -40,6 +40,14 @@ protected:
         return *s;
     }
     std::string workingCopy() { return (save / DatabaseController1::kDatabaseName).string(); }
+    // The game stopped, with neither the packaged dictionary nor a working copy left.
+    void stopWithoutDictionaries() {
+        log.reset();
+        engine.reset();
+        test::resetGameStatics();
+        fs::remove(save / DatabaseController1::kDatabaseName);
+        fs::remove(data / DatabaseController1::kDatabaseName);
+    }
     bool noticeShown() {
         bool shown = false;
         engine->forEachRoot([&](GameObject& o) { shown |= o.name == "Notice" && o.activeSelf(); });
@@ -205,11 +213,7 @@ TEST_F(DictionaryTest, UnreadablePackageOrBrokenDatabaseIsReportedAndLookupsAnsw
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.reset();
-        engine.reset();
-        test::resetGameStatics();
-        fs::remove(save / DatabaseController1::kDatabaseName);
-        fs::remove(data / DatabaseController1::kDatabaseName);
+        stopWithoutDictionaries();
         if (!c.packaged.empty()) std::ofstream(data / DatabaseController1::kDatabaseName, std::ios::binary) << c.packaged;
         start();
         EXPECT_TRUE(log->contains(c.logFragment)) << c.logFragment;
@@ -218,11 +222,7 @@ TEST_F(DictionaryTest, UnreadablePackageOrBrokenDatabaseIsReportedAndLookupsAnsw
         EXPECT_FALSE(fs::exists(workingCopy() + ".partial"));
     }
     // A table without entries: the same.
-    log.reset();
-    engine.reset();
-    test::resetGameStatics();
-    fs::remove(save / DatabaseController1::kDatabaseName);
-    fs::remove(data / DatabaseController1::kDatabaseName);
+    stopWithoutDictionaries();
     {
         sql::Database other(data / DatabaseController1::kDatabaseName, 6);
         other.exec("CREATE TABLE words (w TEXT)");
@@ -247,11 +247,7 @@ TEST_F(DictionaryTest, WithOnlyTheWordListTheWorkingCopyIsBuiltFromIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.reset();
-        engine.reset();
-        test::resetGameStatics();
-        fs::remove(save / DatabaseController1::kDatabaseName);
-        fs::remove(data / DatabaseController1::kDatabaseName);
+        stopWithoutDictionaries();
         fs::create_directories(data / "dictionary");
         std::ofstream(data / "dictionary" / "words.txt", std::ios::binary) << c.words;
         start();
