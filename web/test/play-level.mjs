@@ -165,6 +165,13 @@ try {
   }
   s = await until(page, 'the result panel', s => s.result && s.openPanel, 20);
   await page.waitForTimeout(800);
+  s = await state(page);
+  if (s.interstitial && s.interstitial.showing) {
+    // The result panel's own ad, closed to see the panel.
+    await tap(page, 'closeAd');
+    s = await until(page, 'the ad to close', s => !(s.interstitial && s.interstitial.showing), 10);
+    await page.waitForTimeout(500);
+  }
   await page.screenshot({ path: join(shots, '5-result.png') });
   const score = s.score, stars = s.result.stars;
   check(moves === 14 && score > 0, `level 1 played by taps: ${moves} words, score ${score}, ${stars} stars, ${s.result.won ? 'won' : 'lost'}`);
