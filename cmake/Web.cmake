@@ -14,7 +14,7 @@ target_link_options(lettergrove PRIVATE
   # Named in a file: their names start with $, which no command line keeps whole.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/engine/web/library-functions.json"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS"
-  "-sEXPORTED_FUNCTIONS=_main,_lettergrove_state,_lettergrove_where,_lettergrove_back"
+  "-sEXPORTED_FUNCTIONS=_main,_lettergrove_state,_lettergrove_where,_lettergrove_back,_lettergrove_sound_paused"
   "SHELL:--preload-file ${LETTERGROVE_WEB_DATA}@/data")
 set_property(TARGET lettergrove APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/engine/web/browser.pre.js)
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

@@ -57,9 +57,17 @@ void frame(void* arg) {
     }
 }
 
+// The open audio devices (SDL numbers them from 1 as they open; the mixer's is one of them).
+template <class Each>
+void forOpenAudioDevices(Each each) {
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) each(id);
+}
+
 // The tab hidden: no frames come, and the sound stops with them until it shows again.
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    SDL_PauseAudio(event->hidden ? 1 : 0);
+    const int pause = event->hidden ? 1 : 0;
+    forOpenAudioDevices([pause](SDL_AudioDeviceID id) { SDL_PauseAudioDevice(id, pause); });
     return EM_FALSE;
 }
 
@@ -100,6 +108,16 @@ EMSCRIPTEN_KEEPALIVE const char* lettergrove_where(const char* name) {
         }
     }
     return lg::answer.c_str();
+}
+
+// Whether the sound is paused (it is while the tab is hidden).
+EMSCRIPTEN_KEEPALIVE int lettergrove_sound_paused() {
+    int open = 0, paused = 0;
+    lg::forOpenAudioDevices([&](SDL_AudioDeviceID id) {
+        ++open;
+        paused += SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PAUSED ? 1 : 0;
+    });
+    return open > 0 && paused == open ? 1 : 0;
 }
 
 // The browser's back gesture: the game's back key.

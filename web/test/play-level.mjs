@@ -177,6 +177,20 @@ try {
   check(moves === 14 && score > 0, `level 1 played by taps: ${moves} words, score ${score}, ${stars} stars, ${s.result.won ? 'won' : 'lost'}`);
   check(s.result.won && stars >= 1, 'a strong enough player wins level 1');
 
+  // A hidden tab pauses the sound, and it comes back with the tab. (Headless Chromium never hides
+  // a page, so the page is told it is hidden as a switch of tabs would tell it.)
+  const setHidden = hidden => page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const soundPaused = () => page.evaluate(() => Module._lettergrove_sound_paused() === 1);
+  const pausedBefore = await soundPaused();
+  await setHidden(true);
+  const pausedHidden = await soundPaused();
+  await setHidden(false);
+  check(!pausedBefore && pausedHidden && !await soundPaused(), 'the sound pauses while the tab is hidden and plays again when it shows');
+
   // Performance.
   const spread = list => { const l = [...list].sort((a, b) => a - b); return `median ${l[l.length >> 1].toFixed(1)} ms, worst ${l.at(-1).toFixed(1)} ms`; };
   const memory = await page.evaluate(() => ({ wasm: Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
