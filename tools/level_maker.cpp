@@ -248,10 +248,11 @@ Targets rule(const Plan& p, int goal, const std::vector<GameReport>& games, int 
     const int strongMedian = reachedBy(strongScores, 0.5);
     Targets t;
     // The score that binds: reached by the casual player's share of games; within the strong
-    // player's reach on every game; within the beginner's on the first five levels.
+    // player's reach on every game; on the first five levels, within three quarters of the
+    // beginner's lowest, so that a beginner who makes some 3-letter words wins too.
     int binding = thresholdFor(casualScores, casualWinRate(level, count));
     binding = std::min(binding, strongLow * 9 / 10);
-    if (level <= 5) binding = std::min(binding, beginnerLow);
+    if (level <= 5) binding = std::min(binding, beginnerLow * 3 / 4);
     binding = roundDown(binding, 10);
     // The third star: within a casual game's reach at first (half of them reach it), moving to
     // the strong player's game slowly at first and faster late in the map.
