@@ -38,7 +38,9 @@ std::string answer;  // the last text handed to the page; it reads it before the
 void frame(void* arg) {
     auto& r = *static_cast<Running*>(arg);
     if (r.engine->application().quitRequested() || !r.backend->pump(*r.engine)) {
+        // The game quits (the back key on the menu): the page goes where the browser's back goes.
         emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.lettergroveQuit) Module.lettergroveQuit(); });
         return;
     }
     const double start = emscripten_get_now();

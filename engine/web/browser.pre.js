@@ -34,10 +34,28 @@ Module.postRun.push(function() {
   // in the history to take it.
   history.pushState({ lettergrove: true }, '');
   window.addEventListener('popstate', function() {
+    if (Module.lettergroveLeaving) { history.back(); return; }
     history.pushState({ lettergrove: true }, '');
     Module._lettergrove_back();
   });
 });
+// The game has quit (the back key on its menu, as a phone's back leaves an app): the page goes
+// back past all of its own history entries; where there is nothing to go back to, it says the
+// game has closed and a tap starts it again.
+Module.lettergroveQuit = function() {
+  Module.lettergroveSync();
+  Module.lettergroveLeaving = true;
+  history.back();
+  setTimeout(function() {
+    var note = document.createElement('div');
+    note.id = 'lettergrove-closed';
+    note.textContent = 'Lettergrove has closed. Tap to play again.';
+    note.style.cssText = 'position:fixed;inset:0;display:flex;align-items:center;justify-content:center;' +
+      'background:#232a45;color:#fdf3dc;font:bold 24px sans-serif;text-align:center;padding:10vw';
+    note.addEventListener('click', function() { location.reload(); });
+    document.body.appendChild(note);
+  }, 500);
+};
 // For the page and its tests: the game's state as JSON, and where an object is on screen.
 Module.lettergroveState = function() {
   var text = Module.ccall('lettergrove_state', 'string', [], []);

@@ -226,6 +226,12 @@ try {
   // The browser's back gesture is the game's back key: from the map to the menu.
   await page.goBack();
   check(!!await until(page, 'the menu after going back', s => s.scene === 'Menu', 10), 'the back gesture leads from the map to the menu');
+  // And from the menu it leaves the game, as a phone's back leaves an app: the browser goes
+  // back past the game's page (here to the blank page the browser opened with).
+  await page.waitForTimeout(500);
+  await page.goBack().catch(() => {});
+  await page.waitForTimeout(1500);
+  check(!page.url().startsWith(url), `the back gesture on the menu leaves the game (now at ${page.url()})`);
   await context.close();
   ({ context, page } = await open(chromiumPath));
   await page.goto(url);
