@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/Screenshot.h"
@@ -57,12 +58,21 @@ public:
     void stroke(float ax, float ay, float bx, float by, float thickness, Rgb colour, float alpha = 1) {
         const float r = thickness / 2;
         shape(std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r, colour, alpha,
-              [=](float x, float y) {
-                  const float dx = bx - ax, dy = by - ay;
-                  const float len2 = dx * dx + dy * dy;
-                  const float t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.f, 1.f) : 0.f;
-                  return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) - r;
-              });
+              [=](float x, float y) { return segmentDistance(x, y, ax, ay, bx, by) - r; });
+    }
+    // Strokes through the points in order, painted as one shape: where a translucent line bends,
+    // its joints do not show darker as overlapping strokes would.
+    void polyline(const std::vector<std::pair<float, float>>& points, float thickness, Rgb colour, float alpha = 1) {
+        if (points.empty()) return;
+        const float r = thickness / 2;
+        float minX = points[0].first, minY = points[0].second, maxX = minX, maxY = minY;
+        for (const auto& [x, y] : points) minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+        shape(minX - r, minY - r, maxX + r, maxY + r, colour, alpha, [&](float x, float y) {
+            float nearest = std::hypot(x - points[0].first, y - points[0].second);
+            for (std::size_t k = 0; k + 1 < points.size(); ++k)
+                nearest = std::min(nearest, segmentDistance(x, y, points[k].first, points[k].second, points[k + 1].first, points[k + 1].second));
+            return nearest - r;
+        });
     }
     // A box of that centre and half size with rounded corners.
     void box(float cx, float cy, float halfW, float halfH, float corner, Rgb colour, float alpha = 1) {
@@ -98,6 +108,13 @@ public:
     }
 
 private:
+    // The distance from (x, y) to the segment from (ax, ay) to (bx, by).
+    static float segmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+        const float dx = bx - ax, dy = by - ay;
+        const float len2 = dx * dx + dy * dy;
+        const float t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.f, 1.f) : 0.f;
+        return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+    }
     struct Pixel {
         Rgb colour;
         float alpha;

@@ -11,7 +11,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tools/bot/Games.h"
@@ -39,7 +38,7 @@ bool parseLevels(const std::string& text, std::vector<int>& out) {
 
 int main(int argc, char** argv) {
     std::string data = "data", over, levelsText = "1-50", botsText = "strong,casual,beginner", json;
-    int seeds = 5, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int seeds = 5, jobs = defaultJobs();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -78,9 +77,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<GameAsk> asks;
-    for (int level : levels)
-        for (Strategy s : bots)
-            for (int seed = 1; seed <= seeds; ++seed) asks.push_back({level, s, static_cast<std::uint64_t>(seed)});
+    for (int level : levels) addGames(asks, level, bots, 1, seeds);
     const auto start = std::chrono::steady_clock::now();
     const auto reports = over.empty() ? playAll(data, asks, jobs) : playAll(over, asks, jobs, {}, data);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -27,7 +26,7 @@ namespace {
 struct Options {
     bool bot = false;
     int seeds = 3;
-    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = lg::bot::defaultJobs();
     fs::path data;
     std::vector<fs::path> files;
 };
@@ -77,9 +76,7 @@ int playByBot(const Options& o, const std::vector<fs::path>& files, const std::v
     fs::create_directories(over / "Levels");
     for (std::size_t i = 0; i < files.size(); ++i) fs::copy_file(files[i], over / "Levels" / (std::to_string(i + 1) + ".txt"));
     std::vector<lg::bot::GameAsk> asks;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        for (int seed = 1; seed <= o.seeds; ++seed)
-            asks.push_back({static_cast<int>(i + 1), lg::bot::Strategy::Strong, static_cast<std::uint64_t>(seed)});
+    for (std::size_t i = 0; i < files.size(); ++i) lg::bot::addGames(asks, static_cast<int>(i + 1), {lg::bot::Strategy::Strong}, 1, o.seeds);
     const auto reports = lg::bot::playAll(over, asks, o.jobs, {}, o.data);
     std::error_code ec;
     fs::remove_all(over, ec);

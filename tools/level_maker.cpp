@@ -14,7 +14,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "formats/LevelChecker.h"
@@ -288,7 +287,7 @@ Targets rule(const Plan& p, int goal, const std::vector<GameReport>& games, int 
 int main(int argc, char** argv) {
     fs::path data = "build/data", out = "data/Levels";
     int seeds = 16, count = 50, checkSeeds = 5;
-    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = defaultJobs();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--data") data = v;
@@ -314,9 +313,7 @@ int main(int argc, char** argv) {
     }
     writeLevels(trial / "Levels", plans, open);
     std::vector<GameAsk> asks;
-    for (const auto& p : plans)
-        for (Strategy s : {Strategy::Strong, Strategy::Casual, Strategy::Beginner})
-            for (int seed = 1; seed <= seeds; ++seed) asks.push_back({p.number, s, static_cast<std::uint64_t>(seed)});
+    for (const auto& p : plans) addGames(asks, p.number, kAllPlayers, 1, seeds);
     std::fprintf(stderr, "level_maker: %zu trial games\n", asks.size());
     const auto trialReports = playAll(trial, asks, jobs, {}, data);
 
@@ -328,8 +325,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < plans.size(); ++i) {
         if (plans[i].mode == 0) continue;
         goals[i] = withGoals[i].goal = goalFor(plans[i], trialReports, count);
-        for (Strategy s : {Strategy::Strong, Strategy::Casual, Strategy::Beginner})
-            for (int seed = 1; seed <= seeds; ++seed) asks.push_back({plans[i].number, s, static_cast<std::uint64_t>(seed)});
+        addGames(asks, plans[i].number, kAllPlayers, 1, seeds);
     }
     writeLevels(trial / "Levels", plans, withGoals);
     std::fprintf(stderr, "level_maker: %zu games with the goals in place\n", asks.size());
@@ -347,9 +343,7 @@ int main(int argc, char** argv) {
 
     // 3. The finished levels on other seeds.
     asks.clear();
-    for (const auto& p : plans)
-        for (Strategy s : {Strategy::Strong, Strategy::Casual, Strategy::Beginner})
-            for (int seed = 1; seed <= checkSeeds; ++seed) asks.push_back({p.number, s, static_cast<std::uint64_t>(1000 + seed)});
+    for (const auto& p : plans) addGames(asks, p.number, kAllPlayers, 1001, checkSeeds);
     const auto check = playAll(out.parent_path(), asks, jobs, {}, data);
     int broken = 0;
     std::printf("level mode  casual aim  strong  casual  beginner\n");

@@ -13,7 +13,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/io/Resources.h"
@@ -31,7 +30,6 @@ namespace {
 
 constexpr const char* kBegin = "<!-- level report: written by level_report (cmake --build build --target docs) -->";
 constexpr const char* kEnd = "<!-- end of level report -->";
-constexpr Strategy kPlayers[] = {Strategy::Strong, Strategy::Casual, Strategy::Beginner};
 
 struct Level {
     int number = 0;
@@ -74,6 +72,7 @@ std::string targetText(const lg::LevelData& d) {
 }
 
 std::string percent(double share) { return std::to_string(static_cast<int>(std::lround(100 * share))) + "%"; }
+double threeStarShare(const Summary& s) { return static_cast<double>(s.threeStars) / std::max(1, s.games); }
 
 std::string table(const std::vector<Level>& levels, const std::vector<GameReport>& reports, int firstSeed, int seeds, double wall,
                   int jobs) {
@@ -88,8 +87,6 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
     for (const auto& l : levels) {
         const Summary st = summarize(reports, l.number, Strategy::Strong), ca = summarize(reports, l.number, Strategy::Casual),
                       be = summarize(reports, l.number, Strategy::Beginner);
-        int threeStars[3] = {};
-        for (const auto& r : reports) threeStars[static_cast<std::size_t>(r.strategy)] += r.level == l.number && r.stars == 3 ? 1 : 0;
         const int open = l.data.openCells();
         out << "| " << l.number << " | " << modeName(l.data) << " | " << l.data.columns << "×" << l.data.rows;
         if (open < l.data.columns * l.data.rows) out << ", " << open << " open";
@@ -97,8 +94,8 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
         out << " | " << l.data.moves << " | " << l.data.stars[0] << " / " << l.data.stars[1] << " / " << l.data.stars[2] << " | "
             << targetText(l.data) << " | " << percent(casualWinRate(l.number, static_cast<int>(levels.size()))) << " | "
             << percent(ca.winRate) << " | " << ca.medianScore << " | " << percent(be.winRate) << " | " << be.medianScore << " | "
-            << percent(st.winRate) << " | " << st.medianScore << " | " << percent(static_cast<double>(threeStars[1]) / std::max(1, ca.games))
-            << " | " << percent(static_cast<double>(threeStars[0]) / std::max(1, st.games)) << " |\n";
+            << percent(st.winRate) << " | " << st.medianScore << " | " << percent(threeStarShare(ca)) << " | "
+            << percent(threeStarShare(st)) << " |\n";
     }
     // Bands of ten levels, and the boards.
     out << "\n| levels | aim | casual won | beginner won | strong won | casual 3 stars | strong 3 stars |\n"
@@ -106,33 +103,19 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
     const int count = static_cast<int>(levels.size());
     for (int first = 1; first <= count; first += 10) {
         const int last = std::min(count, first + 9);
-        int games[3] = {}, wins[3] = {}, three[3] = {};
-        for (const auto& r : reports) {
-            if (r.level < first || r.level > last) continue;
-            const auto i = static_cast<std::size_t>(r.strategy);
-            ++games[i];
-            wins[i] += r.won ? 1 : 0;
-            three[i] += r.stars == 3 ? 1 : 0;
-        }
+        const Summary st = summarize(reports, first, last, Strategy::Strong), ca = summarize(reports, first, last, Strategy::Casual),
+                      be = summarize(reports, first, last, Strategy::Beginner);
         double aim = 0;
         for (int l = first; l <= last; ++l) aim += casualWinRate(l, count) / (last - first + 1);
-        auto share = [&](const int* of, int i) { return percent(static_cast<double>(of[i]) / std::max(1, games[i])); };
-        out << "| " << first << "–" << last << " | " << percent(aim) << " | " << share(wins, 1) << " | " << share(wins, 2) << " | "
-            << share(wins, 0) << " | " << share(three, 1) << " | " << share(three, 0) << " |\n";
+        out << "| " << first << "–" << last << " | " << percent(aim) << " | " << percent(ca.winRate) << " | " << percent(be.winRate)
+            << " | " << percent(st.winRate) << " | " << percent(threeStarShare(ca)) << " | " << percent(threeStarShare(st)) << " |\n";
     }
     out << "\n| player | moves played | moves on a dead board | words it could play per move (mean) | fewest on any board |\n"
            "|---|---:|---:|---:|---:|\n";
-    for (Strategy s : kPlayers) {
-        long moves = 0, dead = 0;
-        double words = 0;
-        int games = 0, fewest = -1;
-        for (const auto& r : reports) {
-            if (r.strategy != s) continue;
-            moves += r.moves, dead += r.deadMoves, words += r.wordsPerMove, ++games;
-            fewest = fewest < 0 ? r.fewestWords : std::min(fewest, r.fewestWords);
-        }
-        out << "| " << strategyName(s) << " | " << moves << " | " << dead << " | " << static_cast<long>(std::lround(words / std::max(1, games)))
-            << " | " << fewest << " |\n";
+    for (Strategy s : kAllPlayers) {
+        const Summary all = summarize(reports, 1, count, s);
+        out << "| " << strategyName(s) << " | " << all.moves << " | " << all.deadMoves << " | " << std::lround(all.wordsPerMove) << " | "
+            << all.fewestWords << " |\n";
     }
     out << "\n![Win rate per level for each player](levels-curve.png)\n\n" << kEnd;
     return out.str();
@@ -178,10 +161,15 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
     };
     for (double l = 1; l + 0.3 <= n; l += 0.6) r.stroke(px(l), py(aimAt(l)), px(l + 0.3), py(aimAt(l + 0.3)), 2.5f, aim);
     const Rgb colours[3] = {{0.13f, 0.45f, 0.25f}, {0.85f, 0.45f, 0.10f}, {0.20f, 0.40f, 0.75f}};
+    // Each player's rate per level, worked out once.
+    std::vector<std::vector<double>> rates;
+    for (Strategy s : kAllPlayers) {
+        rates.emplace_back();
+        for (const auto& l : levels) rates.back().push_back(summarize(reports, l.number, s).winRate);
+    }
     // The casual player's rate over five levels around each, a broad band under the lines: the
     // curve the single levels scatter about.
-    std::vector<double> casual;
-    for (const auto& l : levels) casual.push_back(summarize(reports, l.number, Strategy::Casual).winRate);
+    const auto& casual = rates[static_cast<std::size_t>(Strategy::Casual)];
     auto meanAround = [&](int i) {
         double sum = 0;
         int count = 0;
@@ -190,33 +178,19 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
     };
     std::vector<std::pair<float, float>> band;
     for (int i = 0; i < n; ++i) band.emplace_back(px(i + 1), py(meanAround(i)));
-    // One shape for the whole band (its distance is to the nearest segment), so the joints do
-    // not show darker where strokes would overlap.
-    r.shape(px(1) - 8, py(1) - 8, px(n) + 8, py(0) + 8, colours[1], 0.25f, [&](float x, float y) {
-        float nearest = 1e9f;
-        for (std::size_t k = 0; k + 1 < band.size(); ++k) {
-            const auto [ax, ay] = band[k];
-            const auto [bx, by] = band[k + 1];
-            const float dx = bx - ax, dy = by - ay;
-            const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
-            nearest = std::min(nearest, std::hypot(x - (ax + t * dx), y - (ay + t * dy)));
-        }
-        return nearest - 6.f;
-    });
-    for (Strategy s : kPlayers) {
+    r.polyline(band, 12.f, colours[1], 0.25f);
+    for (Strategy s : kAllPlayers) {
         const Rgb c = colours[static_cast<std::size_t>(s)];
-        float lastX = 0, lastY = 0;
-        for (const auto& l : levels) {
-            const float x = px(l.number), y = py(summarize(reports, l.number, s).winRate);
-            if (l.number > 1) r.stroke(lastX, lastY, x, y, 3.f, c);
-            lastX = x, lastY = y;
-        }
-        for (const auto& l : levels) r.disc(px(l.number), py(summarize(reports, l.number, s).winRate), 5.f, c);
+        std::vector<std::pair<float, float>> line;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            line.emplace_back(px(levels[i].number), py(rates[static_cast<std::size_t>(s)][i]));
+        r.polyline(line, 3.f, c);
+        for (const auto& [x, y] : line) r.disc(x, y, 5.f, c);
     }
     // The legend.
     const float lx = static_cast<float>(width - right + 30);
     float ly = static_cast<float>(top + 30);
-    for (Strategy s : kPlayers) {
+    for (Strategy s : kAllPlayers) {
         const Rgb c = colours[static_cast<std::size_t>(s)];
         r.stroke(lx, ly, lx + 40, ly, 3.f, c);
         r.disc(lx + 20, ly, 5.f, c);
@@ -236,7 +210,7 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
 
 int main(int argc, char** argv) {
     fs::path data = fs::absolute(argv[0]).parent_path() / "data", doc, plot, json;
-    int seeds = 5, firstSeed = 2001, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int seeds = 5, firstSeed = 2001, jobs = defaultJobs();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) {
@@ -262,9 +236,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<GameAsk> asks;
-    for (const auto& l : levels)
-        for (Strategy s : kPlayers)
-            for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) asks.push_back({l.number, s, static_cast<std::uint64_t>(seed)});
+    for (const auto& l : levels) addGames(asks, l.number, kAllPlayers, static_cast<std::uint64_t>(firstSeed), seeds);
     const auto start = std::chrono::steady_clock::now();
     const auto reports = playAll(data, asks, jobs);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

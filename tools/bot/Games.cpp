@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,18 +103,30 @@ std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std:
     return reports;
 }
 
+void addGames(std::vector<GameAsk>& asks, int level, const std::vector<Strategy>& players, std::uint64_t firstSeed, int seeds) {
+    for (Strategy s : players)
+        for (int k = 0; k < seeds; ++k) asks.push_back({level, s, firstSeed + static_cast<std::uint64_t>(k)});
+}
+
+int defaultJobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
 Summary summarize(const std::vector<GameReport>& reports, int level, Strategy strategy) {
+    return summarize(reports, level, level, strategy);
+}
+
+Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int lastLevel, Strategy strategy) {
     Summary s;
     std::vector<int> scores;
     double stars = 0, words = 0;
     s.fewestWords = -1;
     for (const auto& r : reports) {
-        if (r.level != level || r.strategy != strategy) continue;
+        if (r.level < firstLevel || r.level > lastLevel || r.strategy != strategy) continue;
         ++s.games;
         s.wins += r.won ? 1 : 0;
         s.targetsMet += r.targetMet ? 1 : 0;
         scores.push_back(r.score);
         stars += r.stars;
+        s.threeStars += r.stars == 3 ? 1 : 0;
         words += r.wordsPerMove;
         s.deadMoves += r.deadMoves;
         s.moves += r.moves;

@@ -16,6 +16,15 @@ struct GameAsk {
     std::uint64_t seed = 0;
 };
 
+// The three players, strongest first.
+inline const std::vector<Strategy> kAllPlayers = {Strategy::Strong, Strategy::Casual, Strategy::Beginner};
+
+// Adds a level's games: each player on `seeds` seeds from `firstSeed` on.
+void addGames(std::vector<GameAsk>& asks, int level, const std::vector<Strategy>& players, std::uint64_t firstSeed, int seeds);
+
+// The worker processes to use unless told: one a core.
+int defaultJobs();
+
 // Plays every game asked for on `jobs` processes; `done` hears each report as it comes (in the
 // parent, in no particular order). Returns the reports in the order of `asks`.
 std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std::vector<GameAsk>& asks, int jobs,
@@ -27,11 +36,14 @@ struct Summary {
     double winRate = 0;
     int medianScore = 0, lowestScore = 0, highestScore = 0;
     double stars = 0;  // on average
+    int threeStars = 0;  // games with all three
     int deadMoves = 0, moves = 0;
     int fewestWords = 0;
     double wordsPerMove = 0;
     double seconds = 0;  // longest game
 };
 Summary summarize(const std::vector<GameReport>& reports, int level, Strategy strategy);
+// The same over levels first to last.
+Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int lastLevel, Strategy strategy);
 
 }  // namespace lg::bot
