@@ -4,12 +4,16 @@
 
 namespace lg {
 
+bool runFrame(Engine& engine, Backend& backend) {
+    if (engine.application().quitRequested() || !backend.pump(engine)) return false;
+    engine.step(backend.frameSeconds());
+    backend.present(engine);
+    return true;
+}
+
 #ifndef __EMSCRIPTEN__  // in a browser the loop is the browser's: engine/web
 int runLoop(Engine& engine, Backend& backend) {
-    while (!engine.application().quitRequested()) {
-        if (!backend.pump(engine)) break;
-        engine.step(backend.frameSeconds());
-        backend.present(engine);
+    while (runFrame(engine, backend)) {
     }
     return 0;
 }

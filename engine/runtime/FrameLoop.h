@@ -16,7 +16,12 @@ public:
     virtual void present(Engine& engine) = 0;
 };
 
+// One frame: input, the engine's step, the picture. False, and no frame, once the game has
+// quit or the platform asks to close.
+bool runFrame(Engine& engine, Backend& backend);
+
 // Runs frames until the game quits or the platform closes; returns the process exit status.
+// (In a browser the browser calls for the frames: engine/web has its own.)
 int runLoop(Engine& engine, Backend& backend);
 
 }  // namespace lg

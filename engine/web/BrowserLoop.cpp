@@ -37,16 +37,15 @@ std::string answer;  // the last text handed to the page; it reads it before the
 
 void frame(void* arg) {
     auto& r = *static_cast<Running*>(arg);
-    if (r.engine->application().quitRequested() || !r.backend->pump(*r.engine)) {
+    const double start = emscripten_get_now();
+    if (!runFrame(*r.engine, *r.backend)) {
         // The game quits (the back key on the menu): the page goes where the browser's back goes.
         emscripten_cancel_main_loop();
         EM_ASM({ if (Module.lettergroveQuit) Module.lettergroveQuit(); });
         return;
     }
-    const double start = emscripten_get_now();
-    r.engine->step(r.backend->frameSeconds());
-    r.backend->present(*r.engine);
-    // The game's own work in this frame, for the page's tests: the last 240 frames, in ms.
+    // The game's own work in this frame (input, step, draw calls), for the page's tests: the
+    // last 240 frames, in ms.
     EM_ASM({
         var times = Module.lettergroveFrameTimes || (Module.lettergroveFrameTimes = []);
         times.push($0);
