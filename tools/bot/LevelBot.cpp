@@ -194,17 +194,19 @@ bool strategyFromName(const std::string& name, Strategy& out) {
 }
 
 Vocabulary Vocabulary::fromFile(const std::filesystem::path& wordsFile, std::size_t maxLength) {
-    Vocabulary v;
-    std::ifstream in(wordsFile, std::ios::binary);
-    for (std::string line; std::getline(in, line);) addWord(v.words_, trimmedUpper(line), maxLength);
-    std::stable_sort(v.words_.begin(), v.words_.end(), [](const Word& a, const Word& b) { return a.text.size() > b.text.size(); });
-    return v;
+    return fromFiles({wordsFile}, maxLength);
 }
 
 Vocabulary Vocabulary::fromLists(const std::filesystem::path& dataDir, std::size_t maxLength) {
+    std::vector<std::filesystem::path> files;
+    for (std::size_t n = 3; n <= std::min<std::size_t>(maxLength, 7); ++n) files.push_back(dataDir / "Words" / (std::to_string(n) + ".txt"));
+    return fromFiles(files, maxLength);
+}
+
+Vocabulary Vocabulary::fromFiles(const std::vector<std::filesystem::path>& files, std::size_t maxLength) {
     Vocabulary v;
-    for (std::size_t n = 3; n <= std::min<std::size_t>(maxLength, 7); ++n) {
-        std::ifstream in(dataDir / "Words" / (std::to_string(n) + ".txt"), std::ios::binary);
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
         for (std::string line; std::getline(in, line);) addWord(v.words_, trimmedUpper(line), maxLength);
     }
     std::stable_sort(v.words_.begin(), v.words_.end(), [](const Word& a, const Word& b) { return a.text.size() > b.text.size(); });

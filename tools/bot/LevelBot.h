@@ -56,6 +56,7 @@ public:
     [[nodiscard]] const std::vector<Word>& words() const { return words_; }
 
 private:
+    static Vocabulary fromFiles(const std::vector<std::filesystem::path>& files, std::size_t maxLength);
     std::vector<Word> words_;
 };
 
