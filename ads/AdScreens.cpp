@@ -102,15 +102,18 @@ AdScreens& AdScreens::create(Engine& engine, SimulatedAdNetwork& network) {
     screens.closeAd = &button(engine, sheet, "closeAd", "\u2715", {-90, -90}, {130, 130}, {1, 1}, Color::rgb(90, 96, 110),
                               [s] { s->close(); });
     sheet.SetActive(false);
+    engine.input().claimBackKey(s, [s] { return s->close(); });
     return screens;
 }
 
 void AdScreens::OnDestroy() {
     if (network) network->screens_ = nullptr;
     *bannerVisible_ = false;
+    engine().input().releaseBackKey(this);
 }
 
 void AdScreens::detach() {
+    engine().input().releaseBackKey(this);
     network = nullptr;
     *bannerVisible_ = false;
     banner->SetActive(false);
@@ -176,15 +179,22 @@ void AdScreens::showFullScreen(double seconds) {
 }
 
 template <class Fn>
-void AdScreens::toShowingAd(Fn fn) {
-    if (!network) return;
-    if (network->video_->showing()) return fn(*network->video_);
+bool AdScreens::toShowingAd(Fn fn) {
+    if (!network) return false;
+    if (network->video_->showing()) {
+        fn(*network->video_);
+        return true;
+    }
     for (const auto& i : network->interstitials_)
-        if (auto ad = i.lock(); ad && ad->showing()) return fn(*ad);
+        if (auto ad = i.lock(); ad && ad->showing()) {
+            fn(*ad);
+            return true;
+        }
+    return false;
 }
 
-void AdScreens::close() {
-    toShowingAd([](auto& ad) { ad.closed(); });
+bool AdScreens::close() {
+    return toShowingAd([](auto& ad) { ad.closed(); });
 }
 
 void AdScreens::learnMore() {

@@ -16,7 +16,8 @@ class SimulatedAdNetwork;
 // What the simulated network shows, on a canvas over the whole screen kept across scenes: the
 // banner in the strip under the game, and the full-screen interstitial or rewarded video with
 // its close button "closeAd". Every ad is marked "Test Ad". It also moves the network's clock
-// on, once a frame.
+// on, once a frame. While a full-screen ad shows, the back key closes it, as a phone's ad screen
+// takes the back key: the game behind it never sees that press.
 class AdScreens : public Behaviour {
 public:
     LG_COMPONENT(AdScreens)
@@ -43,8 +44,9 @@ private:
     void showFullScreen(double seconds);
     // Does this to the full-screen ad that shows, if one does.
     template <class Fn>
-    void toShowingAd(Fn fn);
-    void close();
+    bool toShowingAd(Fn fn);
+    // Closes the full-screen ad that shows (a video closed early pays nothing); false when none does.
+    bool close();
     void learnMore();
     void touchBanner();
     // Whether the banner strip is kept under the game; the screen's layout reads it.

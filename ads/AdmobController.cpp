@@ -1,11 +1,13 @@
 #include "ads/AdmobController.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
+#include "formats/PlayerData.h"
 
 #ifndef LG_AD_BANNER_UNIT
 #define LG_AD_BANNER_UNIT "ca-app-pub-3940256099942544/6300978111"
@@ -26,6 +28,7 @@ const char* const AdmobController::kRewardedVideoUnitId = LG_AD_REWARDED_UNIT;
 // What the network's thread may reach: the reward flag, and the way to the main thread.
 struct AdmobController::Link {
     std::atomic<bool> rewarded{false};
+    char bannerSwap = 0;  // the owner of the handlers that swap banners (its address only)
     MainThreadInbox* inbox = nullptr;       // the engine's; it outlives the network's thread
     AdmobController* controller = nullptr;  // main thread only; cleared when the controller goes
 
@@ -40,7 +43,7 @@ struct AdmobController::Link {
     }
 };
 
-bool AdmobController::rewarded() const { return link_ && link_->rewarded; }
+bool AdmobController::rewarded() const { return owedNoted_ || (link_ && link_->rewarded); }
 
 void AdmobController::resetProcessState() {
     created = false;
@@ -58,6 +61,7 @@ void AdmobController::Awake() {
         instance = this;
         engine().DontDestroyOnLoad(&gameObject());
         created = true;
+        payOwedReward(engine());  // a video watched to its end in the last run, not yet paid
     }
 }
 
@@ -71,6 +75,7 @@ void AdmobController::OnDestroy() {
     link_->controller = nullptr;
     const void* owner = link_.get();
     if (bannerView) bannerView->Destroy();
+    if (nextBannerView) nextBannerView->Destroy();
     if (interstitial) interstitial->Destroy();
     if (rewardBasedVideo) {
         rewardBasedVideo->detachAll(owner);
@@ -87,13 +92,36 @@ ads::AdRequest AdmobController::createAdRequest() {
 void AdmobController::RequestBanner() {
     ads::AdNetwork* network = ads::AdNetwork::current();
     if (!network) return;
-    // The banner before is destroyed, not just forgotten: it would otherwise stay on the screen.
-    if (bannerView) bannerView->Destroy();
-    bannerView = network->CreateBannerView(kBannerUnitId, ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
-    attach(*bannerView, &AdmobController::HandleAdLoaded, &AdmobController::HandleAdOpened, &AdmobController::HandleAdClosed,
+    // The banner on screen stays until the new one has loaded (or found no ad): destroyed at once,
+    // the game would be laid out over the whole screen for the length of the load and then shrink
+    // back, moving every tile under the player's finger. A newer request replaces one still loading.
+    if (nextBannerView) nextBannerView->Destroy();
+    nextBannerView = network->CreateBannerView(kBannerUnitId, ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
+    attach(*nextBannerView, &AdmobController::HandleAdLoaded, &AdmobController::HandleAdOpened, &AdmobController::HandleAdClosed,
            &AdmobController::HandleAdLeftApplication);
-    bannerView->LoadAd(createAdRequest());
-    bannerView->Show();
+    const std::weak_ptr<ads::BannerView> banner = nextBannerView;
+    auto arrived = [link = link_, banner](bool loaded) {
+        link->inbox->post([link, banner, loaded] {
+            if (link->controller) link->controller->bannerArrived(banner, loaded);
+        });
+    };
+    nextBannerView->OnAdLoaded.attach(&link_->bannerSwap, [arrived] { arrived(true); });
+    nextBannerView->OnAdFailedToLoad.attach(&link_->bannerSwap, [arrived](const ads::AdFailedToLoadEventArgs&) { arrived(false); });
+    nextBannerView->LoadAd(createAdRequest());
+    nextBannerView->Show();
+}
+
+void AdmobController::bannerArrived(const std::weak_ptr<ads::BannerView>& banner, bool loaded) {
+    const auto arrived = banner.lock();
+    if (!arrived || arrived != nextBannerView) return;  // replaced by a newer request meanwhile
+    if (loaded) {
+        // The banner before is destroyed, not just forgotten: it would otherwise stay on the screen.
+        if (bannerView) bannerView->Destroy();
+        bannerView = std::move(nextBannerView);
+    } else {
+        nextBannerView->Destroy();
+    }
+    nextBannerView.reset();
 }
 
 void AdmobController::installInsterstitial() {
@@ -142,16 +170,39 @@ void AdmobController::ShowRewardBasedVideo() {
 void AdmobController::HandleRewardBasedVideoRewarded(const ads::Reward&) { link_->rewarded = true; }
 
 void AdmobController::Update() {
-    if (link_->rewarded.exchange(false)) payOut();
+    // A reward reported before this frame began is paid now; one reported during the last frame
+    // was written down as owed at its end and is paid now too.
+    if (!owedNoted_) noteReward();
+    if (std::exchange(owedNoted_, false)) payOut();
+}
+
+void AdmobController::LateUpdate() {
+    // A reward reported during this frame is on disk before the frame ends; paid in the next.
+    noteReward();
+}
+
+void AdmobController::noteReward() {
+    if (!link_->rewarded.exchange(false)) return;
+    addToCounter(engine().prefs(), keys::VideoRewardOwed, kVideoReward);
+    owedNoted_ = true;
+}
+
+void AdmobController::payOwedReward(Engine& engine) {
+    Store& prefs = engine.prefs();
+    const int owed = prefs.GetInt(keys::VideoRewardOwed, 0);
+    if (owed <= 0) return;
+    prefs.transaction([&] {
+        addToCounter(prefs, keys::NutCount, owed);
+        prefs.DeleteKey(keys::VideoRewardOwed);
+    });
+    engine.log().info("Rewarded video watched: " + std::to_string(owed) + " nuts, " +
+                      std::to_string(prefs.GetInt(keys::NutCount, 0)) + " in all");
 }
 
 void AdmobController::payOut() {
     // The nuts are stored first: the shop's label is only a view of them.
-    Store& prefs = engine().prefs();
-    const int nuts = prefs.GetInt("NutCount", 0) + 5;
-    prefs.SetInt("NutCount", nuts);
-    engine().log().info("Rewarded video watched: 5 nuts, " + std::to_string(nuts) + " in all");
-    if (shopNutLabel) shopNutLabel(engine(), nuts);
+    payOwedReward(engine());
+    if (shopNutLabel) shopNutLabel(engine(), engine().prefs().GetInt(keys::NutCount, 0));
     RequestRewardBasedVideo();
 }
 

@@ -11,7 +11,9 @@ namespace lg {
 // The only code that talks to the ad network: at start a banner along the bottom, an
 // interstitial loaded, a rewarded video asked for; interstitials shown when the game asks (and
 // loaded again after each), rewarded videos shown from the shop's button and paid out in the
-// frame after the network reports the reward: 5 nuts each.
+// frame after the network reports the reward: 5 nuts each. An earned reward is written to the
+// store as owed at the end of the frame that sees it, and the payout clears the note in the same
+// transaction as the nuts: a game stopped in between pays it at its next start, never twice.
 //
 // The network raises its events on a thread of its own. The reward handler only sets a flag;
 // every other handler hands its work (a log line, a load) to the main thread, where it runs at
@@ -27,6 +29,8 @@ public:
     static const char* const kRewardedVideoUnitId;
 
     std::shared_ptr<ads::BannerView> bannerView;
+    // A banner asked for and still loading: it takes the place of bannerView once it has loaded.
+    std::shared_ptr<ads::BannerView> nextBannerView;
     std::shared_ptr<ads::InterstitialAd> interstitial;
     std::shared_ptr<ads::RewardBasedVideoAd> rewardBasedVideo;
     static inline bool created = false;
@@ -40,6 +44,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void RequestBanner();
@@ -75,8 +80,17 @@ public:
 
     struct Link;
 
+    // Pays a reward the store notes as owed (one earned when the game was stopped before paying).
+    static void payOwedReward(Engine& engine);
+
 private:
     void payOut();
+    // A reported reward is written to the store as owed (once per report).
+    void noteReward();
+    // The banner asked for has loaded (it replaces the one on screen) or found no ad (the one on
+    // screen stays): the strip under the game never goes away between two banners.
+    void bannerArrived(const std::weak_ptr<ads::BannerView>& banner, bool loaded);
+    bool owedNoted_ = false;  // this frame's reward is written down as owed, paid next frame
     using Handler = void (AdmobController::*)();
     // Attaches this controller's handlers to an ad's events, each once; a failed load has none
     // (it is not retried).

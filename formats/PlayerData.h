@@ -16,9 +16,14 @@ inline constexpr const char* Effect3Count = "Effect3Count";
 inline constexpr const char* Sound = "Sound";    // sound effects on when exactly 1
 inline constexpr const char* Music = "Music";    // music on when not 0
 inline constexpr const char* Sprite = "Sprite";  // the folder of the letter set
+// Nuts of a rewarded video watched to its end and not yet paid (written as the reward comes in).
+inline constexpr const char* VideoRewardOwed = "VideoRewardOwed";
 // Best score of a level: "HighScore_7". (A level's stars: "Level.007.StarsCount".)
 inline std::string HighScore(int level) { return "HighScore_" + std::to_string(level); }
 }  // namespace keys
+
+// What a rewarded video watched to its end pays.
+inline constexpr int kVideoReward = 5;
 
 // A count of each kind of booster: a question mark, and the powers block, line and cross.
 struct Boosters {

@@ -5,7 +5,8 @@
 namespace lg {
 
 // Game code: the engine calls these when the object is created (Awake), enabled or disabled,
-// before its first frame (Start), every frame (Update), on touch, and when it is removed.
+// before its first frame (Start), every frame (Update, then LateUpdate once every Update and
+// routine of the frame has run), on touch, and when it is removed.
 class Behaviour : public Component {
 public:
     Behaviour() = default;
@@ -16,6 +17,7 @@ public:
     virtual void OnDisable() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDestroy() {}
 
     // Touch on this object's collider: press, release (on whatever object the press began),

@@ -198,6 +198,15 @@ void World::runUpdates() {
     }
 }
 
+void World::runLateUpdates() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        guarded(*b, "LateUpdate", [b] { b->LateUpdate(); });
+    }
+}
+
 void World::compact() { std::erase(behaviours_, nullptr); }
 
 int World::subscribeRemoved(std::function<void(GameObject&)> handler) {

@@ -56,6 +56,7 @@ public:
     // The frame's lifecycle passes, in the order the facade runs them.
     void runStarts();
     void runUpdates();
+    void runLateUpdates();
     void runRemovals();
     // Drops the registry slots of behaviours removed this frame.
     void compact();

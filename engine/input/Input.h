@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -35,9 +37,16 @@ public:
     // The finger is over a user-interface element that takes touches.
     [[nodiscard]] bool isPointerOverUI() const { return overUI_; }
 
+    // Something drawn over the whole game may take the back key before the game sees it (a
+    // full-screen ad does, as a phone's ad screen would): the handler returns true when it took
+    // the key, and then backKeyDown() stays false for the frame. One handler per owner.
+    void claimBackKey(const void* owner, std::function<bool()> handler);
+    void releaseBackKey(const void* owner);
+
 private:
     friend class InputDispatch;
     std::vector<InputEvent> queue_;
+    std::vector<std::pair<const void*, std::function<bool()>>> backClaims_;
     std::optional<Touch> touch_;
     bool backDown_ = false;
     bool overUI_ = false;

@@ -63,6 +63,15 @@ void tell(World& world, GameObject* object, const char* what, Fn fn) {
 
 }  // namespace
 
+void Input::claimBackKey(const void* owner, std::function<bool()> handler) {
+    releaseBackKey(owner);
+    backClaims_.emplace_back(owner, std::move(handler));
+}
+
+void Input::releaseBackKey(const void* owner) {
+    std::erase_if(backClaims_, [owner](const auto& claim) { return claim.first == owner; });
+}
+
 InputDispatch::InputDispatch(World& world) : world_(world) {
     world_.subscribeRemoved([this](GameObject& o) { forget(o); });
 }
@@ -93,9 +102,12 @@ void InputDispatch::deliver() {
 
     for (const InputEvent& e : events) {
         switch (e.type) {
-        case InputEvent::Type::Back:
-            in.backDown_ = true;
+        case InputEvent::Type::Back: {
+            bool taken = false;
+            for (auto& [owner, handler] : std::vector(in.backClaims_)) taken = taken || handler();
+            if (!taken) in.backDown_ = true;
             break;
+        }
         case InputEvent::Type::Press: {
             in.fingerDown_ = true;
             in.touch_ = Touch{e.position, TouchPhase::Began};

@@ -47,6 +47,7 @@ void Engine::step(double deltaTime) {
     world_->runStarts();
     world_->runUpdates();
     scheduler_.run();
+    world_->runLateUpdates();
     world_->runRemovals();
     scenes_.processPendingLoads();
     // Drop the registry slots and routines that ended this frame.

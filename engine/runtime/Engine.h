@@ -46,7 +46,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // One frame: work posted from other threads, input, before-first-frame calls, every-frame
-    // calls, routines, removals, scene loads.
+    // calls, routines, late every-frame calls, removals, scene loads.
     void step(double deltaTime);
 
     // Objects (the world's).

@@ -12,6 +12,7 @@
 #include "ads/AdmobController.h"
 #include "ads/RewardedVideoButton.h"
 #include "ads/SimulatedAdNetwork.h"
+#include "app/GameManager.h"
 #include "board/BoardManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
@@ -165,7 +166,9 @@ TEST_F(AdsTest, TheFourthWordShowsALoadedInterstitialAndAClosedOneLoadsAgain) {
         frames(1);
     }
     EXPECT_EQ(adStatus().bannersMade, banners + 1) << "a new banner";
-    EXPECT_EQ(adStatus().bannersLive, 1) << "the one before is destroyed";
+    EXPECT_EQ(adStatus().bannersLive, 2) << "the one before stays until the new one has loaded";
+    frames(1);
+    EXPECT_EQ(adStatus().bannersLive, 1) << "then it is destroyed";
     EXPECT_TRUE(adStatus().interstitialShowing);
     frames(1);
     EXPECT_TRUE(log->contains("HandleInterstitialOpened event received"));
@@ -176,6 +179,70 @@ TEST_F(AdsTest, TheFourthWordShowsALoadedInterstitialAndAClosedOneLoadsAgain) {
     frames(2);
     EXPECT_FALSE(adStatus().interstitialShowing);
     EXPECT_TRUE(adStatus().interstitialLoaded) << "loaded again after the close";
+}
+
+// A new banner every fourth word: the strip under the game never goes away in between, whether
+// the new banner loads (slowly) or finds no ad, so no tile moves under the player's finger.
+TEST_F(AdsTest, TheStripUnderTheGameStaysWhileTheNextBannerLoadsOrFails) {
+    for (const double fill : {1.0, 0.0}) {
+        SCOPED_TRACE(fill);
+        playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+        frames(2);
+        ASSERT_TRUE(adStatus().bannerShown);
+        const float height = canvasSize(engine->world()).y;
+        adNetwork->setSettings({.fillRate = fill, .latency = 0.8, .videoSeconds = 15, .settle = true});
+        for (int i = 1; i <= 4; ++i) {
+            setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
+            spell({{0, 0}, {1, 0}});
+            frames(1);
+        }
+        if (GameObject* close = engine->Find("closeAd")) close->GetComponent<Button>()->onClick();
+        for (int frame = 0; frame < 120; ++frame) {
+            frames(1);
+            ASSERT_EQ(canvasSize(engine->world()).y, height) << "frame " << frame;
+        }
+        EXPECT_EQ(adStatus().bannersLive, 1) << "one banner on screen, the old or the new";
+        adNetwork->setSettings(adSettings);
+    }
+}
+
+// On a phone the ad's own screen takes the back key: back closes the ad (a video closed early pays
+// nothing) and nothing behind it moves; the next press is the game's again.
+TEST_F(AdsTest, TheBackKeyClosesAFullScreenAdAndNothingBehindItMoves) {
+    const auto back = [this] {
+        engine->input().push({InputEvent::Type::Back, {}});
+        frames(1);
+    };
+    // An interstitial over a level, after its fourth word.
+    playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    for (int i = 1; i <= 4; ++i) {
+        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
+        spell({{0, 0}, {1, 0}});
+        frames(1);
+    }
+    ASSERT_TRUE(adStatus().interstitialShowing);
+    back();
+    frames(60);
+    EXPECT_FALSE(adStatus().interstitialShowing) << "back closed the ad";
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Game") << "the level behind it stays";
+    EXPECT_FALSE(GameManager::instance->faderObj->activeSelf()) << "no fade to the map began";
+    EXPECT_EQ(GUIManager::instance->MoveCounter(), 16);
+
+    // A rewarded video in the shop: closed by back, unpaid; the map stays, the game keeps running.
+    openShop();
+    frames(2);
+    pressWatch();
+    frames(5 * 60);
+    ASSERT_TRUE(adStatus().videoShowing);
+    back();
+    frames(60);
+    EXPECT_FALSE(adStatus().videoShowing);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 0) << "closed early: no reward";
+    EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
+    EXPECT_FALSE(engine->application().quitRequested());
+    back();  // no ad now: the game's own back, to the menu
+    frames(120);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Menu");
 }
 
 TEST_F(AdsTest, WithNoInterstitialLoadedTheFourthWordAsksForOneAndPlayGoesOn) {

@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 
+#include "app/GameManager.h"
 #include "board/GameController.h"
 #include "engine/core/GameObject.h"
+#include "engine/headless/ScriptDriver.h"
 #include "engine/io/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -62,8 +64,9 @@ protected:
         engine->input().push({InputEvent::Type::Release, screen});
         frames(1);
     }
+    // Until the walk ends (its arrival may load the level at once, taking the map away).
     void runUntilWalked() {
-        for (int i = 0; i < 1200 && map().WaypointsMover->isRunning(); ++i) frames(1);
+        for (int i = 0; i < 1200 && LevelsMap::_instance && map().WaypointsMover->isRunning(); ++i) frames(1);
     }
     void waitForScene(const std::string& name) {
         for (int i = 0; i < 300 && engine->scenes().activeSceneName() != name; ++i) frames(1);
@@ -151,6 +154,30 @@ TEST_F(MapSceneTest, TheBackKeyDuringAWalkLeavesForTheMenuAndTheArrivalStartsNot
     engine->input().push({InputEvent::Type::Back, {}});
     frames(240);
     EXPECT_EQ(engine->scenes().activeSceneName(), "Menu");
+}
+
+// The map loads the chosen level at once, with no fade: its start panel takes the first tap.
+TEST_F(MapSceneTest, TheArrivalLoadsTheLevelWithoutAFadeAndItsPlayButtonAnswersAtOnce) {
+    writeLevel(2, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    start();
+    setStars({1});
+    openMap();
+    tapNode(2);
+    runUntilWalked();
+    frames(2);  // the load at the end of the arrival's frame, then the board's start-up
+    ASSERT_EQ(engine->scenes().activeSceneName(), "Game");
+    const GameManager* manager = GameManager::instance;
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->faderObj->activeSelf()) << "no fader over the level";
+    EXPECT_EQ(manager->faderImg->color.a, 0.f);
+    GameObject* play = engine->Find("PlayMenuPlayPanel");
+    ASSERT_NE(play, nullptr);
+    const Vec2 at = touchPoint(*engine, *play);
+    engine->input().push({InputEvent::Type::Press, at});
+    frames(1);
+    engine->input().push({InputEvent::Type::Release, at});
+    frames(1);
+    EXPECT_FALSE(engine->Find("menuPlayPanel")) << "the first tap plays";
 }
 
 TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
