@@ -107,9 +107,9 @@ public:
     // the board's letters, a question mark standing for any letter (true on a board of fewer than
     // three letters, where no word could ever be spelled).
     [[nodiscard]] bool holdsAShortCommonWord() const;
-    // Empties the plain letter tiles (power tiles and question marks stay), for fresh letters;
-    // returns how many.
-    int emptyPlainLetters();
+    // Empties the plain letter tiles (power tiles, question marks and tiles showing `keep`, the
+    // letter a level collects, stay), for fresh letters; returns how many.
+    int emptyPlainLetters(const std::string& keep = "");
     // The collect counts after a refill: never below 0; a word of the target length counts once.
     void settleTargetCounts(const std::string& mode);
     // The power and question-mark tiles standing on the board (the boosters a won level gives).

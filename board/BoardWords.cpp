@@ -69,12 +69,14 @@ bool BoardManager::holdsAShortCommonWord() const {
     });
 }
 
-int BoardManager::emptyPlainLetters() {
+int BoardManager::emptyPlainLetters(const std::string& keep) {
     int emptied = 0;
     for (int x = 0; x < xSize; ++x)
         for (int y = 0; y < ySize; ++y) {
             Tile* t = tileAt(x, y);
-            if (!t || !t->gameObject().activeSelf() || t->CharacterPower != 0 || t->letter().empty() || t->letter() == "&") continue;
+            if (!t || !t->gameObject().activeSelf() || t->CharacterPower != 0) continue;
+            const std::string letter = t->letter();
+            if (letter.empty() || letter == "&" || (!keep.empty() && letter == keep)) continue;
             t->showSprite(nullptr);
             ++emptied;
         }

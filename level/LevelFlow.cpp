@@ -132,7 +132,8 @@ Routine LevelFlow::FindNullTiles() {
     if (mode == "2" && ui_->targetWordCountText) ui_->targetWordCountText->text = std::to_string(board_->targetWordCount);
     BoardManager::word = "";
     board_->IsShifting(false);
-    if (!board_->holdsAShortCommonWord()) board_->StartCoroutine(freshLetters());
+    // Once the moves are spent the board is only being judged: nothing is dealt again.
+    if (gui_->MoveCounter() > 0 && !board_->holdsAShortCommonWord()) board_->StartCoroutine(freshLetters());
 }
 
 Routine LevelFlow::freshLetters() {
@@ -140,7 +141,8 @@ Routine LevelFlow::freshLetters() {
     board_->IsShifting(true);
     for (int round = 0; round < 3 && !board_->holdsAShortCommonWord(); ++round) {
         engine().log().info("No common word of 3 or 4 letters is left on the board: fresh letters for its plain tiles");
-        if (board_->emptyPlainLetters() == 0) break;
+        // The letter a level collects stays: trading it away would take what the player came for.
+        if (board_->emptyPlainLetters(controller_->GAME_MODE == "1" ? board_->targetLetter : "") == 0) break;
         playSoundEffect(engine(), Clip::Clear);
         co_await WaitForSeconds{0.15};
         for (auto [cell, sprite] : board_->lettersForEmptyCells()) {

@@ -180,6 +180,9 @@ void UIController::refreshBoosterBadge() {
 // ---- the pause panel and the switches ----
 
 void UIController::ShowMenuPausePanel() {
+    // With the moves spent the level is being judged and its result panel is on its way: a pause
+    // panel would open under it.
+    if (GUIManager::instance && GUIManager::instance->MoveCounter() <= 0) return;
     setPanelActive(true);
     show(menuPausePanel, true);
 }

@@ -19,6 +19,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
+#include "scenes/Scenes.h"
 #include "tests/support/GameFixture.h"
 #include "ui/MarketController.h"
 
@@ -118,6 +119,17 @@ TEST_F(AdsTest, AWatchedVideoPaysFiveOnceAndTheShopShowsItInTheNextFrame) {
     frames(3);
     EXPECT_EQ(prefs().GetInt("NutCount", 0), 10);
     EXPECT_EQ(shop.nutCountText->text, "10");
+}
+
+TEST_F(AdsTest, APayoutAtTheTopOfTheNutRangeStaysThere) {
+    start();
+    prefs().SetInt("NutCount", 2147483647);
+    openShop();
+    frames(2);
+    pressWatch();
+    watchToTheEnd();
+    frames(2);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 2147483647);
 }
 
 TEST_F(AdsTest, AVideoClosedEarlyPaysNothing) {
@@ -329,9 +341,10 @@ TEST(AdSettingsTest, TheNetworksSettingsAreReadFromOneOption) {
     }
 }
 
-// A payout is written to the store before anything else: killed right after it, the game
-// reopens with the nuts; killed right after the report (before the next frame), nothing was
-// credited; either way a second start adds nothing.
+// A reward is written down as owed in the frame it is reported, and the payout clears the note in
+// the transaction that adds the nuts: killed right after the report (before the payout's frame),
+// the next start pays it; killed right after a payout, the nuts are there; either way a second
+// start adds nothing.
 TEST(AdsPayoutTest, AKillRightAfterTheRewardOrThePayoutKeepsEachCreditedPayoutOnce) {
     enum class KillAt { Report, Payout, SecondPayout };
     for (const KillAt at : {KillAt::Report, KillAt::Payout, KillAt::SecondPayout}) {
@@ -398,13 +411,21 @@ TEST(AdsPayoutTest, AKillRightAfterTheRewardOrThePayoutKeepsEachCreditedPayoutOn
         std::ifstream(note / "paths.txt") >> savePath >> dataPath;
         ASSERT_FALSE(savePath.empty());
         std::filesystem::remove_all(dataPath);
-        const int expected = at == KillAt::Report ? 0 : at == KillAt::Payout ? 5 : 10;
-        Log quiet;
-        quiet.setStderr(false);
+        const int expected = at == KillAt::SecondPayout ? 10 : 5;
         for (int start = 0; start < 2; ++start) {
-            Store store(std::filesystem::path(savePath) / "prefs.db", quiet);
-            EXPECT_EQ(store.GetInt("NutCount", 0), expected) << "start " << start;
+            test::resetGameStatics();
+            EngineConfig config;
+            config.dataDir = LG_TEST_DATA_DIR;
+            config.saveDir = savePath;
+            Engine game(config);
+            game.log().setStderr(false);
+            registerScenes(game.scenes());
+            game.scenes().loadNow(0);
+            game.step(1.0 / 60);
+            EXPECT_EQ(game.prefs().GetInt("NutCount", 0), expected) << "start " << start;
+            EXPECT_FALSE(game.prefs().HasKey("VideoRewardOwed"));
         }
+        test::resetGameStatics();
         std::filesystem::remove_all(savePath);
     }
 }

@@ -42,6 +42,16 @@ protected:
         for (const auto& l : log->lines()) n += l.find(fragment) != std::string::npos;
         return n;
     }
+    // A board of Zs and the word CAT, whose refill brings only this word list's letters.
+    void dealADryBoard(const char* refill) {
+        auto& list = GameController::tileWordList;
+        list.assign(60, refill);
+        list.push_back("CAT");  // a short word to judge by, out of the supply's reach
+        GameController::listStartPosition = GameController::charStartPosition = 0;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) setLetters({{x, y, 'Z'}});
+        setLetters({{0, 0, 'C'}, {2, 2, 'A'}, {4, 4, 'T'}});
+    }
     std::vector<std::pair<int, int>> emptyCells() {
         std::vector<std::pair<int, int>> out;
         for (int x = 0; x < board().xSize; ++x)
@@ -187,20 +197,20 @@ TEST_F(PlayTest, PowerAreasStopAtEdgesSkipClosedCellsAndOtherPowers) {
         EXPECT_EQ(tile(1, 1).letter(), "") << "closed";
         EXPECT_FALSE(tile(1, 1).gameObject().activeSelf());
     }
-    // The line power takes a row or a column, drawn each time.
-    std::set<std::size_t> shapes;
+    // The line power takes its whole row or its whole column, drawn each time: over 40 draws, both.
+    std::set<std::string> shapes;
     for (int i = 0; i < 40; ++i) {
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 4; ++y)
                 if (tile(x, y).gameObject().activeSelf()) setLetters({{x, y, 'E'}});
         tile(2, 0).Power2(2, 0);
-        const auto got = emptyCells();
-        shapes.insert(got.size());
-        const bool row = std::all_of(got.begin(), got.end(), [](auto c) { return c.second == 0; });
-        const bool column = std::all_of(got.begin(), got.end(), [](auto c) { return c.first == 2; });
-        EXPECT_TRUE(row || column);
+        auto got = emptyCells();
+        std::sort(got.begin(), got.end());
+        if (got == std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}) shapes.insert("row");
+        else if (got == std::vector<std::pair<int, int>>{{2, 0}, {2, 1}, {2, 2}, {2, 3}}) shapes.insert("column");
+        else ADD_FAILURE() << "neither row 0 nor column 2: " << got.size() << " cells";
     }
-    EXPECT_EQ(shapes, (std::set<std::size_t>{4, 4 - 0})) << "row 0 has 4 open cells; column 2 has 4";
+    EXPECT_EQ(shapes, (std::set<std::string>{"column", "row"}));
 }
 
 TEST_F(PlayTest, TwoPowersInOneWordFireInTouchOrderAndTheirEffectsGo) {
@@ -524,6 +534,41 @@ TEST_P(FreshLettersTest, ABoardLeftWithoutAShortCommonWordGetsFreshLetters) {
 INSTANTIATE_TEST_SUITE_P(Lists, FreshLettersTest,
                          ::testing::Values(FreshLettersCase{"HasWords", 10, 1}, FreshLettersCase{"OnlyZs", 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// The last move is judged at once: the board the player can no longer play is not dealt again,
+// so the result comes a quarter of a second after the refill, with no second clearing sound.
+TEST_F(PlayTest, AfterTheLastMoveNoFreshLettersAreDealtAndTheResultComesAtOnce) {
+    playLevel(1, level("0", "10/1", 1, "10/20/30"));
+    dealADryBoard("QQQQQ");
+    audio->clear();
+    spell({{0, 0}, {2, 2}, {4, 4}});
+    finishRefill();
+    int frame = 0;
+    for (; frame < 300 && !gui().result().known; ++frame) frames(1);
+    EXPECT_LE(frame, 17) << "0.25 s after the refill, not after a new deal";
+    EXPECT_EQ(count("fresh letters for its plain tiles"), 0);
+    const auto played = sounds();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Clear"), 1);
+    EXPECT_EQ(tile(1, 1).letter(), "Z") << "the board stays as the last word left it";
+}
+
+// Fresh letters in a level that collects a letter keep the tiles that show it, uncounted.
+TEST_F(PlayTest, FreshLettersKeepTheLetterALevelCollects) {
+    playLevel(1, level("1", "30-Z/1", 20, "10/20/30"));
+    dealADryBoard("QQQQQ");
+    const int toCollect = board().targetLetterCount;
+    spell({{0, 0}, {2, 2}, {4, 4}});
+    finishRefill();
+    frames(1);
+    finishRefill();
+    EXPECT_GE(count("fresh letters for its plain tiles"), 1);
+    int zs = 0;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) zs += tile(x, y).letter() == "Z";
+    EXPECT_EQ(zs, 22) << "every Z the word left stays on the board";
+    EXPECT_EQ(board().targetLetterCount, toCollect);
+}
 
 TEST_F(PlayTest, ALevelWhoseWordsSpellNoShortCommonWordStartsWithFreshLetters) {
     // Twenty-five consonants: no common word of 3 or 4 letters has none of A E I O U Y.

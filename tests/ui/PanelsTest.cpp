@@ -156,6 +156,21 @@ TEST_F(PanelsTest, PauseBlocksTouchesWhileTheRefillGoesOn) {
     EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
 }
 
+// Once the last move is spent neither the pause panel nor the booster panel opens: the result
+// panel comes and must be the one on top, with the board behind it blocked.
+TEST_F(PanelsTest, NoPauseOrBoostersOnceTheMovesAreSpent) {
+    playLevel(1, level("0", "100/1", 1));
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    ASSERT_TRUE(board().IsShifting()) << "the last refill runs";
+    ui().ShowMenuPausePanel();
+    ui().ShowEffectPanel();
+    EXPECT_TRUE(ui().openPanels().empty());
+    for (int i = 0; i < 180 && ui().openPanels().empty(); ++i) frames(1);
+    EXPECT_EQ(ui().openPanels(), std::vector<std::string>{"menuFailedPanel"});
+    EXPECT_TRUE(board().IsPanelActive);
+}
+
 TEST_F(PanelsTest, TheSwitchesStoreTheirStateAndTheMusicFollows) {
     playLevel(1, level("0", "100/1"));
     EXPECT_EQ(prefs().GetInt("Music"), 1) << "on from the first run";
