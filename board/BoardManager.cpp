@@ -1,6 +1,7 @@
 #include "board/BoardManager.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "board/GameController.h"
 #include "board/GameUtils.h"
@@ -103,6 +104,15 @@ void BoardManager::refuseLevel(const std::string& file, const std::string& why) 
 void BoardManager::LoadDataFromLocal(int currentLevel) {
     const std::string path = "Levels/" + std::to_string(currentLevel);
     const std::string file = path + ".txt";
+    // A file far larger than any level is refused before it is read (it would take memory without end).
+    if (const auto found = engine().resources().find(path, "txt")) {
+        std::error_code error;
+        if (const auto tooLarge = levelFileSizeFault(std::filesystem::file_size(*found, error)); tooLarge && !error) {
+            engine().log().error(describeFault(file, *tooLarge));
+            refuseLevel(file, "Line 1: " + tooLarge->message + "\n");
+            return;
+        }
+    }
     auto text = engine().resources().LoadText(path);
     if (!text) text = engine().resources().LoadText(path);
     if (!text) {

@@ -260,6 +260,12 @@ private:
 
 std::vector<LevelFault> checkLevel(const LevelData& level) { return Checker(level).run(); }
 
+std::optional<LevelFault> levelFileSizeFault(std::uintmax_t bytes) {
+    if (bytes <= kMaxLevelFileBytes) return std::nullopt;
+    return LevelFault{1, "the file holds " + std::to_string(bytes) + " bytes; a level file may hold at most " +
+                             std::to_string(kMaxLevelFileBytes), true};
+}
+
 bool hasBlockingFault(const std::vector<LevelFault>& faults) {
     return std::any_of(faults.begin(), faults.end(), [](const LevelFault& f) { return f.blocking; });
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +23,13 @@ struct LevelFault {
 // Every rule of the level format that the level breaks, in line order. A field that is refused
 // is reported once: what would follow from it (a board of that size, say) is not checked.
 std::vector<LevelFault> checkLevel(const LevelData& level);
+// A level file of that many bytes is refused unread (the fault of line 1) when it is too large.
+std::optional<LevelFault> levelFileSizeFault(std::uintmax_t bytes);
 // The same for a file's text.
-inline std::vector<LevelFault> checkLevelText(std::string_view text) { return checkLevel(parseLevel(text)); }
+inline std::vector<LevelFault> checkLevelText(std::string_view text) {
+    if (auto tooLarge = levelFileSizeFault(text.size())) return {*tooLarge};
+    return checkLevel(parseLevel(text));
+}
 // The lines of a file's text (for tools and tests that look at one line).
 inline std::vector<LevelLine> parseLevelText(std::string_view text) { return parseLevel(text).lines; }
 

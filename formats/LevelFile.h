@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ inline constexpr int kMaxMoves = 999;
 inline constexpr int kMaxScore = 10'000'000;   // star thresholds and a target score
 inline constexpr int kMaxTargetCount = 9'999;  // letters or words to collect
 inline constexpr int kMaxWordLength = 64;
+// A level file is a few hundred bytes; one past this is refused before it is read.
+inline constexpr std::uintmax_t kMaxLevelFileBytes = 64 * 1024;
 
 // One non-empty line of a level file, cut into its fields, with its numbers read once.
 struct LevelLine {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
@@ -69,7 +70,12 @@ std::string_view trimmed(std::string_view text) {
 
 bool parseInt(std::string_view text, int& out) { return parseWhole(text, out); }
 
-bool parseFloat(std::string_view text, float& out) { return parseWhole(text, out); }
+bool parseFloat(std::string_view text, float& out) {
+    float value = 0;
+    if (!parseWhole(text, value) || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
 
 int intFieldOr0(const std::vector<std::string>& fields, std::size_t i) {
     int value = 0;

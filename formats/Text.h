@@ -14,7 +14,8 @@ std::string_view trimmed(std::string_view text);
 // A decimal integer with optional sign and surrounding white space. False when it is malformed
 // or out of range, and then out is left as it was.
 bool parseInt(std::string_view text, int& out);
-// A decimal number written with a point. False when it is malformed, and then out is left as it was.
+// A decimal number written with a point. False when it is malformed or not finite (nan, inf, a
+// value past the float range), and then out is left as it was.
 bool parseFloat(std::string_view text, float& out);
 // Field i of a cut line as a number, 0 when it is missing or malformed.
 int intFieldOr0(const std::vector<std::string>& fields, std::size_t i);

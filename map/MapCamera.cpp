@@ -25,8 +25,12 @@ Vec2 MapCamera::clamped(Vec2 p) const {
     const float w = view.x, h = view.y;
     const Vec2 lo{Bounds.center.x - Bounds.size.x * 0.5f, Bounds.center.y - Bounds.size.y * 0.5f};
     const Vec2 hi{Bounds.center.x + Bounds.size.x * 0.5f, Bounds.center.y + Bounds.size.y * 0.5f};
-    // When the view is larger than the box the upper limit wins.
-    return {std::min(std::max(p.x, lo.x + w / 2), hi.x - w / 2), std::min(std::max(p.y, lo.y + h / 2), hi.y - h / 2)};
+    // A view wider (or taller) than the bounds is centred on them and stays there: the map cannot
+    // be dragged that way, and the bands beside it stay even.
+    const auto axis = [](float v, float low, float high, float size) {
+        return size >= high - low ? (low + high) / 2 : std::min(std::max(v, low + size / 2), high - size / 2);
+    };
+    return {axis(p.x, lo.x, hi.x, w), axis(p.y, lo.y, hi.y, h)};
 }
 
 void MapCamera::SetPosition(Vec2 p) {

@@ -1,12 +1,19 @@
 #include "map/MapLayout.h"
 
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "formats/Text.h"
 
 namespace lg {
 
 namespace {
+
+// What a layout's numbers may be: a map of world units a few screens across, walked in seconds.
+constexpr float kMaxCoordinate = 100'000;
+constexpr float kMaxCameraSize = 1'000;
+constexpr float kMinSpeed = 0.5f, kMaxSpeed = 10'000;
 
 class Reader {
 public:
@@ -48,10 +55,24 @@ private:
         fault(fields_[0] + " needs " + std::to_string(n) + " values, not " + std::to_string(fields_.size() - 1));
         return false;
     }
-    bool decimal(std::size_t i, float& out) {
-        if (parseFloat(fields_[i], out)) return true;
-        fault(fields_[0] + " value is not a number: '" + fields_[i] + "'");
-        return false;
+    // A finite number within lo..hi; a refused one is reported and nothing is stored.
+    bool decimal(std::size_t i, float& out, float lo = -kMaxCoordinate, float hi = kMaxCoordinate) {
+        float value = 0;
+        if (!parseFloat(fields_[i], value)) {
+            fault(fields_[0] + " value is not a number: '" + fields_[i] + "'");
+            return false;
+        }
+        if (value < lo || value > hi) {
+            fault(fields_[0] + " value must be from " + shortNumber(lo) + " to " + shortNumber(hi) + ", not " + fields_[i]);
+            return false;
+        }
+        out = value;
+        return true;
+    }
+    static std::string shortNumber(float v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
     }
     bool integer(std::size_t i, int& out) {
         if (parseInt(fields_[i], out)) return true;
@@ -64,7 +85,7 @@ private:
         float a = 0, b = 0, c = 0, d = 0;
         int n = 0, m = 0;
         if (key == "CAMERA") {
-            if (count(1) && decimal(1, a)) {
+            if (count(1) && decimal(1, a, -kMaxCameraSize, kMaxCameraSize)) {
                 if (a <= 0) fault("CAMERA size must be above 0, not " + fields_[1]);
                 else layout_.cameraSize = a;
             }
@@ -99,8 +120,8 @@ private:
         } else if (key == "CURVED") {
             if (count(1) && integer(1, n)) layout_.curved = n != 0;
         } else if (key == "SPEED") {
-            if (count(1) && decimal(1, a)) {
-                if (a <= 0) fault("SPEED must be above 0, not " + fields_[1]);
+            if (count(1) && decimal(1, a, -kMaxSpeed, kMaxSpeed)) {
+                if (a < kMinSpeed) fault("SPEED must be at least " + shortNumber(kMinSpeed) + " units a second, not " + fields_[1]);
                 else layout_.speed = a;
             }
         } else if (key == "WAYPOINT") {
@@ -112,7 +133,13 @@ private:
             else if (m < 0 || m >= static_cast<int>(layout_.waypoints.size()))
                 fault("NODE " + fields_[1] + " stands on waypoint " + fields_[2] + ", but the path has only " +
                       std::to_string(layout_.waypoints.size()) + " waypoints before this line");
-            else layout_.nodes.push_back({n, m});
+            else if (const auto taken = nodeOn_.find(m); taken != nodeOn_.end())
+                fault("NODE " + fields_[1] + " stands on waypoint " + fields_[2] + ", where NODE " + std::to_string(taken->second) +
+                      " stands already");
+            else {
+                layout_.nodes.push_back({n, m});
+                nodeOn_[m] = n;
+            }
         } else {
             fault("unknown key '" + key + "'");
         }
@@ -129,6 +156,7 @@ private:
     std::vector<MapLayoutFault> faults_;
     std::vector<std::string> fields_;
     std::set<int> numbers_;
+    std::map<int, int> nodeOn_;  // waypoint -> the level standing on it
     int line_ = 0;
     bool bounds_ = false, picture_ = false;
 };

@@ -17,9 +17,12 @@ namespace lg {
 //   BOUNDS minX minY maxX maxY           the world area the camera may show
 //   TRANSLATION Walk|Teleportation       how the character goes to a chosen level
 //   STARS Separated|Solid                which star display the nodes use
-//   CURVED 0|1  SPEED unitsPerSecond     the path's walk
+//   CURVED 0|1  SPEED unitsPerSecond     the path's walk (at least 0.5 units a second)
 //   WAYPOINT x y                         the path, in order
 //   NODE number waypoint                 a level node and the waypoint its character stands on
+//                                        (one node a waypoint)
+// Every number is finite; positions lie within 100,000 units of the origin, the camera's size
+// is at most 1,000.
 struct MapLayout {
     float cameraSize = 7.2f;
     std::string background;

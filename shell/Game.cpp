@@ -23,6 +23,8 @@ namespace lg {
 
 namespace {
 
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
+
 struct Options {
     bool headless = false;
     std::string script;
@@ -62,12 +64,18 @@ int runScript(Engine& engine, const Options& options, const std::filesystem::pat
         sdl::saveScreenshot(e, file, width, height, fontFile);
     });
     if (options.script == "-") return driver.run(std::cin, "stdin");
+    std::error_code error;
     std::ifstream in(options.script);
-    if (!in) {
-        std::cerr << options.script << ": cannot be read" << std::endl;
+    if (!in || std::filesystem::is_directory(options.script, error)) {
+        std::cerr << options.script << ": cannot be read" << (in ? " (it is a folder)" : "") << std::endl;
         return 2;
     }
-    return driver.run(in, options.script);
+    const int status = driver.run(in, options.script);
+    if (in.bad()) {
+        std::cerr << options.script << ": cannot be read to its end" << std::endl;
+        return 2;
+    }
+    return status;
 }
 
 }  // namespace
@@ -96,13 +104,19 @@ int runGame(int argc, char** argv) {
             throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, such as 540x960");
         options.width = std::stoi(m[1]);
         options.height = std::stoi(m[2]);
+        // Past this a screenshot alone would take gigabytes.
+        if (options.width < kMinWindowSide || options.height < kMinWindowSide || options.width > kMaxWindowSide ||
+            options.height > kMaxWindowSide)
+            throw CLI::ValidationError("--window", "each side must be from " + std::to_string(kMinWindowSide) + " to " +
+                                                       std::to_string(kMaxWindowSide) + " pixels, not " + window);
         if (options.headless && options.script.empty()) throw CLI::RequiredError("--script (with --headless)");
         std::string why;
         const auto ads = ads::parseAdSettings(adSettings, options.ads, why);
         if (!ads) throw CLI::ValidationError("--ads", why);
         options.ads = *ads;
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help and --version end well; every usage error ends with status 2.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
 
     EngineConfig config;

@@ -108,6 +108,12 @@ int main(int argc, char** argv) {
     std::vector<fs::path> playable;
     std::vector<lg::LevelData> levels;
     for (const auto& file : o.files) {
+        std::error_code sizeError;
+        if (const auto tooLarge = lg::levelFileSizeFault(fs::file_size(file, sizeError)); tooLarge && !sizeError) {
+            std::cout << lg::describeFault(file.string(), *tooLarge) << "\n";
+            ++faulty;
+            continue;
+        }
         const auto text = lg::readFile(file);
         if (!text) {
             std::cout << file.string() << ":1: cannot be read\n";

@@ -73,10 +73,14 @@ ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, long maxFrames)
 
 void ScriptDriver::setCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
-void ScriptDriver::frames(long count) {
+void ScriptDriver::reserveFrames(long count) const {
     if (count > maxFrames_ - framesRun_)
         throw ScriptError("this would run " + std::to_string(count) + " more frames, past the run's limit of " +
                           std::to_string(maxFrames_) + " frames (--max-frames); " + std::to_string(framesRun_) + " have run");
+}
+
+void ScriptDriver::frames(long count) {
+    reserveFrames(count);
     for (long i = 0; i < count && !engine_.application().quitRequested(); ++i) {
         engine_.step(HeadlessBackend::kFrameSeconds);
         ++framesRun_;
@@ -130,6 +134,7 @@ void ScriptDriver::registerBuiltins() {
         const Vec2 to{static_cast<float>(parseNumber(args[2], "X2")), static_cast<float>(parseNumber(args[3], "Y2"))};
         const double seconds = parseSeconds(args[4], "SECONDS");
         const long steps = std::max(1L, std::lround(seconds / HeadlessBackend::kFrameSeconds));
+        reserveFrames(steps + 2);  // the press, the moves and the release, refused before any runs
         engine_.input().push({InputEvent::Type::Press, from});
         frames(1);
         for (long i = 1; i <= steps; ++i) {

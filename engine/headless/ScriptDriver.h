@@ -42,8 +42,11 @@ public:
     // Returns the exit status: 0 when the script ran to its end or quit, 2 on a bad line.
     int run(std::istream& script, const std::string& sourceName);
 
-    // Helpers for commands. frames() refuses a count that would take the run past its limit.
+    // Helpers for commands. frames() refuses a count that would take the run past its limit;
+    // reserveFrames() refuses it without running any (a command that runs its frames one by one
+    // checks them all first).
     void frames(long count);
+    void reserveFrames(long count) const;
     void tapAt(float x, float y);
     [[nodiscard]] std::ostream& out() { return out_; }
     [[nodiscard]] Engine& engine() { return engine_; }

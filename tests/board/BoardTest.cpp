@@ -217,6 +217,8 @@ TEST_F(BoardTest, LevelsWithRefusedFieldsOrNoOpenCellAreNotBuilt) {
         "MODE 0\nSIZE 2/2\nSIZE 9/9x\n" + rest + "0 0 0 0 0 0 0 0 0\n0\n0\n0\n0\n0\n0\n0\n0\n",
         "MODE 0\nSIZE 2/2\n" + rest + "0 0\n0 0\n",
         "MODE 0\nSIZE 2/2\nLIMIT 0/2000000\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n",
+        "MODE 0\nPOS nan nan\nSIZE 2/2\n" + rest,  // a board no touch could reach
+        "MODE 0\nSIZE 2/2\n" + rest + std::string(200 * 1024, '1') + "\n",  // refused unread
     };
     for (const auto& text : cases) {
         playLevel(3, text);

@@ -131,6 +131,15 @@ TEST(MapLayoutTest, EveryBrokenRuleIsReportedWithItsLine) {
         {good, 4, "no NODE line: the map has no level"},
         {"WAYPOINT 0 0\nNODE 1 0\n", 2, "no BOUNDS line"},
         {good + "NODE 1 0 # the first\nWAYPOINT 1\n", 6, "WAYPOINT needs 2 values, not 1"},
+        // Numbers that would stop the map: not finite, past any screen, a walk that never ends.
+        {"CAMERA nan\nBOUNDS 0 0 1 1\nWAYPOINT 0 0\nNODE 1 0\n", 1, "CAMERA value is not a number: 'nan'"},
+        {"CAMERA 1e30\nBOUNDS 0 0 1 1\nWAYPOINT 0 0\nNODE 1 0\n", 1, "CAMERA value must be from -1000 to 1000, not 1e30"},
+        {good + "WAYPOINT nan 3\nNODE 1 0\n", 5, "WAYPOINT value is not a number: 'nan'"},
+        {good + "WAYPOINT 1 -inf\nNODE 1 0\n", 5, "WAYPOINT value is not a number: '-inf'"},
+        {good + "WAYPOINT 1e6 3\nNODE 1 0\n", 5, "WAYPOINT value must be from -100000 to 100000, not 1e6"},
+        {good + "NODE 1 0\nSPEED 1e-30\n", 6, "SPEED must be at least 0.5 units a second, not 1e-30"},
+        {good + "NODE 1 0\nNODE 2 0\n", 6, "NODE 2 stands on waypoint 0, where NODE 1 stands already"},
+        {"CAMERA 7\nBOUNDS 0 0 1 inf\nWAYPOINT 0 0\nNODE 1 0\n", 2, "BOUNDS value is not a number: 'inf'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

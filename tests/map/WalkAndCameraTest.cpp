@@ -191,10 +191,16 @@ TEST_F(CameraTest, PositionsAreClampedSoTheViewStaysInsideTheBounds) {
         mapCamera->SetPosition(c.asked);
         EXPECT_LT(distance(position(), c.expected), 1e-5f) << c.asked.x << "," << c.asked.y;
     }
-    // A view larger than the bounds: the upper limit wins.
-    mapCamera->Bounds = {{0, 0}, {4, 6}};  // x -2..2, y -3..3
+    // A view wider than the bounds (a tablet, a banner's strip below): centred sideways and kept
+    // still there whatever is asked, while the other way still follows and clamps.
+    mapCamera->Bounds = {{1, 10}, {4, 40}};  // x -1..3, y -10..30
+    for (const Case& c : {Case{{-1, 12}, {1, 12}}, Case{{9, 12}, {1, 12}}, Case{{-9, 99}, {1, 30 - halfH}}}) {
+        mapCamera->SetPosition(c.asked);
+        EXPECT_LT(distance(position(), c.expected), 1e-5f) << c.asked.x << "," << c.asked.y;
+    }
+    mapCamera->Bounds = {{0, 0}, {4, 6}};  // smaller both ways: the middle of the bounds
     mapCamera->SetPosition({-1, 1});
-    EXPECT_LT(distance(position(), {2 - halfW, 3 - halfH}), 1e-5f);
+    EXPECT_LT(distance(position(), {0, 0}), 1e-5f);
 }
 
 TEST_F(CameraTest, TheMapFollowsOneFingerButNotADragThatStartsOnAButton) {

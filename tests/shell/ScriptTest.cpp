@@ -353,8 +353,34 @@ TEST(GameBinaryTest, ASecondGameOnTheSameSaveFolderSaysSoAndStops) {
 TEST(GameBinaryTest, HeadlessNeedsAScriptAndWindowSizeIsChecked) {
     EXPECT_NE(std::system((std::string(LG_GAME_BINARY) + " --headless >/dev/null 2>&1").c_str()), 0);
     auto [status, output] = runBinary("--window 12by5", "quit\n");
-    EXPECT_NE(status, 0);
+    EXPECT_EQ(status, 2);
     EXPECT_NE(output.find("WIDTHxHEIGHT"), std::string::npos) << output;
+}
+
+// Values past what a run can do are refused at once with status 2, before they take memory or time.
+TEST(GameBinaryTest, RunawayValuesAreRefusedAtOnce) {
+    struct Case {
+        std::string args, script, said;
+    };
+    test::TempDir folder;
+    const Case cases[] = {
+        {"--window 46341x46341", "screenshot /dev/null\n", "each side must be from 64 to 8192 pixels, not 46341x46341"},
+        {"--window 8193x100", "quit\n", "each side must be from 64 to 8192"},
+        {"", "drag 1 2 3 4 86400\n", "script.txt:1: this would run 5184002 more frames, past the run's limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.script);
+        auto [status, output] = runBinary(c.args, c.script);
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+    }
+    // A folder given as the script runs nothing and says so.
+    const std::string command = std::string(LG_GAME_BINARY) + " --headless --save " + (folder / "save").string() + " --script " +
+                                folder.path().string() + " 2>" + (folder / "err.txt").string();
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+    std::ifstream err(folder / "err.txt");
+    const std::string said((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_NE(said.find(folder.path().string() + ": cannot be read (it is a folder)"), std::string::npos) << said;
 }
 
 }  // namespace
