@@ -16,6 +16,8 @@ void GameManager::Awake() {
         engine().DontDestroyOnLoad(&gameObject());
         instance = this;
         loadedSubscription_ = engine().scenes().subscribeSceneLoaded([this](Scene& scene) { OnLevelFinishedLoading(scene); });
+        // Saved values nothing in the game could have written are held in range before anything reads them.
+        for (const std::string& line : keepSavedValuesInRange(engine().prefs())) engine().log().warning(line);
         // A level end the last run did not finish pays what it owes now.
         settleLevelEnd(engine().prefs());
     } else {

@@ -1,6 +1,9 @@
 #include "formats/PlayerData.h"
 
+#include <algorithm>
 #include <limits>
+#include <regex>
+#include <variant>
 
 #include "engine/store/Store.h"
 
@@ -18,5 +21,31 @@ void addToCounter(Store& store, const std::string& key, int amount) {
 }
 
 int bestScore(const Store& store, int level) { return store.GetInt(keys::HighScore(level), 0); }
+
+}  // namespace lg
+
+namespace lg {
+
+std::vector<std::string> keepSavedValuesInRange(Store& store) {
+    static const std::regex stars(R"(Level\.\d{3,}\.StarsCount)");
+    static const std::regex best(R"(HighScore_\d+)");
+    const char* const counts[] = {keys::NutCount, keys::QuestionCount, keys::Effect1Count, keys::Effect2Count, keys::Effect3Count,
+                                  keys::VideoRewardOwed};
+    std::vector<std::string> said;
+    store.transaction([&] {
+        for (const auto& [key, value] : store.all()) {
+            const int* stored = std::get_if<int>(&value);
+            if (!stored) continue;
+            int lo = 0, hi = std::numeric_limits<int>::max();
+            if (std::regex_match(key, stars)) hi = 3;
+            else if (!std::regex_match(key, best) && std::find(std::begin(counts), std::end(counts), key) == std::end(counts)) continue;
+            const int held = std::clamp(*stored, lo, hi);
+            if (held == *stored) continue;
+            store.SetInt(key, held);
+            said.push_back("Saved value " + key + " = " + std::to_string(*stored) + " is out of range; held at " + std::to_string(held));
+        }
+    });
+    return said;
+}
 
 }  // namespace lg

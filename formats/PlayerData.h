@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace lg {
 
@@ -41,5 +42,10 @@ void addToCounter(Store& store, const std::string& key, int amount);
 int saturatingAdd(int a, int b);
 // The stored best score of a level, 0 when there is none.
 int bestScore(const Store& store, int level);
+
+// Holds every saved value the game could not have written within its range (a count or a best
+// score below 0, a level's stars outside 0 to 3) and writes it back; returns a line for each,
+// naming its key, for the log.
+std::vector<std::string> keepSavedValuesInRange(Store& store);
 
 }  // namespace lg

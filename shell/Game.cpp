@@ -127,8 +127,12 @@ int runGame(int argc, char** argv) {
     config.seed = options.seed;
     const SaveFolderLock saveLock(config.saveDir);
     if (!saveLock.held()) {
-        const std::string message = "Another Lettergrove is already running with the saved data in " + config.saveDir +
-                                    ". Close it first: two games at once would overwrite each other's progress.";
+        const std::string message =
+            saveLock.error().empty()
+                ? "Another Lettergrove is already running with the saved data in " + config.saveDir +
+                      ". Close it first: two games at once would overwrite each other's progress."
+                : "The saved data in " + config.saveDir + " cannot be locked for this game: " + saveLock.error() +
+                      ". Without the lock a second game could overwrite its progress; fix the folder, or give another with --save.";
         std::cerr << "lettergrove: " << message << std::endl;
         if (options.script.empty()) sdl::showMessage("Lettergrove", message);
         return 1;

@@ -1,7 +1,10 @@
 #include "engine/io/SaveFolderLock.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lg {
@@ -9,14 +12,24 @@ namespace lg {
 SaveFolderLock::SaveFolderLock(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    fd_ = ::open((folder / "lettergrove.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A folder where no lock file can be made (read-only) cannot be written by a second game
-    // either; the store reports that it keeps progress in memory.
+    const std::filesystem::path file = folder / "lettergrove.lock";
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A lock file this game may not write (another user's, read-only) still locks when it can be read.
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
-        held_ = true;
+        error_ = file.string() + " cannot be made or opened (" + std::strerror(errno) + ")";
         return;
     }
-    held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error_ = file.string() + " is not a file";
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+    } else if (errno != EWOULDBLOCK) {
+        error_ = file.string() + " cannot be locked (" + std::strerror(errno) + ")";
+    }
 }
 
 SaveFolderLock::~SaveFolderLock() {

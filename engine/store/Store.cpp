@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/io/FileAside.h"
 #include "engine/io/Log.h"
 
@@ -16,11 +20,21 @@ struct Damage {
     std::string reason;
 };
 
-void readRows(sql::Database& db, std::map<std::string, Store::Value>& into) {
+// An int outside the int range (written by something other than this store) is held at the
+// nearer end and said, naming its key, rather than wrapping round into some other number.
+void readRows(sql::Database& db, std::map<std::string, Store::Value>& into, Log& log) {
     auto rows = db.prepare("SELECT key, kind, value FROM prefs");
     while (rows.step()) {
-        if (rows.columnInt(1) == kIntKind) into[rows.columnText(0)] = static_cast<int>(rows.columnInt(2));
-        else into[rows.columnText(0)] = rows.columnText(2);
+        const std::string key = rows.columnText(0);
+        if (rows.columnInt(1) != kIntKind) {
+            into[key] = rows.columnText(2);
+            continue;
+        }
+        const std::int64_t stored = rows.columnInt(2);
+        const std::int64_t held = std::clamp<std::int64_t>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (held != stored)
+            log.warning("Saved value " + key + " = " + std::to_string(stored) + " is out of range; read as " + std::to_string(held));
+        into[key] = static_cast<int>(held);
     }
 }
 
@@ -63,7 +77,7 @@ Store::Opened Store::tryOpen(std::string& reason) {
         checkSchema(db);
         // What is on disk, with the changes made meanwhile in memory on top.
         std::map<std::string, Value> disk;
-        if (!deleteAllPending_) readRows(db, disk);
+        if (!deleteAllPending_) readRows(db, disk, log_);
         for (const auto& [key, value] : pending_) {
             if (value) disk[key] = *value;
             else disk.erase(key);
@@ -117,7 +131,7 @@ void Store::loadReadOnly() {
         try {
             sql::Database db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
             std::map<std::string, Value> disk;
-            readRows(db, disk);
+            readRows(db, disk, log_);
             for (const auto& [key, value] : pending_) {
                 if (value) disk[key] = *value;
                 else disk.erase(key);

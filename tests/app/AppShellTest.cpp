@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "app/TutorialController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/io/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/Store.h"
 #include "tests/support/GameFixture.h"
@@ -32,6 +33,22 @@ protected:
         return n;
     }
 };
+
+// A start holds the saved values in range before the menu shows them (the store's own checks are
+// tested with the store).
+TEST_F(AppShellTest, TheStartHoldsSavedValuesInRange) {
+    {
+        Log quiet;
+        quiet.setStderr(false);
+        Store store(save / "prefs.db", quiet);
+        store.SetInt("NutCount", -5);
+        store.SetInt("Level.001.StarsCount", 9);
+    }
+    start();
+    EXPECT_EQ(engine->prefs().GetInt("NutCount", 99), 0);
+    EXPECT_EQ(engine->prefs().GetInt("Level.001.StarsCount", 99), 3);
+    EXPECT_TRUE(log->contains("Saved value NutCount = -5 is out of range; held at 0"));
+}
 
 TEST_F(AppShellTest, TheBackKeyWalksBackWithFadesOncePerPressAndQuitsFromTheMenu) {
     playLevel(1, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n");

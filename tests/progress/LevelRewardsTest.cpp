@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/io/Log.h"
+#include "engine/store/Sqlite.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerData.h"
 #include "progress/LevelRewards.h"
@@ -66,6 +67,41 @@ TEST_F(LevelRewardsTest, CountersStopAtTheLargestIntInsteadOfWrapping) {
     store->SetInt(keys::QuestionCount, INT_MIN + 1);
     addToCounter(*store, keys::QuestionCount, -5);
     EXPECT_EQ(store->GetInt(keys::QuestionCount), INT_MIN);
+}
+
+// Values written by something other than the game (an edited file, an old bug): each is held in
+// its range once, and the log names its key.
+TEST_F(LevelRewardsTest, SavedValuesOutOfRangeAreHeldInRangeAndNamed) {
+    store.reset();
+    struct Case {
+        const char* key;
+        long long stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"NutCount", 4294967301LL, INT_MAX}, {"Effect1Count", 2147483648LL, INT_MAX}, {"QuestionCount", -5, 0},
+        {"Level.001.StarsCount", 9, 3},      {"Level.002.StarsCount", -1, 0},         {"HighScore_3", -7, 0},
+        {"Level.003.StarsCount", 2, 2},      {"Sound", 5, 5},                          {"SomethingElse", -9999999999LL, INT_MIN},
+    };
+    {
+        sql::Database db(dir / "prefs.db", 6);
+        auto insert = db.prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, 0, ?2)");
+        for (const Case& c : cases) {
+            insert.reset();
+            insert.bind(1, std::string_view(c.key)).bind(2, std::int64_t{c.stored});
+            insert.step();
+        }
+    }
+    LogCapture seen(log);
+    Store reopened(dir / "prefs.db", log);
+    const auto said = keepSavedValuesInRange(reopened);
+    for (const Case& c : cases) {
+        EXPECT_EQ(reopened.GetInt(c.key, 12345), c.read) << c.key;
+        const bool outOfInt = c.stored > INT_MAX || c.stored < INT_MIN;
+        const bool named = std::any_of(said.begin(), said.end(), [&](const std::string& l) { return l.find(c.key) != std::string::npos; });
+        EXPECT_EQ(named || (outOfInt && seen.contains(std::string("Saved value ") + c.key)), c.read != c.stored) << c.key;
+    }
+    EXPECT_TRUE(keepSavedValuesInRange(reopened).empty()) << "written back: nothing to hold the next time";
 }
 
 }  // namespace

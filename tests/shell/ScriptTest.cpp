@@ -350,6 +350,22 @@ TEST(GameBinaryTest, ASecondGameOnTheSameSaveFolderSaysSoAndStops) {
     EXPECT_EQ(WEXITSTATUS(pclose(running)), 0);
 }
 
+// A lock that cannot be taken is never taken as held: the game says why and does not start.
+TEST(GameBinaryTest, ASaveFolderWhoseLockCannotBeTakenIsRefused) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "save" / "lettergrove.lock");  // a folder where the lock file goes
+    const std::string command = std::string(LG_GAME_BINARY) + " --headless --script /dev/null --save " + (dir / "save").string() +
+                                " 2>" + (dir / "err.txt").string();
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    std::ifstream in(dir / "err.txt");
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(said.find("cannot be locked for this game: " + (dir / "save" / "lettergrove.lock").string() +
+                        " cannot be made or opened (Is a directory)"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(std::filesystem::exists(dir / "save" / "prefs.db")) << "nothing was played or saved";
+}
+
 TEST(GameBinaryTest, HeadlessNeedsAScriptAndWindowSizeIsChecked) {
     EXPECT_NE(std::system((std::string(LG_GAME_BINARY) + " --headless >/dev/null 2>&1").c_str()), 0);
     auto [status, output] = runBinary("--window 12by5", "quit\n");
