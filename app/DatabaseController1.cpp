@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <system_error>
+#include <utility>
 
 #include "app/DictionaryBuilder.h"
 #include "engine/runtime/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Log.h"
 #include "engine/io/FileAside.h"
+#include "engine/io/FileChecksum.h"
 #include "engine/io/Resources.h"
 #include "ui/NoticeBoard.h"
 
@@ -99,6 +101,7 @@ bool DatabaseController1::writeWorkingCopy(const std::string& path, const std::f
         fs::remove(temporary, error);
         return false;
     }
+    fs::remove(path + kChecksumSuffix, error);  // the record of an earlier copy is not this one's
     fs::rename(temporary, path, error);
     if (error) {
         fs::remove(temporary, error);
@@ -106,14 +109,42 @@ bool DatabaseController1::writeWorkingCopy(const std::string& path, const std::f
         return false;
     }
     engine().log().info("Database written");
+    justWritten_ = true;
     return true;
 }
 
-std::optional<std::string> DatabaseController1::open(const std::string& path) {
+void DatabaseController1::recordContents(const std::string& path) {
+    const auto sum = checksumOf(path);
+    const std::string record = path + kChecksumSuffix, temporary = record + ".partial";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (sum) out << sum->text() << "\n";
+        out.flush();
+        if (!sum || !out) {
+            engine().log().warning("Dictionary " + path + ": the record of its contents cannot be written; it is copied again at the next start");
+            return;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, record, error);
+    if (error) engine().log().warning("Dictionary " + record + ": cannot be written (" + error.message() + ")");
+}
+
+std::optional<std::string> DatabaseController1::checkContents(const std::string& path) {
+    const auto text = readFile(path + kChecksumSuffix);
+    const auto recorded = text ? FileChecksum::parse(*text) : std::nullopt;
+    if (!recorded) return "no record of its contents";
+    const auto now = checksumOf(path);
+    if (!now) return "cannot be read to its end";
+    if (*now != *recorded) return "damaged (its contents changed since it was copied)";
+    return std::nullopt;
+}
+
+std::optional<DatabaseController1::Fault> DatabaseController1::open(const std::string& path) {
     try {
         dbCon = std::make_shared<sql::Database>(path, 6);  // read-write, create
     } catch (const sql::Error& e) {
-        return std::string("cannot be opened: ") + e.what();
+        return Fault{std::string("cannot be opened: ") + e.what()};
     }
     engine().log().info("Final PATH: " + path);
     try {
@@ -137,15 +168,26 @@ std::optional<std::string> DatabaseController1::open(const std::string& path) {
         }
         lookup_ = std::make_shared<WordLookup>(*dbCon);
         if (lookup_->wordCount() == 0) throw sql::Error("it holds no words");
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        char took[32];
-        std::snprintf(took, sizeof took, "%.1f ms", ms);
+        // A copy made in this run is recorded as it is now; any other must still be what was recorded.
+        const auto contentsFrom = std::chrono::steady_clock::now();
+        if (std::exchange(justWritten_, false)) {
+            recordContents(path);
+        } else if (const auto changed = checkContents(path)) {
+            lookup_.reset();
+            dbCon.reset();
+            return Fault{*changed, *changed == "no record of its contents"};
+        }
+        const auto done = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(done - started).count();
+        const double contentsMs = std::chrono::duration<double, std::milli>(done - contentsFrom).count();
+        char took[64];
+        std::snprintf(took, sizeof took, "%.1f ms (its contents %.1f ms)", ms, contentsMs);
         engine().log().info("Dictionary checked and read: " + std::to_string(lookup_->wordCount()) + " words in " + took);
         return std::nullopt;
     } catch (const sql::Error& e) {
         lookup_.reset();
         dbCon.reset();
-        return std::string("unusable: ") + e.what();
+        return Fault{std::string("unusable: ") + e.what()};
     }
 }
 
@@ -159,17 +201,23 @@ void DatabaseController1::getDatabaseService(const std::string& DatabaseName) {
     }
     const auto fault = open(path);
     if (!fault) return;
-    // The working copy is only a copy: set a damaged one aside and take the packaged one again.
-    engine().log().error("Dictionary " + path + ": " + *fault);
-    std::string why;
-    const auto aside = setFileAside(path, {"-wal", "-shm", "-journal"}, why);
-    if (!aside) {
-        report("Dictionary " + path + ": cannot be set aside (" + why + ")");
-        return;
+    if (fault->unverified) {
+        // Made by an earlier version, which kept no record: nothing says it is damaged, but nothing
+        // says it is whole either; the packaged one is copied over it.
+        engine().log().info("Dictionary " + path + ": " + fault->why + "; copying the packaged one again");
+    } else {
+        // The working copy is only a copy: set a damaged one aside and take the packaged one again.
+        engine().log().error("Dictionary " + path + ": " + fault->why);
+        std::string why;
+        const auto aside = setFileAside(path, {"-wal", "-shm", "-journal"}, why);
+        if (!aside) {
+            report("Dictionary " + path + ": cannot be set aside (" + why + ")");
+            return;
+        }
+        engine().log().warning("Dictionary " + path + ": set aside as " + aside->string() + "; copying the packaged one again");
     }
-    engine().log().warning("Dictionary " + path + ": set aside as " + aside->string() + "; copying the packaged one again");
     if (!copyPackaged(DatabaseName, path)) return;
-    if (const auto again = open(path)) report("Dictionary " + path + ": the packaged dictionary is " + *again);
+    if (const auto again = open(path)) report("Dictionary " + path + ": the packaged dictionary is " + again->why);
 }
 
 bool DatabaseController1::isWordExists(const std::string& wordd) {

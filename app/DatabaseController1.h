@@ -12,12 +12,15 @@
 namespace lg {
 
 // The dictionary service on "DatabaseController": copies the packaged dictionary to the save
-// directory on the first launch, keeps it open for the whole run and answers word look-ups.
+// directory on the first launch, keeps it open for the whole run and answers word look-ups. The
+// working copy is checked at every start: SQLite's integrity check, its table of words, and its
+// bytes against the record written beside it (kChecksumSuffix) when it was copied.
 class DatabaseController1 : public Behaviour {
 public:
     LG_COMPONENT(DatabaseController1)
 
     static constexpr const char* kDatabaseName = "dictionary_english.db";
+    static constexpr const char* kChecksumSuffix = ".check";
     static inline bool created = false;
     std::shared_ptr<sql::Database> dbCon;  // shared only so the component stays copyable
 
@@ -35,12 +38,21 @@ private:
     bool copyPackaged(const std::string& DatabaseName, const std::string& path);
     // Makes the working copy through `write` (into the file it is given), then puts it in place.
     bool writeWorkingCopy(const std::string& path, const std::function<bool(const std::filesystem::path&)>& write);
+    struct Fault {
+        std::string why;
+        bool unverified = false;  // intact as far as SQLite can tell, but with no record of its contents
+    };
     // Nothing when the dictionary is open and answering; otherwise what is wrong with it.
-    std::optional<std::string> open(const std::string& path);
+    std::optional<Fault> open(const std::string& path);
+    // The working copy's contents, as written, beside it: a copy whose bytes have changed since
+    // (a damaged index page passes SQLite's own checks and refuses real words) is not used.
+    std::optional<std::string> checkContents(const std::string& path);
+    void recordContents(const std::string& path);
     void report(const std::string& logLine);
 
     std::shared_ptr<WordLookup> lookup_;
     bool owner_ = false;
+    bool justWritten_ = false;  // the working copy was written in this run: its contents are recorded at its first open
 };
 
 }  // namespace lg

@@ -317,6 +317,57 @@ TEST_F(DictionaryTest, AWorkingCopyThatOpensButIsDamagedOrEmptyIsCopiedAgain) {
 
 // A packaged dictionary that is itself unusable is reported every launch, but only the newest
 // damaged copy is kept beside the working one.
+// Damage SQLite's own checks let through: the working copy's bytes no longer match the record made
+// when it was copied, so it is set aside and copied again, and the player is not troubled. A copy
+// an earlier version made (with no record) is copied again too, without being called damaged.
+TEST_F(DictionaryTest, AWorkingCopyWhoseBytesChangedSinceItWasCopiedIsCopiedAgain) {
+    struct Case {
+        const char* name;
+        const char* logFragment;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"one byte of the index", "damaged (its contents changed since it was copied)", true},
+        {"a dictionary of three words", "damaged (its contents changed since it was copied)", true},
+        {"no record", "no record of its contents; copying the packaged one again", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.reset();
+        engine.reset();
+        test::resetGameStatics();
+        for (const auto& e : fs::directory_iterator(save.path())) fs::remove_all(e.path());
+        start();  // the first launch: the copy and its record
+        ASSERT_TRUE(service().isWordExists("CAT"));
+        log.reset();
+        engine.reset();
+        test::resetGameStatics();
+        const std::string name = c.name;
+        if (name == "one byte of the index") {
+            // The index holds each word after its length: "cat" as 0x03 c a t. Its 'a' becomes an 'o'.
+            std::fstream f(workingCopy(), std::ios::in | std::ios::out | std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(f)), {});
+            const auto at = bytes.find(std::string("\x03" "cat"));
+            ASSERT_NE(at, std::string::npos);
+            f.seekp(static_cast<std::streamoff>(at + 2));
+            f.put('o');
+        } else if (name == "a dictionary of three words") {
+            fs::remove(workingCopy());
+            sql::Database db(workingCopy(), 6);
+            db.exec("CREATE TABLE entries (word TEXT NOT NULL); INSERT INTO entries VALUES ('dog'), ('sun'), ('sea')");
+        } else {
+            fs::remove(workingCopy() + DatabaseController1::kChecksumSuffix);
+        }
+        start();
+        EXPECT_TRUE(log->contains(c.logFragment)) << c.logFragment;
+        EXPECT_EQ(log->contains("set aside as"), c.setAside);
+        EXPECT_TRUE(service().isWordExists("CAT")) << "the fresh copy answers";
+        EXPECT_TRUE(service().isWordExists("CONGEAL"));
+        EXPECT_FALSE(noticeShown());
+        EXPECT_TRUE(fs::exists(workingCopy() + DatabaseController1::kChecksumSuffix));
+    }
+}
+
 TEST_F(DictionaryTest, AnUnusablePackageLeavesOneDamagedCopyHoweverOftenTheGameStarts) {
     std::ofstream(data / DatabaseController1::kDatabaseName, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
     for (int launch = 0; launch < 3; ++launch) {
