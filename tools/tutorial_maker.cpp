@@ -14,9 +14,12 @@
 #include "board/GameController.h"
 #include "board/Tile.h"
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/store/Store.h"
+#include "formats/LevelFile.h"
+#include "formats/Text.h"
 #include "scenes/Scenes.h"
 #include "ui/UIController.h"
 
@@ -74,10 +77,16 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
-// A level for the lessons: a 6 x 6 board in the middle of the screen.
-std::string lessonLevel(const std::string& grid = "") {
-    return "MODE 0\nPOS -2.375 -2.225\nSIZE 6/6\nLIMIT 0/15\nSTARS 200/400/600\nTARGET 300/2\n"
-           "WORDS GARDEN-PLANET-FOREST-MEADOW-STREAM-BRANCH\n" + grid;
+// The lessons play the shipped level 1, as a new player meets it (its target and stars on the
+// start panel are the game's own); the power-tile lesson gives its board a grid of power tiles.
+std::string lessonLevel(const fs::path& data, const std::string& grid = "") {
+    const auto text = readFile(data / "Levels" / "1.txt");
+    if (!text) throw std::runtime_error((data / "Levels" / "1.txt").string() + " cannot be read");
+    if (grid.empty()) return *text;
+    std::string header;
+    for (const auto& line : splitDroppingEmpty(*text, "\n"))
+        if (levelKeyOf(line) != LevelKey::GridRow) header += line + "\n";
+    return header + grid;
 }
 
 sdl::CaptionedPicture page(const std::string& caption, int cropY, int cropH) {
@@ -103,34 +112,34 @@ int main(int argc, char** argv) {
     try {
         Maker maker(data, work);
         // 1. Letters are picked anywhere, in any order.
-        maker.open(lessonLevel(), true);
-        maker.letters({{0, 5, 'G'}, {4, 4, 'R'}, {1, 1, 'O'}, {5, 0, 'V'}, {2, 3, 'E'}});
-        for (auto [x, y] : {std::pair{0, 5}, {4, 4}, {1, 1}, {5, 0}}) maker.touch(x, y);
+        maker.open(lessonLevel(data), true);
+        maker.letters({{0, 4, 'G'}, {3, 3, 'R'}, {1, 1, 'O'}, {4, 0, 'V'}, {2, 2, 'E'}});
+        for (auto [x, y] : {std::pair{0, 4}, {3, 3}, {1, 1}, {4, 0}}) maker.touch(x, y);
         maker.frames(2);
         maker.save(out / "1.png", page("Pick letters anywhere on the board, in any order: they need not touch.", 520, 1140));
 
         // 2. Touching a picked letter sends the word; new letters fill the gaps.
-        maker.touch(2, 3);
-        maker.touch(0, 5);
+        maker.touch(2, 2);
+        maker.touch(0, 4);
         maker.frames(60);
         maker.save(out / "2.png",
                    page("Touch a picked letter again to send the word. New letters fill the gaps, 10 points each.", 0, 1460));
 
         // 3. Power tiles.
-        maker.open(lessonLevel("1 1 1 1 1 1\n1 2 1 1 1 1\n1 1 1 1 3 1\n1 1 1 1 1 1\n1 1 4 1 1 1\n1 1 1 1 1 1\n"), true);
+        maker.open(lessonLevel(data, "1 1 1 1 1\n1 2 1 1 1\n1 1 1 3 1\n1 1 1 1 1\n1 1 4 1 1\n"), true);
         maker.frames(30);
         maker.save(out / "3.png",
                    page("Long words make power tiles. Use one in a word and it clears a block, a line or a cross.", 520, 1000));
 
         // 4. The targets and the stars, on the level's start panel.
-        maker.open(lessonLevel(), false);
+        maker.open(lessonLevel(data), false);
         maker.frames(2);
         maker.save(out / "4.png", page("Reach the level's target and its stars before your moves run out.", 370, 1180));
 
         // 5. Boosters.
         Store& prefs = maker.engine().prefs();
         for (const char* key : {"QuestionCount", "Effect1Count", "Effect2Count", "Effect3Count"}) prefs.SetInt(key, 2);
-        maker.open(lessonLevel(), true);
+        maker.open(lessonLevel(data), true);
         UIController::instance->ShowEffectPanel();
         maker.frames(2);
         maker.save(out / "5.png",

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/io/Log.h"
+#include "engine/render/TextFit.h"
 
 namespace lg::sdl {
 
@@ -183,10 +184,32 @@ SDL_Rect toTarget(float left, float top, float width, float height, float scale)
 
 }  // namespace
 
+int SdlRenderer::fittedSize(const std::string& text, int px, int boxWidth, int boxHeight) {
+    const auto key = std::make_tuple(text, px, boxWidth, boxHeight);
+    if (const auto it = fits_.find(key); it != fits_.end()) return it->second;
+    TTF_Font* f = font(px);
+    if (!f) return px;
+    // Measured once at the label's own size; a glyph's advance grows in proportion with the size.
+    TextMetrics metrics;
+    metrics.width = [f, px](std::string_view part, int size) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, std::string(part).c_str(), &w, &h);
+        return static_cast<int>(std::ceil(static_cast<double>(w) * size / px));
+    };
+    const int skip = TTF_FontLineSkip(f);
+    metrics.lineHeight = [skip, px](int size) { return std::max(1, skip * size / px); };
+    const int fitted = fittedTextSize(text, px, boxWidth, boxHeight, metrics);
+    if (fits_.size() > 1024) fits_.clear();
+    fits_.emplace(key, fitted);
+    return fitted;
+}
+
 void SdlRenderer::drawText(const DrawItem& item, float scale) {
     int w = 0, h = 0;
-    const int px = static_cast<int>(std::lround(item.fontSize * scale));
-    SDL_Texture* t = textTexture(item.text, px, item.color, static_cast<int>(item.dest.size.x * scale), item.align, w, h);
+    const int boxWidth = static_cast<int>(item.dest.size.x * scale);
+    const int px = fittedSize(item.text, static_cast<int>(std::lround(item.fontSize * scale)), boxWidth,
+                              static_cast<int>(item.dest.size.y * scale));
+    SDL_Texture* t = textTexture(item.text, px, item.color, boxWidth, item.align, w, h);
     if (!t) return;
     const SDL_Rect box = toTarget(item.dest.center.x - item.dest.size.x * 0.5f, item.dest.center.y, item.dest.size.x, 0, scale);
     int x = box.x + (box.w - w) / 2;

@@ -33,6 +33,9 @@ private:
     TTF_Font* font(int pixelSize);
     Surface drawShape(const Sprite& sprite, int width, int height);
     void drawText(const DrawItem& item, float scale);
+    // The size a text is drawn at in its box (target pixels): smaller than asked when it would not fit.
+    int fittedSize(const std::string& text, int px, int boxWidth, int boxHeight);
+    std::map<std::tuple<std::string, int, int, int>, int> fits_;
 
     SDL_Renderer* renderer_;
     MediaLibraries libraries_;
