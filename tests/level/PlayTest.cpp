@@ -173,6 +173,45 @@ TEST_F(PlayTest, ComboCountsLongWordsAfterTheFirstAndAwardsAQuestionMark) {
     }
 }
 
+// A long word leaves a power tile on the board, its kind by the word's length: 6 and 7 letters
+// a block, 8 to 10 a line, 11 or more a cross; 5 letters none.
+TEST_F(PlayTest, LongWordsEarnPowerTilesByTheirLength) {
+    struct Case {
+        const char* word;
+        int power;
+    };
+    const Case cases[] = {{"HOUSE", 0}, {"PLANET", 1}, {"GARDENS", 1}, {"ELEPHANT", 2}, {"BASKETBALL", 2}, {"MOUNTAINEER", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        playLevel(1, level("0", "100/1", 20, "100/200/300"));
+        std::vector<std::pair<int, int>> cells;
+        for (int i = 0; c.word[i]; ++i) {
+            setLetters({{i % 5, i / 5, c.word[i]}});
+            cells.emplace_back(i % 5, i / 5);
+        }
+        spell(cells);
+        ASSERT_TRUE(board().IsShifting()) << "accepted";
+        finishRefill();
+        int powers[4] = {0, 0, 0, 0};
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) ++powers[std::clamp(tile(x, y).CharacterPower, 0, 3)];
+        for (int kind = 1; kind <= 3; ++kind) EXPECT_EQ(powers[kind], kind == c.power ? 1 : 0) << "power " << kind;
+    }
+}
+
+// Between the last refill's end and the level end the board takes no touch: the moves are spent.
+TEST_F(PlayTest, NoTouchIsTakenOnceTheMovesAreSpent) {
+    playLevel(1, level("0", "100/1", 1, "100/200/300"));
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}, {4, 4, 'E'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    finishRefill();
+    ASSERT_FALSE(gui().result().known) << "the level end is still 0.25 s away";
+    touch(4, 4);
+    EXPECT_FALSE(tile(4, 4).isSelected);
+    EXPECT_EQ(BoardManager::word, "");
+    EXPECT_TRUE(board().choosenLetter.empty());
+}
+
 TEST_F(PlayTest, PowerAreasStopAtEdgesSkipClosedCellsAndOtherPowers) {
     playLevel(1, level("0", "100/1", 20, "100/200/300", "4/4", "1 1 1 1\n1 0 1 1\n"));
     tile(3, 3).CharacterPower = 2;  // another power inside the area keeps its letter
@@ -247,11 +286,16 @@ TEST_F(PlayTest, CollectCountersNeverGoBelowZero) {
     finishRefill();
     EXPECT_EQ(board().targetLetterCount, 0);
 
-    // Words of the target length count down while above 0.
-    playLevel(3, level("2", "1-3/1", 20, "10/20/30"));
+    // Words of exactly the target length count down while above 0: longer ones do not count.
+    playLevel(3, level("2", "2-3/1", 20, "10/20/30"));
+    setLetters({{0, 2, 'C'}, {1, 2, 'A'}, {2, 2, 'T'}, {3, 2, 'S'}});
+    spell({{0, 2}, {1, 2}, {2, 2}, {3, 2}});
+    finishRefill();
+    EXPECT_EQ(board().targetWordCount, 2) << "CATS has four letters, not three";
     setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}, {0, 1, 'D'}, {1, 1, 'O'}, {2, 1, 'G'}});
     spell({{0, 0}, {1, 0}, {2, 0}});
     finishRefill();
+    EXPECT_EQ(board().targetWordCount, 1);
     spell({{0, 1}, {1, 1}, {2, 1}});
     finishRefill();
     EXPECT_EQ(board().targetWordCount, 0);
@@ -321,6 +365,14 @@ TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensTh
     EXPECT_EQ(prefs().GetInt("NutCount", 0), 5) << "the rewards are paid once";
     EXPECT_EQ(prefs().GetInt("Effect1Count", 0), 1) << "the power tile left on the board";
     EXPECT_EQ(prefs().GetInt("QuestionCount", 0), 1) << "the question mark left on the board";
+    // Once the rewards are settled and nothing is owed any more, a second "no moves left" still
+    // runs nothing: no second win sound, no second payment.
+    gui().MoveCounter(0);
+    frames(180);
+    EXPECT_EQ(prefs().GetInt("NutCount", 0), 5);
+    EXPECT_EQ(prefs().GetInt("Effect1Count", 0), 1);
+    const auto played = sounds();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "LevelComplete"), 1);
     UIController::instance->NextMenuCompletePanel();
     frames(1);
     EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
@@ -357,15 +409,17 @@ TEST_F(PlayTest, LostPanelTicksOnlyTheTargetsThatWereMet) {
         const char* target;
         const char* stars;
         bool goalMet, starsMet;
+        int recorded;  // the stars put on the map although the level is lost
     };
     // The word CAT scores 30.
     const Case cases[] = {
-        {"500/1", "10/20/30", false, true},     // 3 stars, far from the score
-        {"20/3", "10/20/300", true, false},     // the score, but 2 stars of 3
-        {"500/3", "10/100/300", false, false},  // 1 star
+        {"500/1", "10/20/30", false, true, 3},     // 3 stars, far from the score
+        {"20/3", "10/20/300", true, false, 2},     // the score, but 2 stars of 3
+        {"500/3", "10/100/300", false, false, 1},  // 1 star
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.target) + " " + c.stars);
+        prefs().DeleteKey("Level.001.StarsCount");
         playLevel(1, level("0", c.target, 1, c.stars));
         setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
         spell({{0, 0}, {1, 0}, {2, 0}});
@@ -375,6 +429,8 @@ TEST_F(PlayTest, LostPanelTicksOnlyTheTargetsThatWereMet) {
         EXPECT_EQ(UIController::instance->targetUnCheck1->activeSelf(), !c.goalMet);
         EXPECT_EQ(UIController::instance->targetCheck2->activeSelf(), c.starsMet);
         EXPECT_EQ(UIController::instance->targetUnCheck2->activeSelf(), !c.starsMet);
+        EXPECT_FALSE(gui().result().won);
+        EXPECT_EQ(prefs().GetInt("Level.001.StarsCount", 0), c.recorded) << "a lost level's stars go on the map";
     }
 }
 
