@@ -178,9 +178,8 @@ TEST_F(AdsTest, TheFourthWordShowsALoadedInterstitialAndAClosedOneLoadsAgain) {
         frames(1);
     }
     EXPECT_EQ(adStatus().bannersMade, banners + 1) << "a new banner";
-    EXPECT_EQ(adStatus().bannersLive, 2) << "the one before stays until the new one has loaded";
-    frames(1);
-    EXPECT_EQ(adStatus().bannersLive, 1) << "then it is destroyed";
+    frames(1);  // loads take no time here: the new banner is in (the strip test waits for a slow one)
+    EXPECT_EQ(adStatus().bannersLive, 1) << "the one before is destroyed once the new one has loaded";
     EXPECT_TRUE(adStatus().interstitialShowing);
     frames(1);
     EXPECT_TRUE(log->contains("HandleInterstitialOpened event received"));
