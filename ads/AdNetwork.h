@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdsState.h"
+
 namespace lg::ads {
 
 class AdRequest {
@@ -147,12 +149,9 @@ public:
     virtual std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string& adUnitId) = 0;
     virtual std::shared_ptr<RewardBasedVideoAd> RewardBasedVideo() = 0;
 
-    // The network of this run, installed by the program (nothing: no ads).
-    static AdNetwork* current() { return current_; }
-    static void install(AdNetwork* network) { current_ = network; }
-
-private:
-    static inline AdNetwork* current_ = nullptr;
+    // The network of this game, installed where the game is put together (nothing: no ads).
+    static AdNetwork* current() { return adsState().network; }
+    static void install(AdNetwork* network) { adsState().network = network; }
 };
 
 }  // namespace lg::ads

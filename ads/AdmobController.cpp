@@ -45,22 +45,17 @@ struct AdmobController::Link {
 
 bool AdmobController::rewarded() const { return owedNoted_ || (link_ && link_->rewarded); }
 
-void AdmobController::resetProcessState() {
-    created = false;
-    instance = nullptr;
-}
-
 void AdmobController::Awake() {
     link_ = std::make_shared<Link>();
     link_->inbox = &engine().inbox();
     link_->controller = this;
     if (ads::AdNetwork* network = ads::AdNetwork::current()) rewardBasedVideo = network->RewardBasedVideo();
-    if (!created) {
+    if (!created()) {
         // The first controller stays for the whole run; a later one runs its own start-up and
         // lives with its scene.
-        instance = this;
+        instance() = this;
         engine().DontDestroyOnLoad(&gameObject());
-        created = true;
+        created() = true;
         payOwedReward(engine());  // a video watched to its end in the last run, not yet paid
     }
 }
@@ -82,7 +77,7 @@ void AdmobController::OnDestroy() {
         rewardBasedVideo->OnAdStarted.detach(owner);
         rewardBasedVideo->OnAdRewarded.detach(owner);
     }
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 ads::AdRequest AdmobController::createAdRequest() {
@@ -202,7 +197,7 @@ void AdmobController::payOwedReward(Engine& engine) {
 void AdmobController::payOut() {
     // The nuts are stored first: the shop's label is only a view of them.
     payOwedReward(engine());
-    if (shopNutLabel) shopNutLabel(engine(), engine().prefs().GetInt(keys::NutCount, 0));
+    if (shopNutLabel()) shopNutLabel()(engine(), engine().prefs().GetInt(keys::NutCount, 0));
     RequestRewardBasedVideo();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ads/AdNetwork.h"
+#include "ads/AdsState.h"
 #include "engine/core/Behaviour.h"
 
 namespace lg {
@@ -33,11 +34,11 @@ public:
     std::shared_ptr<ads::BannerView> nextBannerView;
     std::shared_ptr<ads::InterstitialAd> interstitial;
     std::shared_ptr<ads::RewardBasedVideoAd> rewardBasedVideo;
-    static inline bool created = false;
-    static inline AdmobController* instance = nullptr;
+    [[nodiscard]] static bool& created() { return adsState().created; }
+    [[nodiscard]] static AdmobController*& instance() { return adsState().controller; }
     // How a payout shows the new total on the shop's nut label (the scene object
-    // "MarketController"), set where the scenes are put together: the ads know nothing of the shop.
-    static inline std::function<void(Engine&, int nuts)> shopNutLabel;
+    // "MarketController"), set where the game is put together: the ads know nothing of the shop.
+    [[nodiscard]] static std::function<void(Engine&, int nuts)>& shopNutLabel() { return adsState().shopNutLabel; }
     // A reward was reported and is not yet paid out.
     [[nodiscard]] bool rewarded() const;
 
@@ -74,9 +75,6 @@ public:
     void HandleRewardBasedVideoLeftApplication();
     // On the network's thread: only the flag.
     void HandleRewardBasedVideoRewarded(const ads::Reward&);
-
-    // Back to the state of a fresh process (tests run many games in one process).
-    static void resetProcessState();
 
     struct Link;
 

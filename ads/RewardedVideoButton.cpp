@@ -8,13 +8,13 @@ namespace lg {
 
 namespace {
 bool videoReady() {
-    const AdmobController* ads = AdmobController::instance;
+    const AdmobController* ads = AdmobController::instance();
     return ads && ads->rewardBasedVideo && ads->rewardBasedVideo->IsLoaded();
 }
 }  // namespace
 
 void RewardedVideoButton::watch() {
-    if (AdmobController::instance) AdmobController::instance->ShowRewardBasedVideo();
+    if (AdmobController::instance()) AdmobController::instance()->ShowRewardBasedVideo();
 }
 
 void RewardedVideoButton::Awake() {

@@ -23,7 +23,7 @@ namespace lg {
 namespace fs = std::filesystem;
 
 void DatabaseController1::Awake() {
-    if (created) {
+    if (created()) {
         // The service of an earlier scene holds the dictionary; this copy steps aside so that
         // finding "DatabaseController" reaches the one with the open connection.
         gameObject().SetActive(false);
@@ -31,15 +31,23 @@ void DatabaseController1::Awake() {
         return;
     }
     engine().DontDestroyOnLoad(&gameObject());
-    created = true;
+    created() = true;
     owner_ = true;
+    if (const auto kept = appState().dictionary; kept && kept->lookup) {
+        // Handed over by the game before on this thread: already open and checked.
+        dbCon = kept->db;
+        lookup_ = kept->lookup;
+        engine().log().info("Dictionary kept from the game before: " + std::to_string(lookup_->wordCount()) + " words");
+        return;
+    }
     getDatabaseService(kDatabaseName);
+    if (lookup_) appState().dictionary = std::make_shared<OpenDictionary>(OpenDictionary{dbCon, lookup_});
 }
 
 void DatabaseController1::OnDestroy() {
     lookup_.reset();
     dbCon.reset();
-    if (owner_) created = false;  // the run is over
+    if (owner_) created() = false;  // the run is over
 }
 
 DatabaseController1* DatabaseController1::service(Engine& engine) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/WordLookup.h"
+#include "app/AppState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/store/Sqlite.h"
 
@@ -21,7 +22,7 @@ public:
 
     static constexpr const char* kDatabaseName = "dictionary_english.db";
     static constexpr const char* kChecksumSuffix = ".check";
-    static inline bool created = false;
+    [[nodiscard]] static bool& created() { return appState().dictionaryCreated; }
     std::shared_ptr<sql::Database> dbCon;  // shared only so the component stays copyable
 
     void Awake() override;

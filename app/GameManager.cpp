@@ -9,12 +9,10 @@
 
 namespace lg {
 
-GameManager* GameManager::instance = nullptr;
-
 void GameManager::Awake() {
-    if (!instance) {
+    if (!instance()) {
         engine().DontDestroyOnLoad(&gameObject());
-        instance = this;
+        instance() = this;
         loadedSubscription_ = engine().scenes().subscribeSceneLoaded([this](Scene& scene) { OnLevelFinishedLoading(scene); });
         // Saved values nothing in the game could have written are held in range before anything reads them.
         for (const std::string& line : keepSavedValuesInRange(engine().prefs())) engine().log().warning(line);
@@ -26,16 +24,16 @@ void GameManager::Awake() {
         engine().Destroy(&gameObject());
     }
     setSounds();
-    if (instance == this) {
+    if (instance() == this) {
         // The scene's music source plays from the start, unless the player switched music off.
         if (AudioSource* source = music(); source && source->enabled() && !source->isPlaying()) source->Play();
     }
 }
 
 void GameManager::OnDestroy() {
-    if (instance != this) return;
+    if (instance() != this) return;
     engine().scenes().unsubscribeSceneLoaded(loadedSubscription_);
-    instance = nullptr;
+    instance() = nullptr;
 }
 
 AudioSource* GameManager::music() const { return gameObject().GetComponent<AudioSource>(); }
@@ -55,7 +53,7 @@ void GameManager::Update() {
 }
 
 void GameManager::LoadScene(const std::string& sceneName) {
-    GameManager* live = instance ? instance : this;
+    GameManager* live = instance() ? instance() : this;
     live->StartCoroutine(live->Load(sceneName));
     live->StartCoroutine(live->FadeOut(live->faderObj, live->faderImg));
 }
@@ -104,7 +102,7 @@ void GameManager::OnLevelFinishedLoading(Scene& scene) {
     currentScene = scene.name();
     // What a level end owed when its scene was left early is paid at the change.
     settleLevelEnd(engine().prefs());
-    GameManager* live = instance ? instance : this;
+    GameManager* live = instance() ? instance() : this;
     live->StartCoroutine(live->FadeIn(live->faderObj, live->faderImg));
 }
 

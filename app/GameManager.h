@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/Canvas.h"
@@ -19,7 +20,7 @@ class Scene;
 class GameManager : public Behaviour {
 public:
     LG_COMPONENT(GameManager)
-    static GameManager* instance;
+    [[nodiscard]] static GameManager*& instance() { return appState().gameManager; }
     GameObject* faderObj = nullptr;  // the full-screen fader
     Image* faderImg = nullptr;       // its image; only the alpha of its colour changes
     float fadeSpeed = 0.02f;         // seconds between two fade steps

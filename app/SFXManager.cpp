@@ -16,7 +16,7 @@ const char* clipName(Clip clip) {
 }
 
 void SFXManager::Start() {
-    instance = this;
+    instance() = this;
     sfx.fill(nullptr);
     std::size_t n = 0;
     for (const auto& component : gameObject().components())
@@ -24,7 +24,7 @@ void SFXManager::Start() {
 }
 
 void SFXManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void SFXManager::PlaySFX(Clip audioClip) {
@@ -35,7 +35,7 @@ void SFXManager::PlaySFX(Clip audioClip) {
 
 void playSoundEffect(Engine& engine, Clip clip) {
     if (engine.prefs().GetInt(keys::Sound, 0) != 1) return;
-    if (SFXManager::instance) SFXManager::instance->PlaySFX(clip);
+    if (SFXManager::instance()) SFXManager::instance()->PlaySFX(clip);
 }
 
 }  // namespace lg

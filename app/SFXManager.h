@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "app/AppState.h"
 #include "engine/core/Behaviour.h"
 
 namespace lg {
@@ -18,7 +19,7 @@ const char* clipName(Clip clip);
 class SFXManager : public Behaviour {
 public:
     LG_COMPONENT(SFXManager)
-    static inline SFXManager* instance = nullptr;
+    [[nodiscard]] static SFXManager*& instance() { return appState().sfx; }
     std::array<AudioSource*, kClipCount> sfx{};
 
     void Start() override;

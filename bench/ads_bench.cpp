@@ -22,7 +22,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
-#include "scenes/Scenes.h"
+#include "session/GameSession.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -42,15 +42,15 @@ int main(int argc, char** argv) {
     config.dataDir = data.string();
     config.saveDir = save.string();
     config.seed = 11;
-    Engine engine(config);
-    engine.log().setStderr(false);
     std::vector<double> frameUs, loadUs;  // frames of play; frames that load a scene
     int interstitials = 0, videos = 0;
     {
-        ads::SimulatedAdNetwork network(engine, {.fillRate = 1, .latency = 0.3, .videoSeconds = 2, .settle = false});
-        ads::AdNetwork::install(&network);
-        registerScenes(engine.scenes());
-        engine.scenes().loadNow(0);
+        GameSession session(SessionSettings{
+            .engine = config, .audio = nullptr, .ads = ads::SimulatedAdSettings{.fillRate = 1, .latency = 0.3, .videoSeconds = 2, .settle = false}});
+        Engine& engine = session.engine();
+        ads::SimulatedAdNetwork& network = *session.adNetwork();
+        engine.log().setStderr(false);
+        session.start();
         bool wasShowing = false;
         auto step = [&](bool loads = false) {
             const auto t0 = Clock::now();
@@ -65,18 +65,18 @@ int main(int argc, char** argv) {
         };
         const char* words[] = {"HOUSE", "CAT", "GARDEN", "WORLD", "PLANETS", "DOG"};
         for (int level = 1; level <= levels; ++level) {
-            GameController::levelNumber = level;
+            GameController::levelNumber() = level;
             engine.scenes().LoadScene("Game");
             step(true);
             step(true);
-            if (UIController::instance) UIController::instance->PlayMenuPlayPanel();
-            BoardManager* board = BoardManager::instance;
+            if (UIController::instance()) UIController::instance()->PlayMenuPlayPanel();
+            BoardManager* board = BoardManager::instance();
             int round = 0, shownFor = 0;
-            for (int frame = 0; frame < 60 * 60 && board && UIController::instance && UIController::instance->openPanel().empty();
+            for (int frame = 0; frame < 60 * 60 && board && UIController::instance() && UIController::instance()->openPanel().empty();
                  ++frame) {
                 if (network.status().interstitialShowing) {
                     if (++shownFor == 60) closeShowing(), ++interstitials, shownFor = 0;
-                } else if (!board->IsShifting() && GUIManager::instance->MoveCounter() > 0 && frame % 6 == 0) {
+                } else if (!board->IsShifting() && GUIManager::instance()->MoveCounter() > 0 && frame % 6 == 0) {
                     bench::playWord(*board, words[round % 6], round), ++round;
                 }
                 step();
@@ -84,13 +84,12 @@ int main(int argc, char** argv) {
             closeShowing();
             // Between levels, a rewarded video watched to the end.
             for (int frame = 0; frame < 60 * 4; ++frame) {
-                if (frame == 30 && AdmobController::instance) AdmobController::instance->ShowRewardBasedVideo();
+                if (frame == 30 && AdmobController::instance()) AdmobController::instance()->ShowRewardBasedVideo();
                 step();
             }
             closeShowing();
             step();
         }
-        ads::AdNetwork::install(nullptr);
         engine.scenes().LoadScene("Menu");
         step(true);
     }

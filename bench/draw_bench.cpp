@@ -12,7 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "scenes/Scenes.h"
+#include "session/GameSession.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     EngineConfig config;
     config.dataDir = data.string();
     config.saveDir = save.string();
-    Engine engine(config);
+    GameSession session(SessionSettings{.engine = config});
+    Engine& engine = session.engine();
     engine.log().setStderr(false);
-    registerScenes(engine.scenes());
-    engine.scenes().loadNow(0);
+    session.start();
     engine.application().setScreenSize(width, height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
         for (const char* scene : {"Menu", "MapMenu", "Game"}) {
             if (std::string(scene) == "MapMenu") engine.scenes().LoadScene("MapMenu");
             if (std::string(scene) == "Game") {
-                GameController::levelNumber = 1;
+                GameController::levelNumber() = 1;
                 engine.scenes().LoadScene("Game");
                 engine.step(1.0 / 60.0);
                 engine.step(1.0 / 60.0);
-                UIController::instance->PlayMenuPlayPanel();
+                UIController::instance()->PlayMenuPlayPanel();
             }
             engine.step(1.0 / 60.0);
             const DrawList list = buildDrawList(engine.world(), engine.sprites());

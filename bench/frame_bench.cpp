@@ -13,7 +13,7 @@
 #include "map/LevelsMap.h"
 #include "map/MapLevel.h"
 #include "map/WaypointsMover.h"
-#include "scenes/Scenes.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -70,13 +70,13 @@ BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 void mapFrame(benchmark::State& state, bool drawList) {
     const auto save = std::filesystem::temp_directory_path() / "lettergrove-frame-bench";
     std::filesystem::remove_all(save);
-    Engine engine(EngineConfig{.dataDir = "data", .baseDataDir = "", .saveDir = save.string(), .seed = 1});
+    GameSession session(SessionSettings{.engine = EngineConfig{.dataDir = "data", .baseDataDir = "", .saveDir = save.string(), .seed = 1}});
+    Engine& engine = session.engine();
     engine.log().setStderr(false);
-    registerScenes(engine.scenes());
     for (int level = 1; level < 30; ++level) engine.prefs().SetInt(KeyValueMapProgressManager::key(level), 2);
     engine.scenes().loadNow(1);
     for (int i = 0; i < 5; ++i) engine.step(kFrame);
-    LevelsMap* map = LevelsMap::_instance;
+    LevelsMap* map = LevelsMap::_instance();
     if (!map || map->GetMapLevels().size() < 50) {
         state.SkipWithError("no level map of 50 nodes in data/");
         return;

@@ -15,7 +15,7 @@
 #endif
 #include "board/GameController.h"
 #include "engine/io/Log.h"
-#include "scenes/Scenes.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -41,13 +41,13 @@ int main(int argc, char** argv) {
     config.dataDir = data.string();
     config.saveDir = save.string();
     config.seed = 3;
-    Engine engine(config);
+    GameSession session(SessionSettings{.engine = config});
+    Engine& engine = session.engine();
     engine.log().setStderr(false);
-    registerScenes(engine.scenes());
-    engine.scenes().loadNow(0);
+    session.start();
     engine.step(1.0 / 60.0);
 
-    GameController::levelNumber = 1;
+    GameController::levelNumber() = 1;
     std::vector<double> ms;
     std::printf("load   ms     RSS MiB  shared word list\n");
     for (int i = 1; i <= loads; ++i) {
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         engine.step(1.0 / 60.0);  // the board's start-up
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (i == 1 || i == 2 || i % 100 == 0 || i == loads)
-            std::printf("%4d %7.2f %9.1f  %zu words\n", i, ms.back(), residentMiB(), GameController::tileWordList.size());
+            std::printf("%4d %7.2f %9.1f  %zu words\n", i, ms.back(), residentMiB(), GameController::tileWordList().size());
     }
     std::filesystem::remove_all(save);
     return 0;

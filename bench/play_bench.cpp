@@ -18,7 +18,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "progress/GUIManager.h"
-#include "scenes/Scenes.h"
+#include "session/GameSession.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -52,26 +52,26 @@ int main(int argc, char** argv) {
     config.dataDir = data.string();
     config.saveDir = save.string();
     config.seed = 7;
-    Engine engine(config);
+    GameSession session(SessionSettings{.engine = config});
+    Engine& engine = session.engine();
     engine.log().setStderr(false);
-    registerScenes(engine.scenes());
-    engine.scenes().loadNow(0);
+    session.start();
     for (int i = 0; i < 3; ++i) engine.step(kFrame);
 
-    GameController::levelNumber = largestLevel(engine);
+    GameController::levelNumber() = largestLevel(engine);
     engine.scenes().LoadScene("Game");
     engine.step(kFrame);
     engine.step(kFrame);
-    if (UIController::instance) UIController::instance->PlayMenuPlayPanel();  // past the level's start panel
-    BoardManager& board = *BoardManager::instance;
-    GUIManager& gui = *GUIManager::instance;
-    std::printf("level %d: %dx%d board, %d moves\n", GameController::levelNumber, board.xSize, board.ySize, gui.MoveCounter());
+    if (UIController::instance()) UIController::instance()->PlayMenuPlayPanel();  // past the level's start panel
+    BoardManager& board = *BoardManager::instance();
+    GUIManager& gui = *GUIManager::instance();
+    std::printf("level %d: %dx%d board, %d moves\n", GameController::levelNumber(), board.xSize, board.ySize, gui.MoveCounter());
 
     const char* words[] = {"HOUSE", "CAT", "GARDEN", "WORLD", "PLANETS", "DOG"};
     std::vector<double> refillFrames, otherFrames;
     int frames = 0, round = 0;
     const auto start = Clock::now();
-    while (UIController::instance && UIController::instance->openPanel().empty() && frames < 100000) {
+    while (UIController::instance() && UIController::instance()->openPanel().empty() && frames < 100000) {
         if (!board.IsShifting() && gui.MoveCounter() > 0 && frames % 6 == 0) bench::playWord(board, words[round % 6], round), ++round;
         const bool refilling = board.IsShifting();
         const auto t0 = Clock::now();

@@ -26,24 +26,24 @@ SpriteRenderer* rendererOf(GameObject* object) { return object ? object->GetComp
 }  // namespace
 
 void BoardManager::Awake() {
-    instance = this;
+    instance() = this;
     levelWordList.clear();
     comboCount = 0;
     IsPanelActive = false;
     previousWord = "";
     // A word begun on an earlier board (left with the back key, say) is not this board's.
-    word.clear();
-    GameController::isTileChoose = false;
-    GameController::matchFound = false;
+    word().clear();
+    GameController::isTileChoose() = false;
+    GameController::matchFound() = false;
 }
 
 void BoardManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void BoardManager::Start() {
     selectedTiles.clear();
-    LoadDataFromLocal(GameController::levelNumber);
+    LoadDataFromLocal(GameController::levelNumber());
     if (levelLoaded_) events().levelLoaded();
 }
 
@@ -68,7 +68,7 @@ void BoardManager::getCharacterSprites() {
 }
 
 void BoardManager::getCharacterSprites(int listStartPosition, int charStartPosition, int charCount) {
-    const auto& list = GameController::tileWordList;
+    const auto& list = GameController::tileWordList();
     int i = listStartPosition;
     int c = charStartPosition;
     bool complete = false;
@@ -82,13 +82,13 @@ void BoardManager::getCharacterSprites(int listStartPosition, int charStartPosit
             if (const Sprite* sprite = spriteForCharacter(next[static_cast<std::size_t>(c)]))
                 levelCharacters.push_back(sprite);
             ++c;
-            GameController::charStartPosition = c;
+            GameController::charStartPosition() = c;
             if (static_cast<int>(levelCharacters.size()) >= charCount) {
                 complete = true;
                 break;
             }
         }
-        GameController::listStartPosition = i;
+        GameController::listStartPosition() = i;
         ++i;
         if (complete) break;
     }
@@ -151,7 +151,7 @@ void BoardManager::ProcessGameData(const LevelData& level) {
 void BoardManager::processLine(const LevelLine& line, int& gridRow) {
     switch (line.key) {
     case LevelKey::Mode:
-        if (GameController::instance) GameController::instance->GAME_MODE = line.value;
+        if (GameController::instance()) GameController::instance()->GAME_MODE = line.value;
         break;
     case LevelKey::Pos: gameObject().setPosition({line.decimalOr0(0), line.decimalOr0(1), 0}); break;
     case LevelKey::Words:
@@ -160,7 +160,7 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
         break;
     case LevelKey::Target:
         targets = line.fields;
-        if (GameController::instance) GameController::instance->SetTargets(targets);
+        if (GameController::instance()) GameController::instance()->SetTargets(targets);
         break;
     case LevelKey::Size: {
         xSize = line.integerOr0(0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/BoardEvents.h"
+#include "board/BoardState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Sprite.h"
 #include "formats/PlayerData.h"
@@ -22,7 +23,8 @@ class BoardManager : public Behaviour {
 public:
     LG_COMPONENT(BoardManager)
 
-    static inline BoardManager* instance = nullptr;
+    // The game's live board (BoardManager.instance).
+    [[nodiscard]] static BoardManager*& instance() { return boardState().boardManager; }
     std::vector<const Sprite*> characters;  // "A".."Z", and "&" at index 26
     std::vector<const Sprite*> squares;     // the two checkerboard squares
     std::vector<const Sprite*> levelCharacters;
@@ -33,7 +35,8 @@ public:
     int ySize = 0;
     std::vector<std::vector<GameObject*>> tiles;        // [x][y]
     std::vector<std::vector<GameObject*>> squareTiles;  // [x][y]
-    static inline std::string word;
+    // The word being spelled (BoardManager.word).
+    [[nodiscard]] static std::string& word() { return boardState().word; }
     std::string previousWord;
     std::vector<GameObject*> selectedTiles;
     std::vector<GameObject*> choosenLetter;

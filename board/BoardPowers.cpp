@@ -31,7 +31,7 @@ Tile* BoardManager::drawCell(Qualifies qualifies) {
 }
 
 void BoardManager::AddEffect() {
-    const auto length = word.size();
+    const auto length = word().size();
     int power = 0;
     if (length >= 11) power = 3;
     else if (length >= 8) power = 2;

@@ -11,8 +11,8 @@ namespace lg {
 void BoardManager::topUpSupply(int wanted) {
     if (static_cast<int>(levelCharacters.size()) >= wanted) return;
     engine().log().warning("The word list ran out; the letters start again from its beginning");
-    GameController::listStartPosition = 0;
-    GameController::charStartPosition = 0;
+    GameController::listStartPosition() = 0;
+    GameController::charStartPosition() = 0;
     // The supply stops once levelCharacters holds `wanted` letters, those it already had included.
     getCharacterSprites(0, 0, wanted);
     // Nothing in the shared list at all: the level's own letters, round and round.
@@ -37,7 +37,7 @@ std::vector<Tile*> BoardManager::emptyCells() const {
 
 void BoardManager::supplyLetters(int count) {
     if (count <= 0) return;
-    getCharacterSprites(GameController::listStartPosition, GameController::charStartPosition, count);
+    getCharacterSprites(GameController::listStartPosition(), GameController::charStartPosition(), count);
     topUpSupply(count);
 }
 
@@ -45,7 +45,7 @@ void BoardManager::settleTargetCounts(const std::string& mode) {
     if (mode == "1") {
         if (targetLetterCount < 0) targetLetterCount = 0;
     } else if (mode == "2") {
-        if (static_cast<int>(word.size()) == targetWordType && targetWordCount >= 1) --targetWordCount;
+        if (static_cast<int>(word().size()) == targetWordType && targetWordCount >= 1) --targetWordCount;
         if (targetWordCount < 0) targetWordCount = 0;
     }
 }

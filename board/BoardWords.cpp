@@ -21,11 +21,12 @@ namespace {
 using LetterCounts = std::array<std::uint8_t, 26>;
 
 // The words of 3 and 4 letters in the shared word list (the common words the refill draws
-// from), by their letter counts; worked out again only when the list has grown.
+// from), by their letter counts; worked out again only when the list has changed size.
 const std::vector<LetterCounts>& shortCommonWords() {
-    static std::size_t madeFrom = static_cast<std::size_t>(-1);
-    static std::vector<LetterCounts> words;
-    const auto& list = GameController::tileWordList;
+    BoardState& state = boardState();
+    std::size_t& madeFrom = state.shortCommonWordsFrom;
+    std::vector<LetterCounts>& words = state.shortCommonWords;
+    const auto& list = GameController::tileWordList();
     if (madeFrom == list.size()) return words;
     std::set<LetterCounts> distinct;
     for (const std::string& entry : list) {

@@ -30,18 +30,31 @@ std::vector<std::string> wordListEntries(std::string_view text) {
 }
 
 void GameController::Awake() {
-    instance = this;
+    instance() = this;
     readWords();
 }
 
 void GameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void GameController::readWords() {
-    if (wordListsRead_) return;
-    wordListsRead_ = true;
-    for (int length = 3; length <= 7; ++length) LoadWordsFromLocal(length);
+    BoardState& state = boardState();
+    if (state.wordListsRead) return;
+    state.wordListsRead = true;
+    if (const auto kept = state.wordLists) {
+        // Read by a game before on this thread: the same entries, shuffled as the files' would be.
+        for (const auto& entries : *kept) appendWords(entries);
+        return;
+    }
+    auto lists = std::make_shared<WordListEntries>();
+    for (int length = 3; length <= 7; ++length) lists->push_back(LoadWordsFromLocal(length));
+    state.wordLists = std::move(lists);
+}
+
+void GameController::appendWords(const std::vector<std::string>& entries) {
+    tileWordList().insert(tileWordList().end(), entries.begin(), entries.end());
+    GameUtils::Shuffle(tileWordList(), engine().random());
 }
 
 std::optional<std::string> wordListFault(std::string_view text) {
@@ -57,7 +70,7 @@ std::optional<std::string> wordListFault(std::string_view text) {
     return std::nullopt;
 }
 
-void GameController::LoadWordsFromLocal(int length) {
+std::vector<std::string> GameController::LoadWordsFromLocal(int length) {
     const std::string path = "Words/" + std::to_string(length);
     auto text = engine().resources().LoadText(path);
     if (!text) text = engine().resources().LoadText(path);
@@ -65,23 +78,24 @@ void GameController::LoadWordsFromLocal(int length) {
         // The game plays on with the other lists.
         engine().log().error("Word list " + path + ".txt: not found in " + engine().resources().dataDir().string() +
                              "; playing on without it");
-        return;
+        return {};
     }
     if (const auto fault = wordListFault(*text)) {
         engine().log().error("Word list " + engine().resources().find(path, "txt").value_or(path + ".txt").string() + ": " +
                              *fault + "; playing on without it");
-        return;
+        return {};
     }
-    ProcessWordsFromString(*text);
+    return ProcessWordsFromString(*text);
 }
 
-void GameController::ProcessWordsFromString(std::string_view mapText) {
-    for (auto& word : wordListEntries(mapText)) tileWordList.push_back(std::move(word));
-    GameUtils::Shuffle(tileWordList, engine().random());
+std::vector<std::string> GameController::ProcessWordsFromString(std::string_view mapText) {
+    std::vector<std::string> entries = wordListEntries(mapText);
+    appendWords(entries);
+    return entries;
 }
 
 void GameController::SetTargets(const std::vector<std::string>& targets) {
-    BoardManager* board = BoardManager::instance;
+    BoardManager* board = BoardManager::instance();
     if (!board) return;
     board->targetDescriptions.assign(10, "");
     auto target = [&](std::size_t i) { return i < targets.size() ? targets[i] : std::string(); };
@@ -126,19 +140,9 @@ std::string GameController::getCollectWordText(const std::string& count, const s
 }
 
 void GameController::completeLevels() {
-    if (!levelCompleter) return;
-    for (int level = 1; level <= 50; ++level) levelCompleter(engine(), level, engine().random().Range(1, 4));
+    if (!levelCompleter()) return;
+    for (int level = 1; level <= 50; ++level) levelCompleter()(engine(), level, engine().random().Range(1, 4));
 }
 
-void GameController::resetProcessState() {
-    instance = nullptr;
-    isTileChoose = false;
-    matchFound = false;
-    tileWordList.clear();
-    wordListsRead_ = false;
-    listStartPosition = 0;
-    charStartPosition = 0;
-    levelNumber = 0;
-}
 
 }  // namespace lg

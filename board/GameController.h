@@ -5,27 +5,29 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BoardState.h"
 #include "engine/core/Behaviour.h"
 
 namespace lg {
 
 // The game-wide controller: the shared word list and its cursor, the level to play, the game
-// mode of the loaded level, and the target texts. Its static fields live for the whole process.
+// mode of the loaded level, and the target texts. Its static fields live for the whole game: they
+// are the game session's (BoardState), reached through accessors of the same names.
 class GameController : public Behaviour {
 public:
     LG_COMPONENT(GameController)
 
-    static inline GameController* instance = nullptr;
-    static inline bool isTileChoose = false;
-    static inline bool matchFound = false;
-    static inline std::vector<std::string> tileWordList;
-    static inline int listStartPosition = 0;
-    static inline int charStartPosition = 0;
-    static inline int levelNumber = 0;
+    [[nodiscard]] static GameController*& instance() { return boardState().gameController; }
+    [[nodiscard]] static bool& isTileChoose() { return boardState().isTileChoose; }
+    [[nodiscard]] static bool& matchFound() { return boardState().matchFound; }
+    [[nodiscard]] static std::vector<std::string>& tileWordList() { return boardState().tileWordList; }
+    [[nodiscard]] static int& listStartPosition() { return boardState().listStartPosition; }
+    [[nodiscard]] static int& charStartPosition() { return boardState().charStartPosition; }
+    [[nodiscard]] static int& levelNumber() { return boardState().levelNumber; }
     std::string GAME_MODE = "0";
-    // Where a finished level is recorded (the map's stars store), set where the scenes are put
+    // Where a finished level is recorded (the map's stars store), set where the game is put
     // together: the board knows nothing of the map.
-    static inline std::function<void(Engine&, int level, int stars)> levelCompleter;
+    [[nodiscard]] static std::function<void(Engine&, int level, int stars)>& levelCompleter() { return boardState().levelCompleter; }
 
     // Creation: loads the five word lists into the shared list, the first time in the run.
     void Awake() override;
@@ -34,8 +36,9 @@ public:
     // The word lists go into the shared list once per run: loading them again with every level
     // would grow the list (and the memory and load time) without end.
     void readWords();
-    void LoadWordsFromLocal(int length);
-    void ProcessWordsFromString(std::string_view mapText);
+    // Reads Words/<length>.txt into the shared list; returns the entries it added.
+    std::vector<std::string> LoadWordsFromLocal(int length);
+    std::vector<std::string> ProcessWordsFromString(std::string_view mapText);
 
     void SetTargets(const std::vector<std::string>& targets);
     static std::string getTargetPointText(const std::string& point);
@@ -46,11 +49,9 @@ public:
     // For development: completes levels 1 to 50 in order, each with 1, 2 or 3 stars drawn at random.
     void completeLevels();
 
-    // Back to the state of a fresh process (tests run many games in one process).
-    static void resetProcessState();
-
 private:
-    static inline bool wordListsRead_ = false;
+    // Entries join the shared list, which is shuffled again.
+    void appendWords(const std::vector<std::string>& entries);
 };
 
 // What is wrong with a word-list file's text, if anything: no words, binary data, or lines that

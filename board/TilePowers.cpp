@@ -9,9 +9,9 @@ namespace lg {
 
 template <class InArea>
 void Tile::emptyArea(InArea inArea) {
-    BoardManager* board = BoardManager::instance;
+    BoardManager* board = BoardManager::instance();
     if (!board) return;
-    const bool collectLetter = GameController::instance && GameController::instance->GAME_MODE == "1";
+    const bool collectLetter = GameController::instance() && GameController::instance()->GAME_MODE == "1";
     for (int x = 0; x < board->xSize; ++x) {
         for (int y = 0; y < board->ySize; ++y) {
             if (!inArea(x, y)) continue;

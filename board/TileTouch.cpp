@@ -11,8 +11,8 @@ namespace lg {
 
 namespace {
 BoardManager& boardOf() {
-    assert(BoardManager::instance && "a tile belongs to the game scene's board");
-    return *BoardManager::instance;
+    assert(BoardManager::instance() && "a tile belongs to the game scene's board");
+    return *BoardManager::instance();
 }
 }  // namespace
 
@@ -63,12 +63,12 @@ void Tile::destroyChoosenLetters() {
 }
 
 void BoardManager::addToWord(Tile& tile) {
-    word += tile.letter();
+    word() += tile.letter();
     selectedTiles.push_back(&tile.gameObject());
 }
 
 void BoardManager::clearWordTiles() {
-    const bool collectLetter = GameController::instance && GameController::instance->GAME_MODE == "1";
+    const bool collectLetter = GameController::instance() && GameController::instance()->GAME_MODE == "1";
     for (GameObject* object : selectedTiles) {
         Tile* t = object->GetComponent<Tile>();
         if (!t) continue;
@@ -97,11 +97,11 @@ void BoardManager::deselectAll() {
 
 void BoardManager::updateCombo() {
     if (previousWord.empty()) {
-        previousWord = word;
-    } else if (word.size() < 5) {
+        previousWord = word();
+    } else if (word().size() < 5) {
         comboCount = 0;
     } else {
-        previousWord = word;
+        previousWord = word();
         ++comboCount;
     }
 }

@@ -60,7 +60,7 @@ void LevelFlow::tileTouched(Tile& tile) {
 }
 
 void LevelFlow::addLetter(Tile& tile) {
-    GameController::isTileChoose = false;
+    GameController::isTileChoose() = false;
     tile.Select();
     playSoundEffect(engine(), Clip::Select);
     board_->addToWord(tile);
@@ -68,11 +68,11 @@ void LevelFlow::addLetter(Tile& tile) {
 }
 
 void LevelFlow::submitWord(Tile& tile) {
-    GameController::isTileChoose = true;
+    GameController::isTileChoose() = true;
     tile.destroyChoosenLetters();
     tile.ClearWordMatches();
-    if (!GameController::isTileChoose) return;
-    GameController::isTileChoose = false;
+    if (!GameController::isTileChoose()) return;
+    GameController::isTileChoose() = false;
     chargeMove();
 }
 
@@ -80,17 +80,17 @@ void LevelFlow::chargeMove() {
     // Every submission costs a move, accepted or refused; every fourth asks for a banner and an ad.
     gui_->MoveCounter(gui_->MoveCounter() - 1);
     ++gui_->count4Ads;
-    if (gui_->count4Ads % 4 == 0 && AdmobController::instance) {
-        AdmobController::instance->RequestBanner();
-        AdmobController::instance->ShowInterstitial();
+    if (gui_->count4Ads % 4 == 0 && AdmobController::instance()) {
+        AdmobController::instance()->RequestBanner();
+        AdmobController::instance()->ShowInterstitial();
     }
 }
 
 void LevelFlow::ClearWordMatches(Tile& tile) {
     if (!tile.render || !tile.render->sprite) return;
     tile.ClearMatch();
-    if (!GameController::matchFound) return;
-    GameController::matchFound = false;
+    if (!GameController::matchFound()) return;
+    GameController::matchFound() = false;
     // Owned by the touched tile, as the touch that started it; its first step runs now.
     tile.StartCoroutine(board_->FindNullTiles());
     playSoundEffect(engine(), Clip::Clear);
@@ -100,15 +100,15 @@ void LevelFlow::ClearMatch(Tile&) {
     bool accepted = false;
     if (board_->selectedTiles.size() >= 3) {
         DatabaseController1* dictionary = DatabaseController1::service(engine());
-        accepted = dictionary && dictionary->isWordExists(BoardManager::word);
+        accepted = dictionary && dictionary->isWordExists(BoardManager::word());
     }
     if (accepted) {
         board_->clearWordTiles();
-        GameController::matchFound = true;
+        GameController::matchFound() = true;
     } else {
         playSoundEffect(engine(), Clip::WrongMatch);
         board_->comboCount = 0;
-        BoardManager::word = "";
+        BoardManager::word() = "";
     }
     board_->deselectAll();
     board_->updateCombo();
@@ -130,7 +130,7 @@ Routine LevelFlow::FindNullTiles() {
     board_->settleTargetCounts(mode);
     if (mode == "1" && ui_->targetLetterText) ui_->targetLetterText->text = std::to_string(board_->targetLetterCount);
     if (mode == "2" && ui_->targetWordCountText) ui_->targetWordCountText->text = std::to_string(board_->targetWordCount);
-    BoardManager::word = "";
+    BoardManager::word() = "";
     board_->IsShifting(false);
     // Once the moves are spent the board is only being judged: nothing is dealt again.
     if (gui_->MoveCounter() > 0 && !board_->holdsAShortCommonWord()) board_->StartCoroutine(freshLetters());
@@ -188,7 +188,7 @@ void LevelFlow::setPrefValues() {
 
 Routine LevelFlow::GameOver() {
     const int score = gui_->Score();
-    const int level = GameController::levelNumber;
+    const int level = GameController::levelNumber();
     const int star = starsFor(score, {board_->star1, board_->star2, board_->star3});
     const bool won = gui_->ControlLevelComplete(star);
     // The stars go on the map at once, won or lost, and what the level owes is noted with them
@@ -209,7 +209,7 @@ Routine LevelFlow::GameOver() {
     co_await WaitForSeconds{0.2};
     if (won) ui_->ShowMenuCompletePanel(star);
     else ui_->ShowMenuFailedPanel(star);
-    if (AdmobController::instance) AdmobController::instance->ShowInterstitial();
+    if (AdmobController::instance()) AdmobController::instance()->ShowInterstitial();
 }
 
 }  // namespace lg

@@ -30,16 +30,17 @@ void KeyValueMapProgressManager::ClearLevelProgress(int level) { store_.DeleteKe
 IMapProgressManager& LevelsMap::progress(Engine& engine) {
     // Made on first use for the run's store; a new run (a new engine, as in tests) gets a new one.
     Store& store = engine.prefs();
-    if (!_mapProgressManager || (boundStore_ && boundStore_ != &store)) {
-        _mapProgressManager = std::make_unique<KeyValueMapProgressManager>(store);
-        boundStore_ = &store;
+    MapState& state = mapState();
+    if (!state.progressManager || (state.boundStore && state.boundStore != &store)) {
+        state.progressManager = std::make_unique<KeyValueMapProgressManager>(store);
+        state.boundStore = &store;
     }
-    return *_mapProgressManager;
+    return *state.progressManager;
 }
 
 void LevelsMap::OverrideMapProgressManager(std::unique_ptr<IMapProgressManager> manager) {
-    _mapProgressManager = std::move(manager);
-    boundStore_ = nullptr;
+    mapState().progressManager = std::move(manager);
+    mapState().boundStore = nullptr;
 }
 
 // ---- events ----
@@ -60,7 +61,7 @@ void MapEvent::raise(LevelsMap& sender, int number) {
 
 // ---- the map's life ----
 
-void LevelsMap::Awake() { _instance = this; }
+void LevelsMap::Awake() { _instance() = this; }
 
 void LevelsMap::OnEnable() {
     if (!IsGenerated) return;
@@ -70,7 +71,7 @@ void LevelsMap::OnEnable() {
 }
 
 void LevelsMap::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance() == this) _instance() = nullptr;
 }
 
 void LevelsMap::remapReferences(const CloneMap& map) {
@@ -103,25 +104,25 @@ bool LevelsMap::record(Engine& engine, int number, int starsCount) {
 }
 
 void LevelsMap::CompleteLevel(Engine& engine, int number, int starsCount) {
-    if (_instance && &_instance->engine() == &engine) _instance->CompleteLevelInternal(number, starsCount);
+    if (_instance() && &_instance()->engine() == &engine) _instance()->CompleteLevelInternal(number, starsCount);
     else record(engine, number, starsCount);
 }
 
 void LevelsMap::GoToLevel(int number) {
-    if (!_instance) return;
-    if (_instance->TranslationType == lg::TranslationType::Walk) _instance->WalkToLevelInternal(number);
-    else _instance->TeleportToLevelInternal(number, false);
+    if (!_instance()) return;
+    if (_instance()->TranslationType == lg::TranslationType::Walk) _instance()->WalkToLevelInternal(number);
+    else _instance()->TeleportToLevelInternal(number, false);
 }
 
 void LevelsMap::OnLevelSelected(int number) {
-    if (!_instance) return;
-    if (!LevelSelected.empty() && !IsLevelLocked(_instance->engine(), number)) LevelSelected.raise(*_instance, number);
-    if (_instance->IsConfirmationEnabled) return;
+    if (!_instance()) return;
+    if (!LevelSelected().empty() && !IsLevelLocked(_instance()->engine(), number)) LevelSelected().raise(*_instance(), number);
+    if (_instance()->IsConfirmationEnabled) return;
     GoToLevel(number);
 }
 
 void LevelsMap::ClearAllProgress() {
-    if (_instance) _instance->ClearAllProgressInternal();
+    if (_instance()) _instance()->ClearAllProgressInternal();
 }
 
 // ---- the loaded map ----
@@ -199,11 +200,11 @@ void LevelsMap::WalkToLevelInternal(int number) {
 void LevelsMap::RaiseLevelReached(int number) {
     MapLevel* node = GetLevel(number);
     if (node && !node->SceneName.empty()) {
-        if (levelNumberSink) levelNumberSink(node->Number);
-        if (sceneLoader) sceneLoader(engine(), node->SceneName);
+        if (levelNumberSink()) levelNumberSink()(node->Number);
+        if (sceneLoader()) sceneLoader()(engine(), node->SceneName);
         else engine().scenes().LoadScene(node->SceneName);
     }
-    if (!LevelReached.empty()) LevelReached.raise(*this, number);
+    if (!LevelReached().empty()) LevelReached().raise(*this, number);
 }
 
 void LevelsMap::CompleteLevelInternal(int number, int starsCount) {

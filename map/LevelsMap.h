@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SessionContext.h"
 #include "map/MapLevel.h"
 
 namespace lg {
@@ -57,6 +58,20 @@ private:
     int nextId_ = 1;
 };
 
+// What the map keeps for a whole game (LevelsMap's static fields reach it through accessors of
+// the same names): the loaded map, its two events, the hand-over to the game, the stars store.
+struct MapState {
+    LevelsMap* map = nullptr;  // LevelsMap._instance
+    MapEvent LevelSelected;
+    MapEvent LevelReached;
+    std::function<void(int)> levelNumberSink;
+    std::function<void(Engine&, const std::string&)> sceneLoader;
+    std::unique_ptr<IMapProgressManager> progressManager;
+    const Store* boundStore = nullptr;  // the store the default manager was made for
+};
+
+[[nodiscard]] inline MapState& mapState() { return SessionContext::current().get<MapState>(); }
+
 // The level map: its nodes, the character who walks between them and the camera. A level is
 // unlocked once the level before it has a star; the character stands on the highest unlocked
 // level; touching an unlocked level walks (or jumps) there and starts it. The stars are kept in
@@ -65,14 +80,14 @@ class LevelsMap : public Behaviour {
 public:
     LG_COMPONENT(LevelsMap)
 
-    static inline LevelsMap* _instance = nullptr;
-    static inline MapEvent LevelSelected;  // an unlocked level was touched
-    static inline MapEvent LevelReached;   // the character arrived at a level
+    [[nodiscard]] static LevelsMap*& _instance() { return mapState().map; }
+    [[nodiscard]] static MapEvent& LevelSelected() { return mapState().LevelSelected; }  // an unlocked level was touched
+    [[nodiscard]] static MapEvent& LevelReached() { return mapState().LevelReached; }    // the character arrived at a level
     // How the map hands the chosen level's number to the game (GameController.levelNumber), set
-    // where the scenes are put together: the map knows nothing of the board.
-    static inline std::function<void(int)> levelNumberSink;
-    // How the chosen level's scene is loaded (the app's faded change); at once when not set.
-    static inline std::function<void(Engine&, const std::string&)> sceneLoader;
+    // where the game is put together: the map knows nothing of the board.
+    [[nodiscard]] static std::function<void(int)>& levelNumberSink() { return mapState().levelNumberSink; }
+    // How the chosen level's scene is loaded; at once when not set.
+    [[nodiscard]] static std::function<void(Engine&, const std::string&)>& sceneLoader() { return mapState().sceneLoader; }
 
     bool IsGenerated = true;
     int Count = 10;
@@ -98,9 +113,9 @@ public:
     static void OnLevelSelected(int number);
     static void ClearAllProgress();
     static void OverrideMapProgressManager(std::unique_ptr<IMapProgressManager> manager);
-    static bool IsStarsEnabled() { return _instance && _instance->StarsEnabled; }
-    static bool GetIsClickEnabled() { return _instance && _instance->IsClickEnabled; }
-    static bool GetIsConfirmationEnabled() { return _instance && _instance->IsConfirmationEnabled; }
+    static bool IsStarsEnabled() { return _instance() && _instance()->StarsEnabled; }
+    static bool GetIsClickEnabled() { return _instance() && _instance()->IsClickEnabled; }
+    static bool GetIsConfirmationEnabled() { return _instance() && _instance()->IsConfirmationEnabled; }
 
     // ---- the loaded map ----
     [[nodiscard]] std::vector<MapLevel*> GetMapLevels() const;  // by Number, ascending
@@ -120,8 +135,6 @@ private:
     static IMapProgressManager& progress(Engine& engine);
     // Stores the stars of a finished level, or refuses them with the log's reason.
     static bool record(Engine& engine, int number, int starsCount);
-    static inline std::unique_ptr<IMapProgressManager> _mapProgressManager;
-    static inline const Store* boundStore_ = nullptr;  // the store the default manager was made for
     void putCharacterAt(MapLevel& node);
     // The node of that number when it is open; a locked one is refused with "Can't <move> locked
     // level number N." in the log.

@@ -52,7 +52,7 @@ void MapLevel::OnMouseUpAsButton() {
     if (!LevelsMap::GetIsClickEnabled()) return;
     ResetScale();
     // A finger that dragged the map across the node was moving the map, not choosing the level.
-    const LevelsMap* map = LevelsMap::_instance;
+    const LevelsMap* map = LevelsMap::_instance();
     if (map && map->MapCamera && map->MapCamera->dragged()) return;
     LevelsMap::OnLevelSelected(Number);
 }

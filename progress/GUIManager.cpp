@@ -5,14 +5,14 @@
 namespace lg {
 
 void GUIManager::Awake() {
-    instance = this;
+    instance() = this;
     moveCounter = 99;
     count4Ads = 0;
     score = 0;
 }
 
 void GUIManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void GUIManager::Score(int value) {

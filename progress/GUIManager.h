@@ -2,6 +2,7 @@
 #include <cassert>
 
 #include "engine/core/Behaviour.h"
+#include "progress/ProgressState.h"
 #include "engine/render/Canvas.h"
 #include "progress/ProgressEvents.h"
 
@@ -12,7 +13,7 @@ class GUIManager : public Behaviour {
 public:
     LG_COMPONENT(GUIManager)
 
-    static inline GUIManager* instance = nullptr;
+    [[nodiscard]] static GUIManager*& instance() { return progressState().gui; }
     GameObject* gameOverPanel = nullptr;
     Label* yourScoreTxt = nullptr;
     Label* highScoreTxt = nullptr;

@@ -17,14 +17,14 @@ int percentOf(int threshold, int third) {
 }  // namespace
 
 void ProgressBarScript::Start() {
-    Instance = this;
+    Instance() = this;
     slider = gameObject().GetComponent<Image>();
     maxWidth = 1;
     UpdateDisplay(0);
 }
 
 void ProgressBarScript::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 int starsFor(int score, const std::array<int, 3>& thresholds) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
+#include "progress/ProgressState.h"
 #include "engine/render/Canvas.h"
 
 namespace lg {
@@ -14,7 +15,7 @@ public:
     LG_COMPONENT(ProgressBarScript)
 
     Image* slider = nullptr;
-    static inline ProgressBarScript* Instance = nullptr;
+    [[nodiscard]] static ProgressBarScript*& Instance() { return progressState().bar; }
     float maxWidth = 1;
     std::array<GameObject*, 3> stars{};
     // The level's three star thresholds, handed over when the level's star line is read.

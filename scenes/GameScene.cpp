@@ -72,7 +72,7 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
 
 // Score, moves and the star bar, hanging from the top of the screen.
 std::pair<GUIManager&, ProgressBarScript&> buildHud(Engine& engine, GameObject& ui) {
-    anchored(label(engine, ui, "LevelNumber", "Level " + std::to_string(GameController::levelNumber), {0, -80}, {600, 90}, 64,
+    anchored(label(engine, ui, "LevelNumber", "Level " + std::to_string(GameController::levelNumber()), {0, -80}, {600, 90}, 64,
                    kHudText),
              kTop);
 

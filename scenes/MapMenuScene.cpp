@@ -31,7 +31,7 @@ void buildLevelGrid(Engine& engine, GameObject& ui) {
         const bool locked = LevelsMap::IsLevelLocked(engine, number);
         GameObject& node = button(engine, ui, "Level" + std::to_string(number), std::to_string(number), at, {160, 150},
                                   locked ? sprites.tile : sprites.buttonGreen, [e, number] {
-                                      GameController::levelNumber = number;
+                                      GameController::levelNumber() = number;
                                       e->scenes().LoadScene("Game");
                                   });
         node.GetComponent<Button>()->interactable = !locked;

@@ -16,17 +16,17 @@ void registerScenes(SceneFlow& scenes) {
     // The map and the board meet here: the map hands the chosen level to the game and loads it
     // at once, without a fade (the level's start panel answers the first tap); the board's
     // development shortcut records levels on the map.
-    LevelsMap::levelNumberSink = [](int number) { GameController::levelNumber = number; };
-    LevelsMap::sceneLoader = [](Engine& engine, const std::string& scene) {
+    LevelsMap::levelNumberSink() = [](int number) { GameController::levelNumber() = number; };
+    LevelsMap::sceneLoader() = [](Engine& engine, const std::string& scene) {
         // The back key pressed during the walk is already leaving the map: the arrival starts nothing.
-        if (const GameManager* manager = GameManager::instance;
+        if (const GameManager* manager = GameManager::instance();
             manager && (manager->isReturning || (manager->faderObj && manager->faderObj->activeSelf())))
             return;
         engine.scenes().LoadScene(scene);
     };
-    GameController::levelCompleter = [](Engine& engine, int level, int stars) { LevelsMap::CompleteLevel(engine, level, stars); };
+    GameController::levelCompleter() = [](Engine& engine, int level, int stars) { LevelsMap::CompleteLevel(engine, level, stars); };
     // A rewarded video's payout shows on the shop's nut label, when the shop is in the scene.
-    AdmobController::shopNutLabel = [](Engine& engine, int nuts) {
+    AdmobController::shopNutLabel() = [](Engine& engine, int nuts) {
         GameObject* shop = engine.Find("MarketController");
         auto* market = shop ? shop->GetComponent<MarketController>() : nullptr;
         if (!market) return;

@@ -10,13 +10,11 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/headless/ScriptDriver.h"
-#include "engine/io/SaveFolderLock.h"
 #include "engine/sdl/Platform.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlWindowBackend.h"
 #include "engine/sdl/Screenshot.h"
-#include "board/GameController.h"
-#include "scenes/Scenes.h"
+#include "session/GameSession.h"
 #include "shell/GameScript.h"
 
 namespace lg {
@@ -125,24 +123,24 @@ int runGame(int argc, char** argv) {
     if (!options.dataDir.empty()) config.baseDataDir = findDataDir().string();
     config.saveDir = options.saveDir.empty() ? findSaveDir().string() : options.saveDir;
     config.seed = options.seed;
-    const SaveFolderLock saveLock(config.saveDir);
-    if (!saveLock.held()) {
-        const std::string message =
-            saveLock.error().empty()
-                ? "Another Lettergrove is already running with the saved data in " + config.saveDir +
-                      ". Close it first: two games at once would overwrite each other's progress."
-                : "The saved data in " + config.saveDir + " cannot be locked for this game: " + saveLock.error() +
-                      ". Without the lock a second game could overwrite its progress; fix the folder, or give another with --save.";
-        std::cerr << "lettergrove: " << message << std::endl;
-        if (options.script.empty()) sdl::showMessage("Lettergrove", message);
-        return 1;
-    }
     const Resources files(config.dataDir, config.baseDataDir);
     const std::filesystem::path fontFile =
         files.find("fonts/DejaVuSans-Bold", "ttf").value_or(std::filesystem::path(config.dataDir) / "fonts" / "DejaVuSans-Bold.ttf");
-
     const bool scripted = options.headless || !options.script.empty();
-    Engine engine(config);
+
+    // The ad network: ours, simulated. A scripted run waits for the network's events each frame,
+    // so it repeats exactly; a window never waits for it.
+    options.ads.settle = scripted;
+    if (options.seed) options.ads.seed = *options.seed;
+    std::unique_ptr<GameSession> session;
+    try {
+        session = std::make_unique<GameSession>(SessionSettings{.engine = config, .audio = nullptr, .ads = options.ads});
+    } catch (const SaveFolderUnavailable& e) {
+        std::cerr << "lettergrove: " << e.what() << std::endl;
+        if (options.script.empty()) sdl::showMessage("Lettergrove", e.what());
+        return 1;
+    }
+    Engine& engine = session->engine();
     if (!scripted) {
         const auto sounds = files.find("Sounds/Select", "wav");
         engine.setAudio(std::make_unique<sdl::SdlAudio>(
@@ -150,20 +148,10 @@ int runGame(int argc, char** argv) {
     }
     engine.log().info("Data: " + config.dataDir + (config.baseDataDir.empty() ? "" : " over " + config.baseDataDir) +
                       ", saved data: " + config.saveDir);
-    // The ad network: ours, simulated. A scripted run waits for the network's events each frame,
-    // so it repeats exactly; a window never waits for it.
-    options.ads.settle = scripted;
-    if (options.seed) options.ads.seed = *options.seed;
-    ads::SimulatedAdNetwork adNetwork(engine, options.ads);
-    ads::AdNetwork::install(&adNetwork);
-    registerScenes(engine.scenes());
     engine.application().setStateReport([&engine] { return jsonLine(gameState(engine)); });
     if (scripted) engine.application().setScreenSize(options.width, options.height);
-    engine.scenes().loadNow(0);
-    if (options.level > 0) {
-        GameController::levelNumber = options.level;
-        engine.scenes().LoadScene("Game");
-    }
+    session->start();
+    if (options.level > 0) session->openLevel(options.level);
 
     if (scripted) return runScript(engine, options, fontFile);
 

@@ -131,11 +131,11 @@ nlohmann::json mapState(const LevelsMap& map) {
 nlohmann::json gameState(Engine& engine) {
     nlohmann::json out;
     out["scene"] = engine.scenes().activeSceneName();
-    out["levelNumber"] = GameController::levelNumber;
-    out["GAME_MODE"] = GameController::instance ? nlohmann::json(GameController::instance->GAME_MODE) : nlohmann::json(nullptr);
-    if (BoardManager::instance) out.update(boardState(*BoardManager::instance));
-    if (GUIManager::instance) {
-        const GUIManager& gui = *GUIManager::instance;
+    out["levelNumber"] = GameController::levelNumber();
+    out["GAME_MODE"] = GameController::instance() ? nlohmann::json(GameController::instance()->GAME_MODE) : nlohmann::json(nullptr);
+    if (BoardManager::instance()) out.update(boardState(*BoardManager::instance()));
+    if (GUIManager::instance()) {
+        const GUIManager& gui = *GUIManager::instance();
         out["score"] = gui.Score();
         out["movesLeft"] = gui.MoveCounter();
         out["moveCounter"] = gui.MoveCounter();
@@ -145,12 +145,12 @@ nlohmann::json gameState(Engine& engine) {
         else
             out["result"] = nullptr;
     }
-    if (const ProgressBarScript* bar = ProgressBarScript::Instance) {
+    if (const ProgressBarScript* bar = ProgressBarScript::Instance()) {
         out["litStars"] = {bar->isLit(0), bar->isLit(1), bar->isLit(2)};
         out["barFill"] = bar->slider ? bar->slider->fillAmount : 0.f;
     }
-    if (const UIController* ui = UIController::instance) out.update(panelsState(*ui));
-    if (const LevelsMap* map = LevelsMap::_instance) out.update(mapState(*map));
+    if (const UIController* ui = UIController::instance()) out.update(panelsState(*ui));
+    if (const LevelsMap* map = LevelsMap::_instance()) out.update(mapState(*map));
     if (GameObject* shop = engine.Find("MarketController")) {
         if (const auto* market = shop->GetComponent<MarketController>()) {
             out["market"] = {{"open", shown(market->marketPanel)},
@@ -161,7 +161,7 @@ nlohmann::json gameState(Engine& engine) {
                              {"buyE3", pressable(market->buyE3)}};
         }
     }
-    if (const GameManager* manager = GameManager::instance) {
+    if (const GameManager* manager = GameManager::instance()) {
         out["currentScene"] = manager->currentScene;
         out["isReturning"] = manager->isReturning;
         out["faderAlpha"] = manager->faderImg ? manager->faderImg->color.a : 0.f;
@@ -183,13 +183,13 @@ nlohmann::json gameState(Engine& engine) {
         out["banner"] = {{"shown", s.bannerShown}, {"placement", "bottom"}, {"height", s.bannerHeight}};
         out["interstitial"] = {{"loaded", s.interstitialLoaded}, {"showing", s.interstitialShowing}, {"shown", s.interstitialsShown}};
         out["video"] = {{"loaded", s.videoLoaded}, {"showing", s.videoShowing}, {"secondsLeft", s.videoSecondsLeft}};
-        out["rewarded"] = AdmobController::instance && AdmobController::instance->rewarded();
+        out["rewarded"] = AdmobController::instance() && AdmobController::instance()->rewarded();
     }
     out["lastOpenedUrl"] = engine.application().lastOpenedUrl();
-    out["word"] = BoardManager::word;
-    out["tileWordList"] = GameController::tileWordList.size();
-    out["listStartPosition"] = GameController::listStartPosition;
-    out["charStartPosition"] = GameController::charStartPosition;
+    out["word"] = BoardManager::word();
+    out["tileWordList"] = GameController::tileWordList().size();
+    out["listStartPosition"] = GameController::listStartPosition();
+    out["charStartPosition"] = GameController::charStartPosition();
     return out;
 }
 
@@ -198,7 +198,7 @@ void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out) {
         if (args.size() != 1) throw ScriptError("usage: level N");
         const long number = parseCount(args[0], "the level number");
         if (number > 1000000) throw ScriptError("there is no level " + args[0]);
-        GameController::levelNumber = static_cast<int>(number);
+        GameController::levelNumber() = static_cast<int>(number);
         engine.scenes().LoadScene("Game");
         driver.frames(2);  // the load, then the board's start-up
     });

@@ -20,7 +20,7 @@
 #include "engine/store/Store.h"
 #include "formats/LevelFile.h"
 #include "formats/Text.h"
-#include "scenes/Scenes.h"
+#include "session/GameSession.h"
 #include "ui/UIController.h"
 
 namespace fs = std::filesystem;
@@ -45,21 +45,20 @@ public:
         config.baseDataDir = data.string();
         config.saveDir = (work_ / "save").string();
         config.seed = 11;
-        engine_ = std::make_unique<Engine>(config);
+        session_ = std::make_unique<GameSession>(SessionSettings{.engine = config});
+        engine_ = &session_->engine();
         engine_->log().setStderr(false);
-        registerScenes(engine_->scenes());
-        engine_->scenes().loadNow(0);
+        session_->start();
         frames(2);
     }
 
     void open(const std::string& levelText, bool pressPlay) {
         std::ofstream(work_ / "data" / "Levels" / "1.txt") << levelText;
-        GameController::levelNumber = 1;
-        engine_->scenes().LoadScene("Game");
+        session_->openLevel(1);
         frames(2);
-        if (pressPlay) UIController::instance->PlayMenuPlayPanel();
+        if (pressPlay) UIController::instance()->PlayMenuPlayPanel();
     }
-    BoardManager& board() { return *BoardManager::instance; }
+    BoardManager& board() { return *BoardManager::instance(); }
     void letters(const std::vector<std::tuple<int, int, char>>& cells) {
         for (const auto& [x, y, c] : cells) board().tileAt(x, y)->showSprite(board().spriteForCharacter(c));
     }
@@ -74,7 +73,8 @@ public:
 
 private:
     fs::path data_, work_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GameSession> session_;
+    Engine* engine_ = nullptr;
 };
 
 // The lessons play the shipped level 1, as a new player meets it (its target and stars on the
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
         Store& prefs = maker.engine().prefs();
         for (const char* key : {"QuestionCount", "Effect1Count", "Effect2Count", "Effect3Count"}) prefs.SetInt(key, 2);
         maker.open(lessonLevel(data), true);
-        UIController::instance->ShowEffectPanel();
+        UIController::instance()->ShowEffectPanel();
         maker.frames(2);
         maker.save(out / "5.png",
                    page("Boosters put a power or a question mark on the board. Won levels give nuts to buy more.",

@@ -29,10 +29,10 @@ void setPressable(Button* button, bool pressable) {
     if (button) button->interactable = pressable;
 }
 
-int currentScore() { return GUIManager::instance ? GUIManager::instance->Score() : 0; }
+int currentScore() { return GUIManager::instance() ? GUIManager::instance()->Score() : 0; }
 
 void setPanelActive(bool active) {
-    if (BoardManager::instance) BoardManager::instance->IsPanelActive = active;
+    if (BoardManager::instance()) BoardManager::instance()->IsPanelActive = active;
 }
 
 // A switch's first child is its off mark.
@@ -41,13 +41,13 @@ GameObject* offMark(Button* button) { return button ? button->gameObject().child
 }  // namespace
 
 void UIController::Awake() {
-    instance = this;
+    instance() = this;
     setSoundAndMusicButtons();
     refreshBoosterBadge();
 }
 
 void UIController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 AudioSource* UIController::musicSource() const {
@@ -61,7 +61,7 @@ AudioSource* UIController::musicSource() const {
 void UIController::ShowMenuPlayPanel() {
     setPanelActive(true);
     show(menuPlayPanel, true);
-    const int level = GameController::levelNumber;
+    const int level = GameController::levelNumber();
     setText(playLevelText, std::to_string(level));
     const int stars = engine().prefs().GetInt(GameUtils::GetLevelKey(level), 0);
     if (stars >= 1 && stars <= 3) {
@@ -69,11 +69,11 @@ void UIController::ShowMenuPlayPanel() {
         show(playStar2, stars >= 2);
         show(playStar3, stars == 3);
     }
-    const BoardManager* board = BoardManager::instance;
+    const BoardManager* board = BoardManager::instance();
     if (!board) return;
     setText(playTargetDescription1, board->targetDescriptions.size() > 0 ? board->targetDescriptions[0] : "");
     setText(playTargetDescription2, board->targetDescriptions.size() > 1 ? board->targetDescriptions[1] : "");
-    const std::string mode = GameController::instance ? GameController::instance->GAME_MODE : "";
+    const std::string mode = GameController::instance() ? GameController::instance()->GAME_MODE : "";
     const std::string goal = board->targets.empty() ? "" : board->targets[0];
     const auto parts = splitDroppingEmpty(goal, "-");
     const std::string count = parts.size() > 0 ? parts[0] : "";
@@ -130,10 +130,10 @@ Button* UIController::boosterButton(int kind) const {
 }
 
 void UIController::ShowEffectPanel() {
-    const BoardManager* board = BoardManager::instance;
+    const BoardManager* board = BoardManager::instance();
     if (board && board->IsPanelActive) return;
     // With the moves spent the level is being judged: a booster could no longer be played.
-    if (GUIManager::instance && GUIManager::instance->MoveCounter() <= 0) return;
+    if (GUIManager::instance() && GUIManager::instance()->MoveCounter() <= 0) return;
     setPanelActive(true);
     show(effectPanel, true);
     const Store& prefs = engine().prefs();
@@ -153,7 +153,7 @@ void UIController::useBooster(int kind) {
     if (c >= 1) {
         prefs.SetInt(key, c - 1);
         setText(countLabel(kind), std::to_string(prefs.GetInt(key, 0)));
-        if (BoardManager* board = BoardManager::instance) {
+        if (BoardManager* board = BoardManager::instance()) {
             if (kBoosterKinds[kind].power == 0) board->AddQuestionMark();
             else board->AddEffect(kBoosterKinds[kind].power);
         }
@@ -182,7 +182,7 @@ void UIController::refreshBoosterBadge() {
 void UIController::ShowMenuPausePanel() {
     // With the moves spent the level is being judged and its result panel is on its way: a pause
     // panel would open under it.
-    if (GUIManager::instance && GUIManager::instance->MoveCounter() <= 0) return;
+    if (GUIManager::instance() && GUIManager::instance()->MoveCounter() <= 0) return;
     setPanelActive(true);
     show(menuPausePanel, true);
 }
@@ -230,7 +230,7 @@ void UIController::showBanner(bool won, bool shown) { show(won ? LevelCompleted 
 void UIController::ShowMenuCompletePanel(int stars) {
     setPanelActive(true);
     show(menuCompletePanel, true);
-    const int level = GameController::levelNumber;
+    const int level = GameController::levelNumber();
     setText(menuCompleteScore, std::to_string(currentScore()));
     setText(menuCompleteBestScore, "Highest Score is " + std::to_string(bestScore(engine().prefs(), level)));
     setText(menuCompleteLevel, std::to_string(level));
@@ -240,10 +240,10 @@ void UIController::ShowMenuCompletePanel(int stars) {
 }
 
 void UIController::ShowMenuFailedPanel(int stars) {
-    BoardManager* board = BoardManager::instance;
+    BoardManager* board = BoardManager::instance();
     setPanelActive(true);
     show(menuFailedPanel, true);
-    const int level = GameController::levelNumber;
+    const int level = GameController::levelNumber();
     setText(menuFailedLevel, std::to_string(level));
     setText(menuFailedScore, std::to_string(currentScore()));
     setText(menuFailedBestScore, "Highest Score is " + std::to_string(bestScore(engine().prefs(), level)));
@@ -266,7 +266,7 @@ void UIController::NextMenuCompletePanel() {
 }
 
 void UIController::ShowLevelFault(const std::string& file, const std::string& details) {
-    setText(levelFaultTitle, "Level " + std::to_string(GameController::levelNumber) + " can't be played");
+    setText(levelFaultTitle, "Level " + std::to_string(GameController::levelNumber()) + " can't be played");
     setText(levelFaultDetails, file + "\n" + details);
     show(levelFaultPanel, true);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Canvas.h"
+#include "ui/UiState.h"
 
 namespace lg {
 
@@ -17,7 +18,7 @@ public:
 
     GameObject* LevelCompleted = nullptr;  // banner of a won level
     GameObject* LevelFailed = nullptr;     // banner of a lost level
-    static inline UIController* instance = nullptr;
+    [[nodiscard]] static UIController*& instance() { return uiState().controller; }
     GameObject* menuPlayPanel = nullptr;  // the level start panel
     Label* playTargetDescription1 = nullptr;
     Label* playTargetDescription2 = nullptr;

@@ -19,7 +19,6 @@
 #include "engine/render/Canvas.h"
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
-#include "scenes/Scenes.h"
 #include "tests/support/GameFixture.h"
 #include "ui/MarketController.h"
 
@@ -30,8 +29,8 @@ class AdsTest : public test::GameFixture {
 protected:
     Store& prefs() { return engine->prefs(); }
     AdmobController& ads() {
-        EXPECT_NE(AdmobController::instance, nullptr);
-        return *AdmobController::instance;
+        EXPECT_NE(AdmobController::instance(), nullptr);
+        return *AdmobController::instance();
     }
     MarketController& openShop() {
         engine->scenes().LoadScene("MapMenu");
@@ -82,7 +81,7 @@ TEST_F(AdsTest, StartUpMakesOneBannerAtTheBottomLoadsAnInterstitialAndAsksForAVi
     frames(2);
     engine->scenes().LoadScene("Menu");
     frames(2);
-    EXPECT_EQ(AdmobController::instance, first);
+    EXPECT_EQ(AdmobController::instance(), first);
     EXPECT_EQ(adStatus().bannersMade, 2);
     EXPECT_EQ(adStatus().bannersLive, 2) << "each controller's own banner";
 }
@@ -164,7 +163,7 @@ TEST_F(AdsTest, WithNoAdsToBeHadNothingShowsAndPlayGoesOn) {
         spell({{0, 0}, {1, 0}});
         frames(2);
     }
-    EXPECT_EQ(GUIManager::instance->MoveCounter(), 16);
+    EXPECT_EQ(GUIManager::instance()->MoveCounter(), 16);
     EXPECT_FALSE(adStatus().interstitialShowing);
     EXPECT_FALSE(log->contains("Loaded event received"));
 }
@@ -236,8 +235,8 @@ TEST_F(AdsTest, TheBackKeyClosesAFullScreenAdAndNothingBehindItMoves) {
     frames(60);
     EXPECT_FALSE(adStatus().interstitialShowing) << "back closed the ad";
     EXPECT_EQ(engine->scenes().activeSceneName(), "Game") << "the level behind it stays";
-    EXPECT_FALSE(GameManager::instance->faderObj->activeSelf()) << "no fade to the map began";
-    EXPECT_EQ(GUIManager::instance->MoveCounter(), 16);
+    EXPECT_FALSE(GameManager::instance()->faderObj->activeSelf()) << "no fade to the map began";
+    EXPECT_EQ(GUIManager::instance()->MoveCounter(), 16);
 
     // A rewarded video in the shop: closed by back, unpaid; the map stays, the game keeps running.
     openShop();
@@ -265,7 +264,7 @@ TEST_F(AdsTest, WithNoInterstitialLoadedTheFourthWordAsksForOneAndPlayGoesOn) {
         frames(1);
     }
     EXPECT_FALSE(adStatus().interstitialShowing);
-    EXPECT_EQ(GUIManager::instance->MoveCounter(), 16);
+    EXPECT_EQ(GUIManager::instance()->MoveCounter(), 16);
     adNetwork->setSettings({.fillRate = 1, .latency = 0, .videoSeconds = 15, .settle = true});
     frames(60 * 31);  // the load asked for long ago comes in
     EXPECT_TRUE(adStatus().interstitialLoaded);
@@ -313,7 +312,7 @@ TEST_F(AdsTest, EventsFromTheNetworksThreadWhileScenesChange) {
     }
     noise.join();
     frames(2);
-    EXPECT_NE(AdmobController::instance, nullptr);
+    EXPECT_NE(AdmobController::instance(), nullptr);
     int controllers = 0;
     engine->forEachRoot([&](GameObject& root) { controllers += root.GetComponent<AdmobController>() ? 1 : 0; });
     EXPECT_LE(controllers, 2) << "the kept one and, in the menu, the menu's own";
@@ -412,19 +411,13 @@ TEST(AdsPayoutTest, AKillRightAfterTheRewardOrThePayoutKeepsEachCreditedPayoutOn
         std::filesystem::remove_all(dataPath);
         const int expected = at == KillAt::SecondPayout ? 10 : 5;
         for (int start = 0; start < 2; ++start) {
-            test::resetGameStatics();
-            EngineConfig config;
-            config.dataDir = LG_TEST_DATA_DIR;
-            config.saveDir = savePath;
-            Engine game(config);
-            game.log().setStderr(false);
-            registerScenes(game.scenes());
-            game.scenes().loadNow(0);
-            game.step(1.0 / 60);
-            EXPECT_EQ(game.prefs().GetInt("NutCount", 0), expected) << "start " << start;
-            EXPECT_FALSE(game.prefs().HasKey("VideoRewardOwed"));
+            GameSession game(SessionSettings{.engine = EngineConfig{.dataDir = LG_TEST_DATA_DIR, .saveDir = savePath}});
+            game.engine().log().setStderr(false);
+            game.start();
+            game.frames(1);
+            EXPECT_EQ(game.engine().prefs().GetInt("NutCount", 0), expected) << "start " << start;
+            EXPECT_FALSE(game.engine().prefs().HasKey("VideoRewardOwed"));
         }
-        test::resetGameStatics();
         std::filesystem::remove_all(savePath);
     }
 }

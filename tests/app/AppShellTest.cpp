@@ -17,7 +17,7 @@ namespace {
 
 class AppShellTest : public test::GameFixture {
 protected:
-    GameManager& manager() { return *GameManager::instance; }
+    GameManager& manager() { return *GameManager::instance(); }
     std::string scene() { return engine->scenes().activeSceneName(); }
     void back() {
         engine->input().push({InputEvent::Type::Back, {}});
@@ -118,9 +118,7 @@ TEST_F(AppShellTest, TheMusicPlaysOnAcrossScenesAndFollowsTheSetting) {
 
     // Switched off in a level, the music stays off in the next run too.
     engine->prefs().SetInt("Music", 0);
-    log.reset();
-    engine.reset();
-    test::resetGameStatics();
+    stop();
     start();
     EXPECT_FALSE(manager().music()->isPlaying());
     EXPECT_FALSE(manager().music()->enabled());

@@ -42,9 +42,7 @@ protected:
     std::string workingCopy() { return (save / DatabaseController1::kDatabaseName).string(); }
     // The game stopped, with neither the packaged dictionary nor a working copy left.
     void stopWithoutDictionaries() {
-        log.reset();
-        engine.reset();
-        test::resetGameStatics();
+        stop();
         fs::remove(save / DatabaseController1::kDatabaseName);
         fs::remove(data / DatabaseController1::kDatabaseName);
     }
@@ -74,9 +72,7 @@ TEST_F(DictionaryTest, FirstLaunchCopiesTheDictionaryAndLaterLaunchesOnlyOpenIt)
     EXPECT_NE(service().dbCon, nullptr) << "the look-up reaches the instance with the connection";
 
     // The next launch finds the working copy.
-    log.reset();
-    engine.reset();
-    test::resetGameStatics();
+    stop();
     start();
     std::vector<std::string> again;
     for (const auto& line : log->lines())
@@ -286,9 +282,7 @@ TEST_F(DictionaryTest, AWorkingCopyThatOpensButIsDamagedOrEmptyIsCopiedAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.reset();
-        engine.reset();
-        test::resetGameStatics();
+        stop();
         for (const auto& e : fs::directory_iterator(save.path())) fs::remove_all(e.path());
         const std::string name = c.name;
         if (name == "damaged pages") {
@@ -333,15 +327,11 @@ TEST_F(DictionaryTest, AWorkingCopyWhoseBytesChangedSinceItWasCopiedIsCopiedAgai
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.reset();
-        engine.reset();
-        test::resetGameStatics();
+        stop();
         for (const auto& e : fs::directory_iterator(save.path())) fs::remove_all(e.path());
         start();  // the first launch: the copy and its record
         ASSERT_TRUE(service().isWordExists("CAT"));
-        log.reset();
-        engine.reset();
-        test::resetGameStatics();
+        stop();
         const std::string name = c.name;
         if (name == "one byte of the index") {
             // The index holds each word after its length: "cat" as 0x03 c a t. Its 'a' becomes an 'o'.
@@ -371,9 +361,7 @@ TEST_F(DictionaryTest, AWorkingCopyWhoseBytesChangedSinceItWasCopiedIsCopiedAgai
 TEST_F(DictionaryTest, AnUnusablePackageLeavesOneDamagedCopyHoweverOftenTheGameStarts) {
     std::ofstream(data / DatabaseController1::kDatabaseName, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
     for (int launch = 0; launch < 3; ++launch) {
-        log.reset();
-        engine.reset();
-        test::resetGameStatics();
+        stop();
         start();
         EXPECT_TRUE(noticeShown());
         int aside = 0;

@@ -25,7 +25,7 @@ const char* kWorkedExample =
 
 class BoardTest : public test::GameFixture {
 protected:
-    BoardManager& board() { return *BoardManager::instance; }
+    BoardManager& board() { return *BoardManager::instance(); }
     Tile& tile(int x, int y) { return *board().tileAt(x, y); }
     std::string letter(int x, int y) {
         const Tile& t = tile(x, y);
@@ -38,16 +38,16 @@ protected:
 
 TEST_F(BoardTest, WorkedExampleBuildsTheLevel) {
     playLevel(4, kWorkedExample);
-    ASSERT_NE(BoardManager::instance, nullptr);
+    ASSERT_NE(BoardManager::instance(), nullptr);
     BoardManager& b = board();
     EXPECT_TRUE(b.levelLoaded());
-    EXPECT_EQ(GameController::instance->GAME_MODE, "1");
+    EXPECT_EQ(GameController::instance()->GAME_MODE, "1");
     EXPECT_FLOAT_EQ(b.gameObject().position().x, -1.6f);
     EXPECT_FLOAT_EQ(b.gameObject().position().y, -1.2f);
     EXPECT_EQ(b.xSize, 4);
     EXPECT_EQ(b.ySize, 3);
-    EXPECT_EQ(GUIManager::instance->MoveCounter(), 15);
-    EXPECT_EQ(GUIManager::instance->moveCounterTxt->text, "15");
+    EXPECT_EQ(GUIManager::instance()->MoveCounter(), 15);
+    EXPECT_EQ(GUIManager::instance()->moveCounterTxt->text, "15");
     EXPECT_EQ((std::vector<int>{b.star1, b.star2, b.star3}), (std::vector<int>{200, 400, 600}));
     EXPECT_EQ(b.targets, (std::vector<std::string>{"4-E", "2"}));
     EXPECT_EQ(b.targetDescriptions[0], "Collect 4 E characters");
@@ -150,8 +150,8 @@ TEST_F(BoardTest, TargetsAndTheirTextsPerMode) {
 
 TEST_F(BoardTest, SupplyCursorResumesInsideTheWordAndMovesOn) {
     playLevel(1, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n");
-    GameController::tileWordList = {"CAT", "DOGS"};
-    GameController::listStartPosition = GameController::charStartPosition = 0;
+    GameController::tileWordList() = {"CAT", "DOGS"};
+    GameController::listStartPosition() = GameController::charStartPosition() = 0;
     struct Step {
         int count;
         std::multiset<std::string> letters;
@@ -160,35 +160,35 @@ TEST_F(BoardTest, SupplyCursorResumesInsideTheWordAndMovesOn) {
     const Step steps[] = {{2, {"C", "A"}, 0, 2}, {3, {"T", "D", "O"}, 1, 2}, {1, {"G"}, 1, 3}, {5, {"S"}, 1, 4}};
     for (const auto& s : steps) {
         board().levelCharacters.clear();
-        board().getCharacterSprites(GameController::listStartPosition, GameController::charStartPosition, s.count);
+        board().getCharacterSprites(GameController::listStartPosition(), GameController::charStartPosition(), s.count);
         std::multiset<std::string> got;
         for (const Sprite* sprite : board().levelCharacters) got.insert(sprite->name);
         EXPECT_EQ(got, s.letters);
-        EXPECT_EQ(GameController::listStartPosition, s.list);
-        EXPECT_EQ(GameController::charStartPosition, s.chars);
+        EXPECT_EQ(GameController::listStartPosition(), s.list);
+        EXPECT_EQ(GameController::charStartPosition(), s.chars);
     }
     EXPECT_TRUE(log->contains("Next Word:DOGS"));
-    EXPECT_EQ(UIController::instance->text->text, "DOGS") << "the word being placed is shown";
+    EXPECT_EQ(UIController::instance()->text->text, "DOGS") << "the word being placed is shown";
 }
 
 TEST_F(BoardTest, WordListsLoadOncePerRunAndAMissingListIsReported) {
     playLevel(1, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n");
-    const std::size_t once = GameController::tileWordList.size();
+    const std::size_t once = GameController::tileWordList().size();
     EXPECT_GT(once, 10000u);
-    for (const auto& w : GameController::tileWordList) {
+    for (const auto& w : GameController::tileWordList()) {
         ASSERT_GE(w.size(), 3u);
         ASSERT_LE(w.size(), 7u);
         ASSERT_TRUE(std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) << w;
     }
     playLevel(1);
-    EXPECT_EQ(GameController::tileWordList.size(), once) << "a second level adds no words";
+    EXPECT_EQ(GameController::tileWordList().size(), once) << "a second level adds no words";
 
-    GameController::resetProcessState();  // a new run
+    stop();  // a new run
     std::filesystem::remove(data / "Words/5.txt");
     playLevel(1);
     EXPECT_TRUE(log->contains("Word list Words/5.txt: not found"));
-    EXPECT_GT(GameController::tileWordList.size(), 0u) << "the other lists still load";
-    EXPECT_LT(GameController::tileWordList.size(), once);
+    EXPECT_GT(GameController::tileWordList().size(), 0u) << "the other lists still load";
+    EXPECT_LT(GameController::tileWordList().size(), once);
     EXPECT_TRUE(board().levelLoaded());
 }
 
@@ -198,15 +198,15 @@ TEST_F(BoardTest, BrokenOrMissingLevelIsReportedAndLeadsBackToTheMap) {
     EXPECT_TRUE(board().IsPanelActive) << "the board takes no touches";
     EXPECT_TRUE(log->contains("Levels/5.txt:6: grid row before the SIZE line"));
     EXPECT_TRUE(log->contains("Levels/5.txt:6: no SIZE line"));
-    ASSERT_TRUE(UIController::instance->levelFaultPanel->activeSelf());
-    EXPECT_NE(UIController::instance->levelFaultDetails->text.find("grid row before the SIZE line"), std::string::npos);
-    UIController::instance->BackToMap();
+    ASSERT_TRUE(UIController::instance()->levelFaultPanel->activeSelf());
+    EXPECT_NE(UIController::instance()->levelFaultDetails->text.find("grid row before the SIZE line"), std::string::npos);
+    UIController::instance()->BackToMap();
     frames(1);
     EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
 
     playLevel(77);
     EXPECT_TRUE(log->contains("Levels/77.txt:1: level file not found"));
-    EXPECT_EQ(UIController::instance->levelFaultTitle->text, "Level 77 can't be played");
+    EXPECT_EQ(UIController::instance()->levelFaultTitle->text, "Level 77 can't be played");
 }
 
 // Faults the checker refuses never reach the board: no crash, a notice, a way back to the map.
@@ -223,7 +223,7 @@ TEST_F(BoardTest, LevelsWithRefusedFieldsOrNoOpenCellAreNotBuilt) {
     for (const auto& text : cases) {
         playLevel(3, text);
         EXPECT_FALSE(board().levelLoaded()) << text;
-        EXPECT_TRUE(UIController::instance->levelFaultPanel->activeSelf()) << text;
+        EXPECT_TRUE(UIController::instance()->levelFaultPanel->activeSelf()) << text;
     }
 }
 
@@ -248,19 +248,19 @@ TEST_F(BoardTest, BrokenWordListsAreReportedWithTheirPathAndLeftOut) {
         const std::string path = (data / c.file).string();
         EXPECT_TRUE(log->contains("Word list " + path + ": " + c.fault)) << c.file;
     }
-    EXPECT_TRUE(GameController::tileWordList.empty()) << "nothing of the broken lists is used";
+    EXPECT_TRUE(GameController::tileWordList().empty()) << "nothing of the broken lists is used";
     EXPECT_TRUE(board().levelLoaded());
 
     // One good list is enough for the supply.
-    GameController::resetProcessState();
+    stop();
     std::ofstream(data / "Words/3.txt", std::ios::binary) << "CAT\r\nDOG\r\n";
     playLevel(1);
-    EXPECT_EQ(GameController::tileWordList.size(), 2u);
+    EXPECT_EQ(GameController::tileWordList().size(), 2u);
 }
 
 TEST_F(BoardTest, StarMarkersStandAtWholePercentagesOfTheBar) {
     playLevel(1, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 333/600/1000\nTARGET 10/1\nWORDS CATS\n");
-    auto* bar = ProgressBarScript::Instance;
+    auto* bar = ProgressBarScript::Instance();
     ASSERT_NE(bar, nullptr);
     const float w = bar->gameObject().GetComponent<RectTransform>()->width;
     EXPECT_FLOAT_EQ(bar->stars[0]->localPosition.x, w * 33 / 100 - w * 0.5f);

@@ -35,7 +35,7 @@ std::string level(const std::string& mode, const std::string& target, int moves,
 class PlayTest : public test::GameFixture {
 protected:
     void SetUp() override { playLevel(1, level("0", "100/1", 20, "100/200/300")); }
-    GUIManager& gui() { return *GUIManager::instance; }
+    GUIManager& gui() { return *GUIManager::instance(); }
     Store& prefs() { return engine->prefs(); }
     int count(const std::string& fragment) {
         int n = 0;
@@ -44,10 +44,10 @@ protected:
     }
     // A board of Zs and the word CAT, whose refill brings only this word list's letters.
     void dealADryBoard(const char* refill) {
-        auto& list = GameController::tileWordList;
+        auto& list = GameController::tileWordList();
         list.assign(60, refill);
         list.push_back("CAT");  // a short word to judge by, out of the supply's reach
-        GameController::listStartPosition = GameController::charStartPosition = 0;
+        GameController::listStartPosition() = GameController::charStartPosition() = 0;
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y) setLetters({{x, y, 'Z'}});
         setLetters({{0, 0, 'C'}, {2, 2, 'A'}, {4, 4, 'T'}});
@@ -65,14 +65,14 @@ TEST_F(PlayTest, ShortSelectionIsRefusedWithoutAskingTheDictionary) {
     setLetters({{0, 0, 'A'}, {4, 4, 'T'}});
     touch(0, 0);
     touch(4, 4);
-    EXPECT_EQ(BoardManager::word, "AT");
+    EXPECT_EQ(BoardManager::word(), "AT");
     EXPECT_TRUE(tile(0, 0).isSelected);
     EXPECT_FALSE(tile(0, 0).render->enabled) << "the grey letter image shows instead";
     EXPECT_EQ(tile(0, 0).letterRenderer()->color.r, 0.5f);
     EXPECT_EQ(board().choosenLetter.size(), 2u);
     touch(4, 4);
     EXPECT_EQ(count("Last Word:"), 0);
-    EXPECT_EQ(BoardManager::word, "");
+    EXPECT_EQ(BoardManager::word(), "");
     EXPECT_FALSE(tile(0, 0).isSelected);
     EXPECT_TRUE(tile(0, 0).render->enabled);
     EXPECT_EQ(tile(0, 0).letter(), "A") << "a refused word keeps its letters";
@@ -118,7 +118,7 @@ TEST_F(PlayTest, FarApartTilesMakeAWordAndRefillInColumnOrderForTenPointsEach) {
     }
     EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{0, 4}, {2, 2}, {4, 0}})) << "column by column, bottom up";
     EXPECT_EQ(gui().Score(), 30);
-    EXPECT_EQ(BoardManager::word, "");
+    EXPECT_EQ(BoardManager::word(), "");
     EXPECT_TRUE(emptyCells().empty());
     EXPECT_EQ(tile(0, 4).letterRenderer()->sprite, tile(0, 4).render->sprite);
     const auto played = sounds();
@@ -208,7 +208,7 @@ TEST_F(PlayTest, NoTouchIsTakenOnceTheMovesAreSpent) {
     ASSERT_FALSE(gui().result().known) << "the level end is still 0.25 s away";
     touch(4, 4);
     EXPECT_FALSE(tile(4, 4).isSelected);
-    EXPECT_EQ(BoardManager::word, "");
+    EXPECT_EQ(BoardManager::word(), "");
     EXPECT_TRUE(board().choosenLetter.empty());
 }
 
@@ -275,7 +275,7 @@ TEST_F(PlayTest, CollectCountersNeverGoBelowZero) {
     spell({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_EQ(board().targetLetterCount, 0) << "EYE has two E but one was needed";
     finishRefill();
-    EXPECT_EQ(UIController::instance->targetLetterText->text, "0");
+    EXPECT_EQ(UIController::instance()->targetLetterText->text, "0");
 
     // Powers lower the count without a floor; the refill's end raises it back to 0.
     playLevel(2, level("1", "1-E/1", 20, "10/20/30", "5/5", "1 1 2 1 1\n"));
@@ -299,7 +299,7 @@ TEST_F(PlayTest, CollectCountersNeverGoBelowZero) {
     spell({{0, 1}, {1, 1}, {2, 1}});
     finishRefill();
     EXPECT_EQ(board().targetWordCount, 0);
-    EXPECT_EQ(UIController::instance->targetWordCountText->text, "0");
+    EXPECT_EQ(UIController::instance()->targetWordCountText->text, "0");
 }
 
 TEST_F(PlayTest, StarsAndVerdictPerMode) {
@@ -337,7 +337,7 @@ TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensTh
     touch(3, 3);
     EXPECT_FALSE(tile(3, 3).isSelected) << "no more words once the moves are spent";
     gui().MoveCounter(0);  // a second write of 0 must not run the level end again
-    EXPECT_EQ(UIController::instance->openPanel(), "");
+    EXPECT_EQ(UIController::instance()->openPanel(), "");
 
     double refillDone = -1, stars = -1, saved = -1, panel = -1;
     while (panel < 0 && engine->time().time - start < 5) {
@@ -346,19 +346,19 @@ TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensTh
         if (refillDone < 0 && !board().IsShifting()) refillDone = t;
         if (stars < 0 && gui().result().known) stars = t;
         if (saved < 0 && prefs().GetInt("NutCount", 0) > 0) saved = t;
-        if (panel < 0 && !UIController::instance->openPanel().empty()) panel = t;
+        if (panel < 0 && !UIController::instance()->openPanel().empty()) panel = t;
     }
     EXPECT_NEAR(stars - refillDone, 0.25 + kFrame, 2 * kFrame);
     EXPECT_NEAR(saved - stars, 1.0, 2 * kFrame);
     EXPECT_NEAR(panel - saved, 0.2, 2 * kFrame);
     EXPECT_TRUE(gui().result().won);
-    EXPECT_EQ(UIController::instance->openPanel(), "menuCompletePanel");
+    EXPECT_EQ(UIController::instance()->openPanel(), "menuCompletePanel");
     EXPECT_TRUE(board().IsPanelActive);
     EXPECT_EQ(prefs().GetInt("Level.007.StarsCount", 0), 3);
     EXPECT_EQ(prefs().GetInt("HighScore_7", 0), gui().Score());
-    EXPECT_EQ(UIController::instance->menuCompleteBestScore->text, "Highest Score is " + std::to_string(gui().Score()));
-    EXPECT_EQ(UIController::instance->menuCompleteLevel->text, "7");
-    EXPECT_TRUE(UIController::instance->completeStar3->activeSelf());
+    EXPECT_EQ(UIController::instance()->menuCompleteBestScore->text, "Highest Score is " + std::to_string(gui().Score()));
+    EXPECT_EQ(UIController::instance()->menuCompleteLevel->text, "7");
+    EXPECT_TRUE(UIController::instance()->completeStar3->activeSelf());
     EXPECT_TRUE(adStatus().interstitialShowing) << "the result panel asks for an interstitial";
 
     frames(300);
@@ -373,7 +373,7 @@ TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensTh
     EXPECT_EQ(prefs().GetInt("Effect1Count", 0), 1);
     const auto played = sounds();
     EXPECT_EQ(std::count(played.begin(), played.end(), "LevelComplete"), 1);
-    UIController::instance->NextMenuCompletePanel();
+    UIController::instance()->NextMenuCompletePanel();
     frames(1);
     EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
 }
@@ -384,15 +384,15 @@ TEST_F(PlayTest, LostLevelKeepsRewardsBackButRaisesTheBestScoreAndShowsUnmetMark
     setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
     spell({{0, 0}, {1, 0}, {2, 0}});
     frames(200);
-    EXPECT_EQ(UIController::instance->openPanel(), "menuFailedPanel");
+    EXPECT_EQ(UIController::instance()->openPanel(), "menuFailedPanel");
     EXPECT_FALSE(gui().result().won);
     EXPECT_EQ(prefs().GetInt("HighScore_1", 0), 30);
     EXPECT_EQ(prefs().GetInt("NutCount", 0), 0);
     EXPECT_FALSE(prefs().HasKey("Level.001.StarsCount")) << "no star: the map is not told";
-    EXPECT_TRUE(UIController::instance->targetUnCheck1->activeSelf());
-    EXPECT_FALSE(UIController::instance->targetCheck2->activeSelf());
-    EXPECT_EQ(UIController::instance->menuFailedTargetDesc1->text, "Collect 500 points");
-    EXPECT_EQ(UIController::instance->menuFailedBestScore->text, "Highest Score is 30");
+    EXPECT_TRUE(UIController::instance()->targetUnCheck1->activeSelf());
+    EXPECT_FALSE(UIController::instance()->targetCheck2->activeSelf());
+    EXPECT_EQ(UIController::instance()->menuFailedTargetDesc1->text, "Collect 500 points");
+    EXPECT_EQ(UIController::instance()->menuFailedBestScore->text, "Highest Score is 30");
 
     // A lower score later leaves the best score alone.
     playLevel(1, level("0", "500/1", 1, "100/200/300"));
@@ -400,7 +400,7 @@ TEST_F(PlayTest, LostLevelKeepsRewardsBackButRaisesTheBestScoreAndShowsUnmetMark
     spell({{0, 0}, {1, 0}});
     frames(200);
     EXPECT_EQ(prefs().GetInt("HighScore_1", 0), 30);
-    EXPECT_EQ(UIController::instance->menuFailedBestScore->text, "Highest Score is 30");
+    EXPECT_EQ(UIController::instance()->menuFailedBestScore->text, "Highest Score is 30");
 }
 
 // A tick beside a target only when it was met, whatever the stars of a lost level.
@@ -424,11 +424,11 @@ TEST_F(PlayTest, LostPanelTicksOnlyTheTargetsThatWereMet) {
         setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
         spell({{0, 0}, {1, 0}, {2, 0}});
         frames(200);
-        ASSERT_EQ(UIController::instance->openPanel(), "menuFailedPanel");
-        EXPECT_EQ(UIController::instance->targetCheck1->activeSelf(), c.goalMet);
-        EXPECT_EQ(UIController::instance->targetUnCheck1->activeSelf(), !c.goalMet);
-        EXPECT_EQ(UIController::instance->targetCheck2->activeSelf(), c.starsMet);
-        EXPECT_EQ(UIController::instance->targetUnCheck2->activeSelf(), !c.starsMet);
+        ASSERT_EQ(UIController::instance()->openPanel(), "menuFailedPanel");
+        EXPECT_EQ(UIController::instance()->targetCheck1->activeSelf(), c.goalMet);
+        EXPECT_EQ(UIController::instance()->targetUnCheck1->activeSelf(), !c.goalMet);
+        EXPECT_EQ(UIController::instance()->targetCheck2->activeSelf(), c.starsMet);
+        EXPECT_EQ(UIController::instance()->targetUnCheck2->activeSelf(), !c.starsMet);
         EXPECT_FALSE(gui().result().won);
         EXPECT_EQ(prefs().GetInt("Level.001.StarsCount", 0), c.recorded) << "a lost level's stars go on the map";
     }
@@ -451,7 +451,7 @@ TEST_F(PlayTest, ANewBoardStartsWithAnEmptyWord) {
         engine->scenes().LoadScene("MapMenu");
         frames(1);
         playLevel(1);
-        EXPECT_EQ(BoardManager::word, "");
+        EXPECT_EQ(BoardManager::word(), "");
         setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
         spell({{0, 0}, {1, 0}, {2, 0}});
         EXPECT_TRUE(log->contains("Last Word:CAT"));
@@ -466,7 +466,7 @@ TEST_F(PlayTest, LevelThatStartsWithNoMovesEndsAtOnce) {
     playLevel(1, level("0", "10/1", 0, "10/20/30"));
     EXPECT_EQ(gui().MoveCounter(), 0);
     frames(120);
-    EXPECT_EQ(UIController::instance->openPanel(), "menuFailedPanel");
+    EXPECT_EQ(UIController::instance()->openPanel(), "menuFailedPanel");
     touch(0, 0);
     EXPECT_FALSE(tile(0, 0).isSelected);
 }
@@ -478,7 +478,7 @@ TEST_F(PlayTest, SoundOffSilencesEverySound) {
     setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
     spell({{0, 0}, {1, 0}, {2, 0}});
     frames(200);
-    EXPECT_TRUE(ProgressBarScript::Instance->isLit(2)) << "the stars light, silently";
+    EXPECT_TRUE(ProgressBarScript::Instance()->isLit(2)) << "the stars light, silently";
     EXPECT_TRUE(sounds().empty());
 
     prefs().SetInt("Sound", 1);
@@ -531,15 +531,15 @@ TEST_F(PlayTest, PlacementsAvoidTheLastColumnAndTopRowAndGiveUpWhenNothingQualif
 }
 
 TEST_F(PlayTest, RefillWithAShortSupplyStillFillsAndFinishes) {
-    GameController::tileWordList = {"AB"};
-    GameController::listStartPosition = GameController::charStartPosition = 0;
+    GameController::tileWordList() = {"AB"};
+    GameController::listStartPosition() = GameController::charStartPosition() = 0;
     setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}, {3, 0, 'S'}, {4, 0, 'E'}});
     spell({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     finishRefill();
     EXPECT_TRUE(emptyCells().empty());
     EXPECT_EQ(gui().Score(), 40);
 
-    GameController::tileWordList.clear();
+    GameController::tileWordList().clear();
     setLetters({{0, 1, 'D'}, {1, 1, 'O'}, {2, 1, 'G'}});
     spell({{0, 1}, {1, 1}, {2, 1}});
     finishRefill();
@@ -557,11 +557,11 @@ class FreshLettersTest : public PlayTest, public ::testing::WithParamInterface<F
 
 TEST_P(FreshLettersTest, ABoardLeftWithoutAShortCommonWordGetsFreshLetters) {
     const FreshLettersCase& c = GetParam();
-    auto& list = GameController::tileWordList;
+    auto& list = GameController::tileWordList();
     list.assign(60, "ZZZZZ");
     for (int i = 0; i < c.helpfulWords; ++i) list.insert(list.begin() + 1, {"CAT", "DOGS"});
     if (!c.helpfulWords) list.push_back("CAT");  // a short word to judge by, out of the supply's reach
-    GameController::listStartPosition = GameController::charStartPosition = 0;
+    GameController::listStartPosition() = GameController::charStartPosition() = 0;
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) setLetters({{x, y, 'Z'}});
     setLetters({{0, 0, 'C'}, {2, 2, 'A'}, {4, 4, 'T'}});
@@ -581,7 +581,7 @@ TEST_P(FreshLettersTest, ABoardLeftWithoutAShortCommonWordGetsFreshLetters) {
     EXPECT_EQ(tile(3, 3).letter(), "Z") << "the power tile keeps its letter";
     EXPECT_EQ(board().holdsAShortCommonWord(), c.helpfulWords > 0);
     if (c.helpfulWords) {
-        EXPECT_EQ(UIController::instance->text->text, LevelFlow::kFreshLetters);
+        EXPECT_EQ(UIController::instance()->text->text, LevelFlow::kFreshLetters);
     }
     spell({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_EQ(gui().MoveCounter(), movesBefore - 2) << "the board takes touches again";
@@ -642,7 +642,7 @@ TEST_F(PlayTest, StarBarFillsAndLightsMarkersOnce) {
     setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
     spell({{0, 0}, {1, 0}, {2, 0}});
     finishRefill();
-    auto* bar = ProgressBarScript::Instance;
+    auto* bar = ProgressBarScript::Instance();
     EXPECT_FLOAT_EQ(bar->slider->fillAmount, 0.5f);
     EXPECT_TRUE(bar->isLit(0));
     EXPECT_FALSE(bar->isLit(1));

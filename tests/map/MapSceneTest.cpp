@@ -28,8 +28,8 @@ class MapSceneTest : public test::GameFixture {
 protected:
     Store& prefs() { return engine->prefs(); }
     LevelsMap& map() {
-        EXPECT_NE(LevelsMap::_instance, nullptr);
-        return *LevelsMap::_instance;
+        EXPECT_NE(LevelsMap::_instance(), nullptr);
+        return *LevelsMap::_instance();
     }
     MapLevel& node(int number) {
         MapLevel* n = map().GetLevel(number);
@@ -66,7 +66,7 @@ protected:
     }
     // Until the walk ends (its arrival may load the level at once, taking the map away).
     void runUntilWalked() {
-        for (int i = 0; i < 1200 && LevelsMap::_instance && map().WaypointsMover->isRunning(); ++i) frames(1);
+        for (int i = 0; i < 1200 && LevelsMap::_instance() && map().WaypointsMover->isRunning(); ++i) frames(1);
     }
     void waitForScene(const std::string& name) {
         for (int i = 0; i < 300 && engine->scenes().activeSceneName() != name; ++i) frames(1);
@@ -119,8 +119,8 @@ TEST_F(MapSceneTest, TouchingAnUnlockedLevelWalksThereAndStartsItWhileOtherTouch
     openMap();
     ASSERT_EQ(map().CharacterLevel->Number, 6);
     int selected = 0, reached = 0;
-    const int s = LevelsMap::LevelSelected.subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { selected = e.Number; });
-    const int r = LevelsMap::LevelReached.subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { reached = e.Number; });
+    const int s = LevelsMap::LevelSelected().subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { selected = e.Number; });
+    const int r = LevelsMap::LevelReached().subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { reached = e.Number; });
 
     // A press shrinks the node, a release on it restores it and chooses the level.
     const Vec3 scale = node(2).gameObject().localScale;
@@ -139,10 +139,10 @@ TEST_F(MapSceneTest, TouchingAnUnlockedLevelWalksThereAndStartsItWhileOtherTouch
     EXPECT_EQ(selected, 5) << "the touch is still reported";
     runUntilWalked();
     EXPECT_EQ(reached, 2) << "the first walk's arrival starts its level";
-    EXPECT_EQ(GameController::levelNumber, 2);
+    EXPECT_EQ(GameController::levelNumber(), 2);
     waitForScene("Game");
-    LevelsMap::LevelSelected.unsubscribe(s);
-    LevelsMap::LevelReached.unsubscribe(r);
+    LevelsMap::LevelSelected().unsubscribe(s);
+    LevelsMap::LevelReached().unsubscribe(r);
 }
 
 TEST_F(MapSceneTest, TheBackKeyDuringAWalkLeavesForTheMenuAndTheArrivalStartsNothing) {
@@ -166,7 +166,7 @@ TEST_F(MapSceneTest, TheArrivalLoadsTheLevelWithoutAFadeAndItsPlayButtonAnswersA
     runUntilWalked();
     frames(2);  // the load at the end of the arrival's frame, then the board's start-up
     ASSERT_EQ(engine->scenes().activeSceneName(), "Game");
-    const GameManager* manager = GameManager::instance;
+    const GameManager* manager = GameManager::instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(manager->faderObj->activeSelf()) << "no fader over the level";
     EXPECT_EQ(manager->faderImg->color.a, 0.f);
@@ -183,7 +183,7 @@ TEST_F(MapSceneTest, TheArrivalLoadsTheLevelWithoutAFadeAndItsPlayButtonAnswersA
 TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
     openMap();
     int selected = 0;
-    const int s = LevelsMap::LevelSelected.subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { selected = e.Number; });
+    const int s = LevelsMap::LevelSelected().subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { selected = e.Number; });
     tapNode(3);
     EXPECT_TRUE(log->contains("Can't go to locked level number 3."));
     EXPECT_EQ(selected, 0) << "a locked level raises no selection";
@@ -201,7 +201,7 @@ TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
     frames(30);
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
-    LevelsMap::LevelSelected.unsubscribe(s);
+    LevelsMap::LevelSelected().unsubscribe(s);
 }
 
 TEST_F(MapSceneTest, MapCallsWorkWithAndWithoutALoadedMap) {
@@ -214,18 +214,18 @@ TEST_F(MapSceneTest, MapCallsWorkWithAndWithoutALoadedMap) {
 
     // Teleporting raises the arrival unless quietly; an empty scene name starts nothing.
     int reached = 0;
-    const int r = LevelsMap::LevelReached.subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { reached = e.Number; });
+    const int r = LevelsMap::LevelReached().subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { reached = e.Number; });
     node(2).SceneName.clear();
-    GameController::levelNumber = 9;
+    GameController::levelNumber() = 9;
     map().TeleportToLevelInternal(2, false);
     EXPECT_EQ(reached, 2);
     EXPECT_EQ(map().CharacterLevel, &node(2));
-    EXPECT_EQ(GameController::levelNumber, 9) << "no scene, no hand-over";
+    EXPECT_EQ(GameController::levelNumber(), 9) << "no scene, no hand-over";
     frames(60);
     EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
     map().TeleportToLevelInternal(3, true);
     EXPECT_TRUE(log->contains("Can't jump to locked level number 3."));
-    LevelsMap::LevelReached.unsubscribe(r);
+    LevelsMap::LevelReached().unsubscribe(r);
 
     // With confirmation on, a touch only reports the choice.
     map().IsConfirmationEnabled = true;
@@ -243,8 +243,8 @@ TEST_F(MapSceneTest, MapCallsWorkWithAndWithoutALoadedMap) {
 
 TEST_F(MapSceneTest, TheDevelopmentShortcutCompletesAllFiftyLevels) {
     openLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
-    ASSERT_NE(GameController::instance, nullptr);
-    GameController::instance->completeLevels();
+    ASSERT_NE(GameController::instance(), nullptr);
+    GameController::instance()->completeLevels();
     for (int level = 1; level <= 50; ++level) {
         const int stars = prefs().GetInt(KeyValueMapProgressManager::key(level), 0);
         EXPECT_GE(stars, 1) << level;
@@ -257,7 +257,7 @@ TEST_F(MapSceneTest, ABrokenLayoutIsReportedWithItsLineAndTheLevelsAreStillOffer
     std::ofstream(data / "Map/layout.txt", std::ios::binary) << "CAMERA 7\nBOUNDS 0 0 10 10\nWAYPOINT 0 0\nNODE 1 4\n";
     openMap();
     EXPECT_TRUE(log->contains("Map/layout.txt:4: NODE 1 stands on waypoint 4, but the path has only 1 waypoints before this line"));
-    EXPECT_EQ(LevelsMap::_instance, nullptr);
+    EXPECT_EQ(LevelsMap::_instance(), nullptr);
     GameObject* notice = engine->Find("NoticeText");
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->GetComponent<Label>()->text.find("Map/layout.txt, line 4"), std::string::npos);
@@ -268,6 +268,8 @@ TEST_F(MapSceneTest, ABrokenLayoutIsReportedWithItsLineAndTheLevelsAreStillOffer
 }
 
 TEST(LevelsMapTest, StarsAreKeptAtTheirBestAndLockedLevelsRefused) {
+    SessionContext game;  // what the map keeps for a game, without the rest of one
+    game.makeCurrent();
     test::TempDir save;
     EngineConfig config;
     config.saveDir = save.path().string();
@@ -300,6 +302,8 @@ TEST(LevelsMapTest, AnotherStarsStoreTakesOverEveryCall) {
         void SaveLevelStarsCount(int level, int count) override { stars[level] = count; }
         void ClearLevelProgress(int level) override { stars.erase(level); }
     };
+    SessionContext game;
+    game.makeCurrent();
     test::TempDir save;
     EngineConfig config;
     config.saveDir = save.path().string();

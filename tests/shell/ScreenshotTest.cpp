@@ -11,7 +11,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/Screenshot.h"
-#include "scenes/Scenes.h"
+#include "session/GameSession.h"
 #include "tests/support/TempDir.h"
 
 namespace lg {
@@ -22,11 +22,11 @@ TEST(ScreenshotTest, MenuScreenshotIsARealPicture) {
     EngineConfig config;
     config.dataDir = LG_TEST_DATA_DIR;
     config.saveDir = dir.path().string();
-    Engine engine(config);
+    GameSession game(SessionSettings{.engine = config});
+    Engine& engine = game.engine();
     engine.log().setStderr(false);
-    registerScenes(engine.scenes());
-    engine.scenes().loadNow(0);
-    engine.step(1.0 / 60.0);
+    game.start();
+    game.frames(1);
     const auto file = dir / "menu.png";
     sdl::saveScreenshot(engine, file, 540, 960, std::filesystem::path(LG_TEST_DATA_DIR) / "fonts" / "DejaVuSans-Bold.ttf");
 

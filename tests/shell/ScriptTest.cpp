@@ -20,7 +20,7 @@
 #include "engine/headless/ScriptDriver.h"
 #include "engine/io/Log.h"
 #include "engine/store/Store.h"
-#include "scenes/Scenes.h"
+#include "session/GameSession.h"
 #include "tests/support/TempDir.h"
 
 namespace lg {
@@ -35,18 +35,19 @@ struct ScriptRun {
 struct ScriptedGame {
     // dataDir: a folder laid over the game's data (a few level files, say); empty: the game's own.
     ScriptedGame(const std::filesystem::path& save, std::uint64_t seed, const std::filesystem::path& dataDir = {})
-        : engine(EngineConfig{.dataDir = dataDir.empty() ? LG_TEST_DATA_DIR : dataDir.string(),
-                              .baseDataDir = dataDir.empty() ? "" : LG_TEST_DATA_DIR,
-                              .saveDir = save.string(),
-                              .seed = seed}),
+        : session(SessionSettings{.engine = EngineConfig{.dataDir = dataDir.empty() ? LG_TEST_DATA_DIR : dataDir.string(),
+                                                         .baseDataDir = dataDir.empty() ? "" : LG_TEST_DATA_DIR,
+                                                         .saveDir = save.string(),
+                                                         .seed = seed}}),
+          engine(session.engine()),
           driver(engine, out) {
         engine.log().setStderr(false);
         addGameCommands(driver, engine, out);
-        registerScenes(engine.scenes());
-        engine.scenes().loadNow(0);
+        session.start();
     }
     // Runs a script; the exit status and every JSON line it printed.
     ScriptRun run(const std::string& script) {
+        session.makeCurrent();
         out.str("");
         std::istringstream in(script);
         ScriptRun result{driver.run(in, "test.script"), {}};
@@ -54,7 +55,8 @@ struct ScriptedGame {
         for (std::string line; std::getline(lines, line);) result.documents.push_back(nlohmann::json::parse(line));
         return result;
     }
-    Engine engine;
+    GameSession session;
+    Engine& engine;
     std::ostringstream out;
     ScriptDriver driver;
 };
@@ -149,7 +151,6 @@ TEST_F(ScriptTest, PrefsPrintsTheStore) {
 
 // A level played through the script commands: taps on named tiles go through the input path.
 TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
-    GameController::resetProcessState();
     ScriptedGame game(save.path(), 3);
     auto run = [&](const std::string& script) {
         ScriptRun r = game.run(script);
@@ -194,7 +195,6 @@ TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
     EXPECT_TRUE(after.at(0)["result"].is_null());
     EXPECT_EQ(after.at(0)["litStars"].size(), 3u);
     EXPECT_EQ(after.at(1)["Sound"], 1);
-    GameController::resetProcessState();
 }
 
 TEST_F(ScriptTest, BadLinesStopWithStatusTwo) {
@@ -250,13 +250,11 @@ TEST_F(ScriptTest, OutputStaysValidJsonWhateverTheBytes) {
         quiet.setStderr(false);
         Store(save / "prefs.db", quiet).SetString("Sprite", "\xFF\xC3");
     }
-    GameController::resetProcessState();
     ScriptedGame game(save.path(), 1, data.path());
     const ScriptRun r = game.run("level 1\nstate\ntree\nlevel 2\nstate\ntree\nprefs\n");
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.documents.size(), 5u) << "every line parsed as JSON";
     EXPECT_EQ(r.documents[4]["Sprite"], "\xEF\xBF\xBD\xEF\xBF\xBD") << "broken sequences become U+FFFD";
-    GameController::resetProcessState();
 }
 
 // Random scripts never crash the game: every run ends with status 0 or 2.
@@ -284,11 +282,9 @@ TEST_F(ScriptTest, RandomScriptsEndWithAStatusNeverACrash) {
             }
             script += "\n";
         }
-        GameController::resetProcessState();
         const int status = ScriptedGame(save.path(), static_cast<std::uint64_t>(round)).run(script).status;
         EXPECT_TRUE(status == 0 || status == 2) << script;
     }
-    GameController::resetProcessState();
 }
 
 // Runs the game binary on a script; returns the exit status and what it printed.

@@ -3,26 +3,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ads/AdmobController.h"
 #include "app/DatabaseController1.h"
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
-#include "scenes/Scenes.h"
 #include "ui/UIController.h"
 
 namespace lg::test {
 
 namespace fs = std::filesystem;
 
-void resetGameStatics() {
-    GameController::resetProcessState();
-    AdmobController::resetProcessState();
-    BoardManager::word.clear();
-}
-
 GameFixture::GameFixture() {
-    resetGameStatics();
     const fs::path shipped = LG_TEST_DATA_DIR;
     fs::copy(shipped / "Words", data / "Words", fs::copy_options::recursive);
     fs::copy(shipped / "Map", data / "Map", fs::copy_options::recursive);
@@ -30,28 +21,30 @@ GameFixture::GameFixture() {
     fs::create_directories(data / "Levels");
 }
 
-GameFixture::~GameFixture() {
-    adNetwork.reset();
+GameFixture::~GameFixture() { stop(); }
+
+void GameFixture::stop() {
     log.reset();
-    engine.reset();
-    resetGameStatics();
+    session.reset();
+    engine = nullptr;
+    adNetwork = nullptr;
+    audio = nullptr;
 }
 
 Engine& GameFixture::start() {
-    if (engine) return *engine;
+    if (session) return *engine;
     EngineConfig config;
     config.dataDir = data.path().string();
     config.saveDir = save.path().string();
     config.seed = 1;
     auto recorder = std::make_unique<RecordingAudio>();
     audio = recorder.get();
-    engine = std::make_unique<Engine>(config, std::move(recorder));
+    session = std::make_unique<GameSession>(SessionSettings{.engine = config, .audio = std::move(recorder), .ads = adSettings});
+    engine = &session->engine();
+    adNetwork = session->adNetwork();
     engine->log().setStderr(false);
     log = std::make_unique<LogCapture>(engine->log());
-    adNetwork = std::make_unique<ads::SimulatedAdNetwork>(*engine, adSettings);
-    ads::AdNetwork::install(adNetwork.get());
-    registerScenes(engine->scenes());
-    engine->scenes().loadNow(0);
+    session->start();
     return *engine;
 }
 
@@ -61,20 +54,19 @@ void GameFixture::writeLevel(int number, const std::string& text) {
 
 void GameFixture::openLevel(int number) {
     start();
-    GameController::levelNumber = number;
-    engine->scenes().LoadScene("Game");
+    session->openLevel(number);
     frames(2);
 }
 
 void GameFixture::playLevel(int number) {
     openLevel(number);
-    if (UIController::instance && UIController::instance->menuPlayPanel && UIController::instance->menuPlayPanel->activeSelf())
-        UIController::instance->PlayMenuPlayPanel();
+    if (UIController::instance() && UIController::instance()->menuPlayPanel && UIController::instance()->menuPlayPanel->activeSelf())
+        UIController::instance()->PlayMenuPlayPanel();
 }
 
 BoardManager& GameFixture::board() {
-    EXPECT_NE(BoardManager::instance, nullptr);
-    return *BoardManager::instance;
+    EXPECT_NE(BoardManager::instance(), nullptr);
+    return *BoardManager::instance();
 }
 
 Tile& GameFixture::tile(int x, int y) {
@@ -107,8 +99,6 @@ std::vector<std::string> GameFixture::sounds() const {
     return out;
 }
 
-void GameFixture::frames(int count) {
-    for (int i = 0; i < count; ++i) engine->step(1.0 / 60.0);
-}
+void GameFixture::frames(int count) { session->frames(count); }
 
 }  // namespace lg::test

@@ -11,6 +11,7 @@
 #include "engine/io/AudioDevice.h"
 #include "engine/runtime/Engine.h"
 #include "engine/io/Log.h"
+#include "session/GameSession.h"
 #include "tests/support/TempDir.h"
 
 namespace lg {
@@ -21,7 +22,7 @@ class Tile;
 namespace lg::test {
 
 // A game on the real scenes over a data folder of the test's own: the shipped word lists and
-// dictionary, and level files the test writes. The process-wide game state starts fresh.
+// dictionary, and level files the test writes. Each game starts from nothing: a session of its own.
 class GameFixture : public ::testing::Test {
 protected:
     GameFixture();
@@ -42,8 +43,10 @@ protected:
         playLevel(number);
     }
     void frames(int count);
-    // Starts the engine (after the test has arranged the data folder).
+    // Starts the game (after the test has arranged the data folder).
     Engine& start();
+    // Ends the game as a player closing it would; start() begins a new one on the same folders.
+    void stop();
 
     // The board of the level being played, and its cells.
     BoardManager& board();
@@ -67,12 +70,10 @@ protected:
     TempDir data;
     TempDir save;
     RecordingAudio* audio = nullptr;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<ads::SimulatedAdNetwork> adNetwork;  // goes before the engine
+    std::unique_ptr<GameSession> session;
+    Engine* engine = nullptr;                   // the session's
+    ads::SimulatedAdNetwork* adNetwork = nullptr;  // the session's
     std::unique_ptr<LogCapture> log;
 };
-
-// Back to the state of a fresh process: the game's static fields.
-void resetGameStatics();
 
 }  // namespace lg::test

@@ -21,7 +21,7 @@ std::string level(const std::string& mode, const std::string& target, int moves 
 
 class PanelsTest : public test::GameFixture {
 protected:
-    UIController& ui() { return *UIController::instance; }
+    UIController& ui() { return *UIController::instance(); }
     Store& prefs() { return engine->prefs(); }
     int powerTiles() {
         int n = 0;
@@ -136,7 +136,7 @@ TEST_F(PanelsTest, PauseBlocksTouchesWhileTheRefillGoesOn) {
     ui().ShowMenuPausePanel();
     EXPECT_EQ(ui().openPanel(), "menuPausePanel");
     finishRefill();
-    EXPECT_EQ(GUIManager::instance->Score(), 30) << "pausing does not stop the refill";
+    EXPECT_EQ(GUIManager::instance()->Score(), 30) << "pausing does not stop the refill";
     touch(4, 4);
     EXPECT_FALSE(tile(4, 4).isSelected) << "no touch behind the pause panel";
     ui().ContinueMenuPausePanel();
@@ -148,7 +148,7 @@ TEST_F(PanelsTest, PauseBlocksTouchesWhileTheRefillGoesOn) {
     ui().LoadGameAgain();
     frames(2);
     EXPECT_EQ(engine->scenes().activeSceneName(), "Game");
-    EXPECT_EQ(GUIManager::instance->MoveCounter(), 20);
+    EXPECT_EQ(GUIManager::instance()->MoveCounter(), 20);
     ui().PlayMenuPlayPanel();
     ui().ShowMenuPausePanel();
     ui().MapMenuPausePanel();

@@ -1,7 +1,6 @@
 #pragma once
-// Many bot games at once: the games are shared out over worker processes (the game keeps
-// process-wide state, so one game at a time per process), each with a save folder of its own,
-// and their reports gathered in the order asked.
+// Many bot games at once: the games are shared out over worker threads, each playing one game
+// session at a time with a save folder of its own, and their reports gathered in the order asked.
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -22,11 +21,11 @@ inline const std::vector<Strategy> kAllPlayers = {Strategy::Strong, Strategy::Ca
 // Adds a level's games: each player on `seeds` seeds from `firstSeed` on.
 void addGames(std::vector<GameAsk>& asks, int level, const std::vector<Strategy>& players, std::uint64_t firstSeed, int seeds);
 
-// The worker processes to use unless told: one a core.
+// The worker threads to use unless told: one a core.
 int defaultJobs();
 
-// Plays every game asked for on `jobs` processes; `done` hears each report as it comes (in the
-// parent, in no particular order). Returns the reports in the order of `asks`.
+// Plays every game asked for on `jobs` threads; `done` hears each report as it comes (one at a
+// time, in no particular order). Returns the reports in the order of `asks`.
 std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std::vector<GameAsk>& asks, int jobs,
                                 const std::function<void(const GameReport&)>& done = {}, const std::filesystem::path& baseDir = {});
 

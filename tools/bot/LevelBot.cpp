@@ -1,6 +1,7 @@
 #include "tools/bot/LevelBot.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,7 +15,9 @@
 #include "engine/io/Log.h"
 #include "engine/runtime/Engine.h"
 #include "progress/GUIManager.h"
-#include "scenes/Scenes.h"
+#include "app/AppState.h"
+#include "session/GameSession.h"
+#include "ui/TargetStatus.h"
 #include "ui/UIController.h"
 
 namespace lg::bot {
@@ -37,6 +40,7 @@ void addWord(std::vector<Vocabulary::Word>& words, const std::string& text, std:
     for (char c : text) {
         if (c < 'A' || c > 'Z') return;
         ++w.counts[static_cast<std::size_t>(c - 'A')];
+        w.letters |= 1u << (c - 'A');
     }
     words.push_back(std::move(w));
 }
@@ -68,7 +72,7 @@ Board readBoard(const BoardManager& board) {
             else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z')
                 b.byLetter[static_cast<std::size_t>(letter[0] - 'A')].push_back(t);
         }
-    b.mode = GameController::instance ? GameController::instance->GAME_MODE : "0";
+    b.mode = GameController::instance() ? GameController::instance()->GAME_MODE : "0";
     if (b.mode == "1" && board.targetLetterCount > 0 && board.targetLetter.size() == 1) b.targetLetter = board.targetLetter[0];
     if (b.mode == "2" && board.targetWordCount > 0) b.targetLength = board.targetWordType;
     // Power tiles first in each letter's list: a strong player uses them.
@@ -105,19 +109,17 @@ struct Choice {
     long value = -1;
 };
 
-// The tiles that spell a word on this board, or none when it cannot be spelled.
-std::vector<Tile*> spell(const Board& b, const Vocabulary::Word& w) {
+// The tiles that spell a word on this board, into `tiles` (emptied when it cannot be spelled).
+void spell(const Board& b, const Vocabulary::Word& w, std::vector<Tile*>& tiles) {
     std::array<std::size_t, 26> used{};
     std::size_t wild = 0;
-    std::vector<Tile*> tiles;
-    tiles.reserve(w.text.size());
+    tiles.clear();
     for (char c : w.text) {
         const auto i = static_cast<std::size_t>(c - 'A');
         if (used[i] < b.byLetter[i].size()) tiles.push_back(b.byLetter[i][used[i]++]);
         else if (wild < b.wildcards.size()) tiles.push_back(b.wildcards[wild++]);
-        else return {};
+        else return tiles.clear();
     }
-    return tiles;
 }
 
 // How much a word is worth to this player now: the target first, then points.
@@ -142,14 +144,22 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, Strategy s, std::mt199
     std::array<int, 26> have{};
     for (std::size_t i = 0; i < 26; ++i) have[i] = static_cast<int>(b.byLetter[i].size());
     const int wild = static_cast<int>(b.wildcards.size());
+    std::uint32_t onBoard = 0;
+    for (std::size_t i = 0; i < 26; ++i) onBoard |= have[i] > 0 ? 1u << i : 0u;
     Pick pick;
     std::vector<const Vocabulary::Word*> ties;
+    std::vector<Tile*> tiles;  // one buffer for every word tried
     for (const auto& w : vocabulary.words()) {
+        // Each letter the board lacks altogether takes a question mark: most words end here.
+        if (std::popcount(w.letters & ~onBoard) > wild) continue;
         int missing = 0;
-        for (std::size_t i = 0; i < 26 && missing <= wild; ++i) missing += std::max(0, w.counts[i] - have[i]);
+        for (std::uint32_t rest = w.letters; rest && missing <= wild; rest &= rest - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(rest));
+            missing += std::max(0, w.counts[i] - have[i]);
+        }
         if (missing > wild) continue;
         ++pick.playable;
-        const auto tiles = spell(b, w);
+        spell(b, w, tiles);
         const long value = worth(b, w, tiles, s);
         if (value > pick.best.value) {
             pick.best = {tiles, w.text, value};
@@ -161,7 +171,8 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, Strategy s, std::mt199
     // Among words worth the same, any: the seed decides, as a player's eye would.
     if (ties.size() > 1) {
         const auto* w = ties[std::uniform_int_distribution<std::size_t>(0, ties.size() - 1)(rng)];
-        pick.best = {spell(b, *w), w->text, pick.best.value};
+        spell(b, *w, tiles);
+        pick.best = {tiles, w->text, pick.best.value};
     }
     return pick;
 }
@@ -247,30 +258,32 @@ GameReport LevelBot::play(int level, Strategy strategy, std::uint64_t seed) {
     const Vocabulary& words = vocabulary(strategy);
     std::mt19937_64 rng(seed * 7919 + static_cast<std::uint64_t>(level));
 
-    // A fresh game: a new save (no boosters, no stars), the process's state as at launch, and
-    // the seed's randomness for the supply's order, the first fill and the powers.
+    // A fresh game: a new save (no boosters, no stars), a session of its own (everything as at
+    // launch), and the seed's randomness for the supply's order, the first fill and the powers.
     std::error_code ec;
     std::filesystem::remove(saveDir_ / "prefs.db", ec);
-    GameController::resetProcessState();
-    BoardManager::word.clear();
     EngineConfig config;
     config.dataDir = dataDir_.string();
     config.baseDataDir = baseDir_.string();
     config.saveDir = saveDir_.string();
     config.seed = seed * 1000003 + static_cast<std::uint64_t>(level);
-    Engine engine(config);
+    // The dictionary stays open from game to game: it is read-only, and opening and checking it
+    // again would take most of a game's time.
+    GameSession session(SessionSettings{.engine = config, .audio = nullptr, .ads = std::nullopt, .lockSaveFolder = true,
+                                        .dictionary = dictionary_, .wordLists = wordLists_});
+    Engine& engine = session.engine();
     engine.log().setStderr(false);
-    registerScenes(engine.scenes());
-    engine.scenes().loadNow(0);
-    GameController::levelNumber = level;
-    engine.scenes().LoadScene("Game");
+    session.start();
+    session.openLevel(level);
     run(engine, 2);
-    BoardManager* board = BoardManager::instance;
-    GUIManager* gui = GUIManager::instance;
-    if (!board || !gui || !board->levelLoaded() || !UIController::instance) return r;
+    BoardManager* board = BoardManager::instance();
+    GUIManager* gui = GUIManager::instance();
+    if (!dictionary_) dictionary_ = session.dictionary();
+    if (!wordLists_) wordLists_ = session.wordLists();
+    if (!board || !gui || !board->levelLoaded() || !UIController::instance()) return r;
     r.loaded = true;
     const int goalAtStart = board->targetLetterCount + board->targetWordCount;  // the mode's own count
-    UIController::instance->PlayMenuPlayPanel();
+    UIController::instance()->PlayMenuPlayPanel();
     run(engine, 1);
 
     long playableTotal = 0;
@@ -304,11 +317,8 @@ GameReport LevelBot::play(int level, Strategy strategy, std::uint64_t seed) {
     r.score = gui->Score();
     r.stars = gui->result().stars;
     r.won = gui->result().won;
-    const std::string mode = GameController::instance ? GameController::instance->GAME_MODE : "0";
     r.goalDone = std::max(0, goalAtStart - std::max(0, board->targetLetterCount + board->targetWordCount));
-    if (mode == "1") r.targetMet = board->targetLetterCount < 1;
-    else if (mode == "2") r.targetMet = board->targetWordCount < 1;
-    else r.targetMet = !board->targets.empty() && r.score >= std::atoi(board->targets[0].c_str());
+    r.targetMet = mainTargetMet(targetStatus(*board, r.score));  // the game's own verdict on the goal
     r.wordsPerMove = r.moves > 0 ? static_cast<double>(playableTotal) / r.moves : 0;
     if (r.fewestWords < 0) r.fewestWords = 0;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

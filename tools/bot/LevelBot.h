@@ -12,6 +12,7 @@
 
 namespace lg {
 class Engine;
+struct OpenDictionary;
 }
 
 namespace lg::bot {
@@ -52,6 +53,7 @@ public:
     struct Word {
         std::string text;  // capitals
         std::array<std::uint8_t, 26> counts{};
+        std::uint32_t letters = 0;  // bit i: the word holds letter 'A' + i
     };
     [[nodiscard]] const std::vector<Word>& words() const { return words_; }
 
@@ -74,6 +76,9 @@ private:
     [[nodiscard]] std::filesystem::path dataFile(const std::filesystem::path& relative) const;
     std::filesystem::path dataDir_, saveDir_, baseDir_;
     std::unique_ptr<Vocabulary> all_, common5_, common4_;
+    // Opened or read by the first game, taken over by the later ones: they never change.
+    std::shared_ptr<OpenDictionary> dictionary_;
+    std::shared_ptr<const std::vector<std::vector<std::string>>> wordLists_;
 };
 
 // A report as one JSON line.
