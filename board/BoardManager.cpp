@@ -151,7 +151,7 @@ void BoardManager::ProcessGameData(const LevelData& level) {
 void BoardManager::processLine(const LevelLine& line, int& gridRow) {
     switch (line.key) {
     case LevelKey::Mode:
-        if (GameController::instance()) GameController::instance()->GAME_MODE = line.value;
+        if (GameController::instance()) GameController::instance()->setGameMode(line.value);
         break;
     case LevelKey::Pos: gameObject().setPosition({line.decimalOr0(0), line.decimalOr0(1), 0}); break;
     case LevelKey::Words:

@@ -9,6 +9,7 @@
 #include "board/BoardState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Sprite.h"
+#include "formats/LevelFile.h"
 #include "formats/PlayerData.h"
 
 namespace lg {
@@ -114,7 +115,7 @@ public:
     // letter a level collects, stay), for fresh letters; returns how many.
     int emptyPlainLetters(const std::string& keep = "");
     // The collect counts after a refill: never below 0; a word of the target length counts once.
-    void settleTargetCounts(const std::string& mode);
+    void settleTargetCounts(GameMode mode);
     // The power and question-mark tiles standing on the board (the boosters a won level gives).
     [[nodiscard]] Boosters leftoverBoosters() const;
 

@@ -41,10 +41,10 @@ void BoardManager::supplyLetters(int count) {
     topUpSupply(count);
 }
 
-void BoardManager::settleTargetCounts(const std::string& mode) {
-    if (mode == "1") {
+void BoardManager::settleTargetCounts(GameMode mode) {
+    if (mode == GameMode::Letter) {
         if (targetLetterCount < 0) targetLetterCount = 0;
-    } else if (mode == "2") {
+    } else if (mode == GameMode::Words) {
         if (static_cast<int>(word().size()) == targetWordType && targetWordCount >= 1) --targetWordCount;
         if (targetWordCount < 0) targetWordCount = 0;
     }

@@ -94,21 +94,26 @@ std::vector<std::string> GameController::ProcessWordsFromString(std::string_view
     return entries;
 }
 
+void GameController::setGameMode(const std::string& modeText) {
+    GAME_MODE = modeText;
+    gameMode = gameModeOf(modeText);
+}
+
 void GameController::SetTargets(const std::vector<std::string>& targets) {
     BoardManager* board = BoardManager::instance();
     if (!board) return;
     board->targetDescriptions.assign(10, "");
     auto target = [&](std::size_t i) { return i < targets.size() ? targets[i] : std::string(); };
-    if (GAME_MODE == "0") {
+    if (gameMode == GameMode::Score) {
         board->targetDescriptions[0] = getTargetPointText(target(0));
         board->targetDescriptions[1] = getTargetStarText(target(1));
-    } else if (GAME_MODE == "1" || GAME_MODE == "2") {
+    } else if (gameMode == GameMode::Letter || gameMode == GameMode::Words) {
         const auto parts = splitDroppingEmpty(target(0), "-");
         const std::string count = parts.size() > 0 ? parts[0] : "";
         const std::string second = parts.size() > 1 ? parts[1] : "";
         const int countValue = intFieldOr0(parts, 0);
         board->targetDescriptions[1] = getTargetStarText(target(1));
-        if (GAME_MODE == "1") {
+        if (gameMode == GameMode::Letter) {
             board->targetDescriptions[0] = getCollectLetterText(count, second);
             board->targetLetterCount = countValue;
             board->targetLetter = second;

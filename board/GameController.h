@@ -7,6 +7,7 @@
 
 #include "board/BoardState.h"
 #include "engine/core/Behaviour.h"
+#include "formats/LevelFile.h"
 
 namespace lg {
 
@@ -24,7 +25,12 @@ public:
     [[nodiscard]] static int& listStartPosition() { return boardState().listStartPosition; }
     [[nodiscard]] static int& charStartPosition() { return boardState().charStartPosition; }
     [[nodiscard]] static int& levelNumber() { return boardState().levelNumber; }
-    std::string GAME_MODE = "0";
+    std::string GAME_MODE = "0";        // the level's MODE as its file gives it
+    GameMode gameMode = GameMode::Score;  // the same, read once: what every rule compares
+    // Sets both from a level's MODE line.
+    void setGameMode(const std::string& modeText);
+    // The mode of the level being played (a score before any level is loaded).
+    [[nodiscard]] static GameMode currentMode() { return instance() ? instance()->gameMode : GameMode::Score; }
     // Where a finished level is recorded (the map's stars store), set where the game is put
     // together: the board knows nothing of the map.
     [[nodiscard]] static std::function<void(Engine&, int level, int stars)>& levelCompleter() { return boardState().levelCompleter; }

@@ -11,7 +11,7 @@ template <class InArea>
 void Tile::emptyArea(InArea inArea) {
     BoardManager* board = BoardManager::instance();
     if (!board) return;
-    const bool collectLetter = GameController::instance() && GameController::instance()->GAME_MODE == "1";
+    const bool collectLetter = GameController::currentMode() == GameMode::Letter;
     for (int x = 0; x < board->xSize; ++x) {
         for (int y = 0; y < board->ySize; ++y) {
             if (!inArea(x, y)) continue;

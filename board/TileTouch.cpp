@@ -68,7 +68,7 @@ void BoardManager::addToWord(Tile& tile) {
 }
 
 void BoardManager::clearWordTiles() {
-    const bool collectLetter = GameController::instance() && GameController::instance()->GAME_MODE == "1";
+    const bool collectLetter = GameController::currentMode() == GameMode::Letter;
     for (GameObject* object : selectedTiles) {
         Tile* t = object->GetComponent<Tile>();
         if (!t) continue;

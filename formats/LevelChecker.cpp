@@ -79,10 +79,9 @@ private:
     void checkLine(const LevelLine& line) {
         switch (line.key) {
         case LevelKey::Mode:
-            mode_ = line.value;
+            mode_ = gameModeOf(line.value);
             modeLine_ = line.lineNumber;
-            if (mode_ != "0" && mode_ != "1" && mode_ != "2")
-                warning(line.lineNumber, "MODE must be 0, 1 or 2, not '" + mode_ + "'");
+            if (mode_ == GameMode::Other) warning(line.lineNumber, "MODE must be 0, 1 or 2, not '" + line.value + "'");
             break;
         case LevelKey::Pos:
             posLine_ = line.lineNumber;
@@ -161,20 +160,20 @@ private:
         if (integer(line, 1, "TARGET stars", requiredStars_) && (requiredStars_ < 1 || requiredStars_ > 3))
             warning(line.lineNumber, "TARGET stars must be 1, 2 or 3, not " + line.fields[1]);
         const std::string& goal = line.fields[0];
-        if (mode_ == "0") {
+        if (mode_ == GameMode::Score) {
             integerText(line, goal, "TARGET score", targetScore_, kNoLowerBound, kMaxScore);
             return;
         }
-        if (mode_ != "1" && mode_ != "2") return;
+        if (mode_ != GameMode::Letter && mode_ != GameMode::Words) return;
         const auto parts = splitDroppingEmpty(goal, "-");
         if (parts.size() != 2) {
-            fault(line.lineNumber, "TARGET goal must be count-" + std::string(mode_ == "1" ? "letter" : "length") + ", not '" + goal + "'");
+            fault(line.lineNumber, "TARGET goal must be count-" + std::string(mode_ == GameMode::Letter ? "letter" : "length") + ", not '" + goal + "'");
             return;
         }
         int count = 0;
         if (integerText(line, parts[0], "TARGET count", count, kNoLowerBound, kMaxTargetCount) && count < 1)
             warning(line.lineNumber, "TARGET count must be at least 1, not " + parts[0]);
-        if (mode_ == "1") {
+        if (mode_ == GameMode::Letter) {
             if (parts[1].size() != 1 || parts[1][0] < 'A' || parts[1][0] > 'Z')
                 fault(line.lineNumber, "TARGET letter must be one capital letter A to Z, not '" + parts[1] + "'");
         } else {
@@ -241,14 +240,14 @@ private:
         if (moves_ > 0 && stars_[2] > 0 && stars_[2] > moves_ * kBestPointsPerMove)
             warning(starsLine_, "three stars need " + std::to_string(stars_[2]) + " points, more than " +
                                   std::to_string(moves_) + " moves can bring");
-        if (mode_ == "0" && targetScore_ > 0 && moves_ > 0 && targetScore_ > moves_ * kBestPointsPerMove)
+        if (mode_ == GameMode::Score && targetScore_ > 0 && moves_ > 0 && targetScore_ > moves_ * kBestPointsPerMove)
             warning(targetLine_, "the target score " + std::to_string(targetScore_) + " cannot be reached in " +
                                    std::to_string(moves_) + " moves");
     }
 
     const LevelData& level_;
     std::vector<LevelFault> faults_;
-    std::string mode_ = "0";
+    GameMode mode_ = GameMode::Score;
     int targetBeforeMode_ = 0;
     int modeLine_ = 0, wordsLine_ = 0, targetLine_ = 0, sizeLine_ = 0, limitLine_ = 0, starsLine_ = 0, posLine_ = 0;
     int columns_ = 0, rows_ = 0, gridRow_ = 0, letters_ = 0, moves_ = 0, requiredStars_ = 0, targetScore_ = 0;

@@ -160,6 +160,13 @@ LevelData parseLevel(std::string_view text) {
     return level;
 }
 
+GameMode gameModeOf(std::string_view modeText) {
+    if (modeText == "0") return GameMode::Score;
+    if (modeText == "1") return GameMode::Letter;
+    if (modeText == "2") return GameMode::Words;
+    return GameMode::Other;
+}
+
 CellCode LevelData::cell(int x, int y) const {
     if (y < 0 || x < 0 || y >= static_cast<int>(grid.size())) return CellCode::Open;
     const auto& row = grid[static_cast<std::size_t>(y)];

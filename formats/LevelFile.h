@@ -16,6 +16,12 @@ enum class LIMIT { MOVES = 0, TIME = 1 };
 // The keys a level file line can begin with, in the order they are tested.
 enum class LevelKey { Mode, Pos, Words, Target, Size, Limit, ColorLimit, Stars, CollectCount, CollectItems, GridRow };
 
+// A level's game mode, read once from its MODE text: "0" reach a score, "1" collect a letter,
+// "2" make words of a length. Any other text is none of them: such a level is never won (the
+// map's target icon still reads the number, Target).
+enum class GameMode { Score, Letter, Words, Other };
+[[nodiscard]] GameMode gameModeOf(std::string_view modeText);
+
 // A grid piece by its first character: 0 closes the cell, 2 to 4 make a power tile of kind 1 to 3.
 enum class CellCode { Open, Closed, Power1, Power2, Power3 };
 
@@ -69,6 +75,8 @@ struct LevelData {
     [[nodiscard]] int openCells() const;
     // MODE read as a number, as the map's target icon reads it; nothing when it is not one.
     [[nodiscard]] std::optional<int> modeNumber() const;
+    // The mode as the game plays it (a score without a MODE line).
+    [[nodiscard]] GameMode gameMode() const { return gameModeOf(mode); }
 };
 
 // Reads a level file: lines are cut at line feeds (empty ones dropped, a carriage return stays in

@@ -126,10 +126,10 @@ Routine LevelFlow::FindNullTiles() {
     board_->UpdateBar();
     bar_->checkStars(gui_->Score());
     board_->levelCharacters.clear();
-    const std::string& mode = controller_->GAME_MODE;
+    const GameMode mode = controller_->gameMode;
     board_->settleTargetCounts(mode);
-    if (mode == "1" && ui_->targetLetterText) ui_->targetLetterText->text = std::to_string(board_->targetLetterCount);
-    if (mode == "2" && ui_->targetWordCountText) ui_->targetWordCountText->text = std::to_string(board_->targetWordCount);
+    if (mode == GameMode::Letter && ui_->targetLetterText) ui_->targetLetterText->text = std::to_string(board_->targetLetterCount);
+    if (mode == GameMode::Words && ui_->targetWordCountText) ui_->targetWordCountText->text = std::to_string(board_->targetWordCount);
     BoardManager::word() = "";
     board_->IsShifting(false);
     // Once the moves are spent the board is only being judged: nothing is dealt again.
@@ -142,7 +142,7 @@ Routine LevelFlow::freshLetters() {
     for (int round = 0; round < 3 && !board_->holdsAShortCommonWord(); ++round) {
         engine().log().info("No common word of 3 or 4 letters is left on the board: fresh letters for its plain tiles");
         // The letter a level collects stays: trading it away would take what the player came for.
-        if (board_->emptyPlainLetters(controller_->GAME_MODE == "1" ? board_->targetLetter : "") == 0) break;
+        if (board_->emptyPlainLetters(controller_->gameMode == GameMode::Letter ? board_->targetLetter : "") == 0) break;
         playSoundEffect(engine(), Clip::Clear);
         co_await WaitForSeconds{0.15};
         for (auto [cell, sprite] : board_->lettersForEmptyCells()) {

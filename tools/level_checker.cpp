@@ -62,10 +62,10 @@ std::string describeLoss(const lg::bot::GameReport& r, const lg::LevelData& leve
     what += r.won ? "won" : "lost";
     what += " on seed " + std::to_string(r.seed) + " with " + std::to_string(r.score) + " points and " + std::to_string(r.stars) +
             (r.stars == 1 ? " star" : " stars");
-    if (level.mode != "0" && !r.targetMet)
+    if (level.gameMode() != lg::GameMode::Score && !r.targetMet)
         what += "; the target was not met (" + std::to_string(r.goalDone) + " of " +
                 std::to_string(level.targets.empty() ? 0 : std::atoi(level.targets.front().c_str())) +
-                (level.mode == "1" ? " letters" : " words") + " in " + std::to_string(r.moves) + " moves)";
+                (level.gameMode() == lg::GameMode::Letter ? " letters" : " words") + " in " + std::to_string(r.moves) + " moves)";
     return what;
 }
 
@@ -85,7 +85,7 @@ int playByBot(const Options& o, const std::vector<fs::path>& files, const std::v
         bool bad = false;
         for (const auto& r : reports) {
             if (r.level != static_cast<int>(i + 1)) continue;
-            const bool fails = !r.loaded || !r.won || (levels[i].mode != "0" && !r.targetMet);
+            const bool fails = !r.loaded || !r.won || (levels[i].gameMode() != lg::GameMode::Score && !r.targetMet);
             if (fails) std::cout << files[i].string() << ":1: " << describeLoss(r, levels[i]) << "\n";
             bad = bad || fails;
         }

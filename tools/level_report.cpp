@@ -54,8 +54,8 @@ std::vector<Level> readLevels(const fs::path& folder) {
 }
 
 std::string modeName(const lg::LevelData& d) {
-    if (d.mode == "1") return "letters";
-    if (d.mode == "2") return "words";
+    if (d.gameMode() == lg::GameMode::Letter) return "letters";
+    if (d.gameMode() == lg::GameMode::Words) return "words";
     return "score";
 }
 
@@ -64,8 +64,8 @@ std::string targetText(const lg::LevelData& d) {
     const std::string& t = d.targets[0];
     const auto dash = t.find('-');
     std::string out;
-    if (d.mode == "1" && dash != std::string::npos) out = t.substr(0, dash) + " × " + t.substr(dash + 1);
-    else if (d.mode == "2" && dash != std::string::npos) out = t.substr(0, dash) + " words of " + t.substr(dash + 1);
+    if (d.gameMode() == lg::GameMode::Letter && dash != std::string::npos) out = t.substr(0, dash) + " × " + t.substr(dash + 1);
+    else if (d.gameMode() == lg::GameMode::Words && dash != std::string::npos) out = t.substr(0, dash) + " words of " + t.substr(dash + 1);
     else out = t + " points";
     if (d.targets.size() > 1 && d.targets[1] != "1") out += ", " + d.targets[1] + " stars";
     return out;

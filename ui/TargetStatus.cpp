@@ -7,7 +7,7 @@ namespace lg {
 
 TargetState targetStatus(const BoardManager& board, int score) {
     TargetState s;
-    s.mode = GameController::instance() ? GameController::instance()->GAME_MODE : "0";
+    s.mode = GameController::currentMode();
     s.targets = board.targets;
     s.score = score;
     s.targetLetterCount = board.targetLetterCount;

@@ -73,17 +73,17 @@ void UIController::ShowMenuPlayPanel() {
     if (!board) return;
     setText(playTargetDescription1, board->targetDescriptions.size() > 0 ? board->targetDescriptions[0] : "");
     setText(playTargetDescription2, board->targetDescriptions.size() > 1 ? board->targetDescriptions[1] : "");
-    const std::string mode = GameController::instance() ? GameController::instance()->GAME_MODE : "";
+    const GameMode mode = GameController::currentMode();
     const std::string goal = board->targets.empty() ? "" : board->targets[0];
     const auto parts = splitDroppingEmpty(goal, "-");
     const std::string count = parts.size() > 0 ? parts[0] : "";
     const std::string second = parts.size() > 1 ? parts[1] : "";
-    if (mode == "0") {
+    if (mode == GameMode::Score) {
         if (gameTargetText) gameTargetText->gameObject().SetActive(true);
         show(targetLevelPanel, false);
         show(targetWordPanel, false);
         setText(gameTargetText, goal);
-    } else if (mode == "1") {
+    } else if (mode == GameMode::Letter) {
         if (gameTargetText) gameTargetText->gameObject().SetActive(false);
         show(targetLevelPanel, true);
         show(targetWordPanel, false);
@@ -97,7 +97,7 @@ void UIController::ShowMenuPlayPanel() {
                     break;
                 }
         }
-    } else if (mode == "2") {
+    } else if (mode == GameMode::Words) {
         if (gameTargetText) gameTargetText->gameObject().SetActive(false);
         show(targetLevelPanel, false);
         show(targetWordPanel, true);

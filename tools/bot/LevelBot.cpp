@@ -51,7 +51,6 @@ struct Board {
     std::array<std::vector<Tile*>, 26> byLetter;
     std::vector<Tile*> wildcards;  // question marks: any one letter
     int columns = 0, rows = 0;
-    std::string mode;
     char targetLetter = 0;   // mode 1, while letters are still to collect
     int targetLength = 0;    // mode 2, while words are still to make
     std::vector<std::vector<bool>> open;
@@ -72,9 +71,9 @@ Board readBoard(const BoardManager& board) {
             else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z')
                 b.byLetter[static_cast<std::size_t>(letter[0] - 'A')].push_back(t);
         }
-    b.mode = GameController::instance() ? GameController::instance()->GAME_MODE : "0";
-    if (b.mode == "1" && board.targetLetterCount > 0 && board.targetLetter.size() == 1) b.targetLetter = board.targetLetter[0];
-    if (b.mode == "2" && board.targetWordCount > 0) b.targetLength = board.targetWordType;
+    const GameMode mode = GameController::currentMode();
+    if (mode == GameMode::Letter && board.targetLetterCount > 0 && board.targetLetter.size() == 1) b.targetLetter = board.targetLetter[0];
+    if (mode == GameMode::Words && board.targetWordCount > 0) b.targetLength = board.targetWordType;
     // Power tiles first in each letter's list: a strong player uses them.
     for (auto& tiles : b.byLetter)
         std::stable_sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* c) { return a->CharacterPower > c->CharacterPower; });
