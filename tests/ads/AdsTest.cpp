@@ -19,6 +19,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GameFixture.h"
 #include "ui/MarketController.h"
 
@@ -350,21 +351,11 @@ TEST(AdsPayoutTest, AKillRightAfterTheRewardOrThePayoutKeepsEachCreditedPayoutOn
         test::TempDir note;
         // After every frame the child says what happened and waits for the word to go on, so the
         // kill lands exactly after the frame chosen.
-        int ticks[2], acks[2];
-        ASSERT_EQ(pipe(ticks), 0);
-        ASSERT_EQ(pipe(acks), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ticks[0]);
-            close(acks[1]);
+        const auto play = [&](test::ChildProcess::Steps& steps) {
             struct Child : AdsTest {
-                int out = -1, in = -1;
+                test::ChildProcess::Steps* steps = nullptr;
                 std::filesystem::path where;
-                void send(char c) {
-                    char go = 0;
-                    if (write(out, &c, 1) != 1 || read(in, &go, 1) != 1) _exit(3);
-                }
+                void send(char c) { steps->say(c); }
                 void TestBody() override {
                     std::ofstream(where) << save.path().string() << "\n" << data.path().string();
                     adSettings.videoSeconds = 1;
@@ -383,28 +374,22 @@ TEST(AdsPayoutTest, AKillRightAfterTheRewardOrThePayoutKeepsEachCreditedPayoutOn
                     }
                 }
             } game;
-            game.out = ticks[1];
-            game.in = acks[0];
+            game.steps = &steps;
             game.where = note / "paths.txt";
             game.TestBody();
-            _exit(0);
-        }
-        close(ticks[1]);
-        close(acks[0]);
+        };
+        test::ChildProcess child(play, true);
         int payouts = 0;
         bool reached = false;
-        for (char c = 0; !reached && read(ticks[0], &c, 1) == 1;) {
-            if (c == 'r' && at == KillAt::Report) reached = true;
-            if (c == 'p' && ++payouts == (at == KillAt::SecondPayout ? 2 : 1) && at != KillAt::Report) reached = true;
-            const char go = 'g';
-            if (!reached && write(acks[1], &go, 1) != 1) break;
+        while (!reached) {
+            const auto c = child.next();
+            if (!c) break;
+            if (*c == 'r' && at == KillAt::Report) reached = true;
+            if (*c == 'p' && ++payouts == (at == KillAt::SecondPayout ? 2 : 1) && at != KillAt::Report) reached = true;
+            if (!reached) child.goOn();
         }
         EXPECT_TRUE(reached) << "the moment to kill came";
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(ticks[0]);
-        close(acks[1]);
+        child.kill();
         std::string savePath, dataPath;
         std::ifstream(note / "paths.txt") >> savePath >> dataPath;
         ASSERT_FALSE(savePath.empty());

@@ -11,6 +11,7 @@
 #include "engine/io/Log.h"
 #include "engine/store/Sqlite.h"
 #include "engine/store/Store.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace lg {
@@ -57,37 +58,19 @@ TEST_F(StoreTest, ValuesSurviveReopening) {
 }
 
 TEST_F(StoreTest, EveryWriteIsDurableWhenTheCallReturnsEvenIfTheProcessIsKilled) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
+    test::ChildProcess child([&](test::ChildProcess::Steps& steps) {
         Log quiet;
         quiet.setStderr(false);
         Store store(dir / "prefs.db", quiet);
         for (int i = 1; i <= 50; ++i) {
             store.SetInt("NutCount", i);
             store.SetString("Last", std::to_string(i));
-            const char tick = 'x';
-            if (write(ready[1], &tick, 1) != 1) _exit(3);
+            steps.say('x');
         }
         pause();  // killed here, with the database still open
-        _exit(0);
-    }
-    close(ready[1]);
-    char buffer[64];
-    int ticks = 0;
-    while (ticks < 50) {
-        const auto n = read(ready[0], buffer, sizeof buffer);
-        ASSERT_GT(n, 0);
-        ticks += static_cast<int>(n);
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
+    for (int ticks = 0; ticks < 50; ++ticks) ASSERT_TRUE(child.next()) << "the child wrote " << ticks;
+    ASSERT_TRUE(WIFSIGNALED(child.kill()));
 
     Store store(dir / "prefs.db", log);
     EXPECT_EQ(store.GetInt("NutCount"), 50);
@@ -150,9 +133,7 @@ TEST_F(StoreTest, AFullDiskKeepsTheHealthyFileAndWritesOnceThereIsRoom) {
         store.SetInt("NutCount", 42);
         store.SetInt("Level.001.StarsCount", 3);
     }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    test::ChildProcess child([&](test::ChildProcess::Steps&) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
@@ -171,10 +152,8 @@ TEST_F(StoreTest, AFullDiskKeepsTheHealthyFileAndWritesOnceThereIsRoom) {
         if (store.saving() || store.retry()) _exit(14);
         setrlimit(RLIMIT_FSIZE, &limit);  // room again
         if (!store.retry()) _exit(15);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
+    const int status = child.wait();
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))

@@ -18,6 +18,7 @@
 #include "progress/GUIManager.h"
 #include "progress/LevelRewards.h"
 #include "progress/ProgressBarScript.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GameFixture.h"
 #include "ui/UIController.h"
 
@@ -664,14 +665,9 @@ TEST(SavedDataTest, AKillAtAnyMomentOfTheLevelEndLeavesStarsAndRewardsAllOrNone)
     for (int killAfter : {1, 8, 19, 20, 21, 22, 40, 79, 80, 81, 82, 95}) {
         SCOPED_TRACE("killed after frame " + std::to_string(killAfter));
         test::TempDir data;
-        int ticks[2];
-        ASSERT_EQ(pipe(ticks), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ticks[0]);
+        test::ChildProcess child([&](test::ChildProcess::Steps& steps) {
             struct Child : test::GameFixture {
-                int out = -1;
+                test::ChildProcess::Steps* steps = nullptr;
                 std::filesystem::path note;
                 void TestBody() override {
                     std::ofstream(note) << save.path().string() << "\n" << data.path().string();
@@ -680,23 +676,17 @@ TEST(SavedDataTest, AKillAtAnyMomentOfTheLevelEndLeavesStarsAndRewardsAllOrNone)
                     spell({{0, 0}, {2, 0}, {3, 0}});
                     for (int i = 0; i < 600; ++i) {
                         frames(1);
-                        const char tick = 'x';
-                        if (write(out, &tick, 1) != 1) _exit(3);
+                        steps->say('x');
                     }
                 }
             } game;
-            game.out = ticks[1];
+            game.steps = &steps;
             game.note = data / "save-path.txt";
             game.TestBody();
-            _exit(0);
+        });
+        for (int frame = 0; frame < killAfter && child.next(); ++frame) {
         }
-        close(ticks[1]);
-        char buffer[1];
-        for (int frame = 0; frame < killAfter && read(ticks[0], buffer, 1) == 1;) ++frame;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(ticks[0]);
+        child.kill();
         std::string savePath, dataPath;
         std::ifstream(data / "save-path.txt") >> savePath >> dataPath;
         ASSERT_FALSE(savePath.empty());
@@ -743,9 +733,7 @@ TEST(SavedDataTest, TheNextStartPaysWhatALevelEndOwes) {
 // after and a new run finds every value.
 TEST(SavedDataTest, RewardsSurviveAKillRightAfterTheyAreWritten) {
     test::TempDir data, save;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    test::ChildProcess child([&](test::ChildProcess::Steps&) {
         struct Child : test::GameFixture {
             std::filesystem::path note;
             void TestBody() override {
@@ -764,10 +752,8 @@ TEST(SavedDataTest, RewardsSurviveAKillRightAfterTheyAreWritten) {
         game.note = save / "save-path.txt";
         game.TestBody();
         _exit(3);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child reached the rewards";
+    });
+    ASSERT_TRUE(WIFSIGNALED(child.wait())) << "the child reached the rewards";
     std::string savePath, dataPath;
     std::ifstream(save / "save-path.txt") >> savePath >> dataPath;
     std::filesystem::remove_all(dataPath);
