@@ -8,33 +8,27 @@
 
 namespace lg {
 
-namespace {
-int nextChannel() {
-    static int next = 0;
-    return next++;
-}
-}  // namespace
-
+// A copy is a source of its own: it gets a channel of its own when it first plays.
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      loop(other.loop),
-      playOnEnable(other.playOnEnable),
-      enabled_(other.enabled_),
-      channel_(nextChannel()) {}
+    : Component(other), clip(other.clip), loop(other.loop), playOnEnable(other.playOnEnable), enabled_(other.enabled_) {}
 
-AudioSource::AudioSource() : channel_(nextChannel()) {}
+AudioSource::AudioSource() = default;
 
 AudioSource::~AudioSource() = default;
 
-void AudioSource::Play() {
-    if (!enabled_ || !gameObject().activeInHierarchy() || clip.empty()) return;
-    gameObject().world().audio().play(channel_, clip, loop);
+int AudioSource::channel() const {
+    if (channel_ < 0) channel_ = gameObject().world().newAudioChannel();
+    return channel_;
 }
 
-void AudioSource::Stop() { gameObject().world().audio().stop(channel_); }
+void AudioSource::Play() {
+    if (!enabled_ || !gameObject().activeInHierarchy() || clip.empty()) return;
+    gameObject().world().audio().play(channel(), clip, loop);
+}
 
-bool AudioSource::isPlaying() const { return gameObject().world().audio().isPlaying(channel_); }
+void AudioSource::Stop() { gameObject().world().audio().stop(channel()); }
+
+bool AudioSource::isPlaying() const { return gameObject().world().audio().isPlaying(channel()); }
 
 void AudioSource::setEnabled(bool on) {
     if (enabled_ && !on) Stop();

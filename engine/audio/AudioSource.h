@@ -23,12 +23,13 @@ public:
     [[nodiscard]] bool isPlaying() const;
     [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    [[nodiscard]] int channel() const { return channel_; }
+    // The audio device's channel this source plays on, the world's next one from its first use.
+    [[nodiscard]] int channel() const;
     void describe(nlohmann::json& out) const override;
 
 private:
     bool enabled_ = true;
-    int channel_;
+    mutable int channel_ = -1;
 };
 
 }  // namespace lg

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] Scheduler& scheduler() const { return scheduler_; }
     [[nodiscard]] Application& application() const { return application_; }
     [[nodiscard]] AudioDevice& audio() const { return *audio_; }
+    // A channel of the audio device no other source of this world has.
+    [[nodiscard]] int newAudioChannel() { return nextAudioChannel_++; }
     void setAudio(AudioDevice& audio) { audio_ = &audio; }
 
     // Objects. New objects go to the active scene (or to the scene being built).
@@ -76,6 +78,7 @@ public:
     void activationChanged(GameObject& object, bool nowActive);
 
 private:
+    int nextAudioChannel_ = 0;
     void awaken(GameObject& root);
     void destroyTree(GameObject& object);
     void markRemoved(GameObject& object);

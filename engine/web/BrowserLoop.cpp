@@ -28,12 +28,15 @@ namespace lg {
 
 namespace {
 
+// The page runs one game: what its frame callback and the calls from the page reach (the browser
+// calls plain functions, so this one binding is file-wide; the game's own state is its session's).
 struct Running {
     Engine* engine = nullptr;
     Backend* backend = nullptr;
+    bool firstFrameDone = false;
+    std::string answer;  // the last text handed to the page; it reads it before the next call
 };
 Running running;
-std::string answer;  // the last text handed to the page; it reads it before the next call
 
 void frame(void* arg) {
     auto& r = *static_cast<Running*>(arg);
@@ -51,9 +54,8 @@ void frame(void* arg) {
         times.push($0);
         if (times.length > 240) times.shift();
     }, emscripten_get_now() - start);
-    static bool first = true;
-    if (first) {
-        first = false;
+    if (!r.firstFrameDone) {
+        r.firstFrameDone = true;
         EM_ASM({ Module.lettergroveFirstFrameAt = performance.now(); });  // since the page began loading
     }
 }
@@ -78,7 +80,7 @@ int runLoop(Engine& engine, Backend& backend) {
     engine.prefs().setOnWritten([] { lettergroveSyncSaves(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     lettergroveSyncSaves();  // what the start wrote: a first launch's working dictionary
-    running = {&engine, &backend};
+    running = Running{&engine, &backend, false, {}};
     engine.log().info("Running in the browser");
     emscripten_set_main_loop_arg(frame, &running, 0, 1);  // does not return
     return 0;
@@ -90,25 +92,25 @@ extern "C" {
 
 // The game's state as the headless driver's "state" prints it.
 EMSCRIPTEN_KEEPALIVE const char* lettergrove_state() {
-    lg::answer = lg::running.engine ? lg::running.engine->application().stateReport() : std::string();
-    return lg::answer.c_str();
+    lg::running.answer = lg::running.engine ? lg::running.engine->application().stateReport() : std::string();
+    return lg::running.answer.c_str();
 }
 
 // Where a player would touch the named object, in canvas pixels, with the canvas's size (so a
 // page can turn it into its own coordinates); "" when no active object has the name.
 EMSCRIPTEN_KEEPALIVE const char* lettergrove_where(const char* name) {
-    lg::answer.clear();
+    lg::running.answer.clear();
     lg::Engine* engine = lg::running.engine;
-    if (!engine || !name) return lg::answer.c_str();
+    if (!engine || !name) return lg::running.answer.c_str();
     if (lg::GameObject* object = engine->Find(name)) {
         try {
             const lg::Vec2 p = lg::touchPoint(*engine, *object);
             const lg::Vec2 screen = lg::wholeScreenSize(engine->world());
-            lg::answer = nlohmann::json{{"x", p.x}, {"y", p.y}, {"width", screen.x}, {"height", screen.y}}.dump();
+            lg::running.answer = nlohmann::json{{"x", p.x}, {"y", p.y}, {"width", screen.x}, {"height", screen.y}}.dump();
         } catch (const std::exception&) {
         }
     }
-    return lg::answer.c_str();
+    return lg::running.answer.c_str();
 }
 
 // Whether the sound is paused (it is while the tab is hidden).
