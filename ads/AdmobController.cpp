@@ -46,6 +46,7 @@ struct AdmobController::Link {
 bool AdmobController::rewarded() const { return owedNoted_ || (link_ && link_->rewarded); }
 
 void AdmobController::Awake() {
+    callLateUpdate();
     link_ = std::make_shared<Link>();
     link_->inbox = &engine().inbox();
     link_->controller = this;

@@ -51,7 +51,8 @@ private:
     // Field i as a whole number from lo to hi; a refused field is reported and nothing is stored.
     bool integer(const LevelLine& line, std::size_t i, std::string_view what, int& out, int lo = kNoLowerBound,
                  int hi = kNoUpperBound) {
-        const std::optional<int> v = i < line.integers.size() ? line.integers[i] : std::nullopt;
+        std::optional<int> v;
+        if (i < line.integers.size() && line.integers[i]) v = *line.integers[i];
         return bounded(line, v, line.fields[i], what, lo, hi, out);
     }
     bool integerText(const LevelLine& line, const std::string& text, std::string_view what, int& out, int lo = kNoLowerBound,

@@ -18,14 +18,14 @@ class SaveFolderLock;
 // How a game is set up: its data and save folders and seed, where its sound goes, and its ads.
 struct SessionSettings {
     EngineConfig engine;
-    std::unique_ptr<AudioDevice> audio;             // nothing: silent
-    std::optional<ads::SimulatedAdSettings> ads;    // our simulated ad network; nothing: no ads
+    std::unique_ptr<AudioDevice> audio = {};        // nothing: silent
+    std::optional<ads::SimulatedAdSettings> ads = {};  // our simulated ad network; nothing: no ads
     bool lockSaveFolder = true;                     // one game per save folder
     // A dictionary a game before this one on the same thread opened (dictionary()); nothing: the
     // game opens and checks its own, as a launch does.
-    std::shared_ptr<OpenDictionary> dictionary;
+    std::shared_ptr<OpenDictionary> dictionary = {};
     // The word lists a game before this one on the same thread read (wordLists()); nothing: read them.
-    std::shared_ptr<const WordListEntries> wordLists;
+    std::shared_ptr<const WordListEntries> wordLists = {};
 };
 
 // The save folder is held by another game, or its lock cannot be taken (the message says which).

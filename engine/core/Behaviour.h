@@ -5,8 +5,9 @@
 namespace lg {
 
 // Game code: the engine calls these when the object is created (Awake), enabled or disabled,
-// before its first frame (Start), every frame (Update, then LateUpdate once every Update and
-// routine of the frame has run), on touch, and when it is removed.
+// before its first frame (Start), every frame (Update; LateUpdate, for a behaviour that asks for
+// it with callLateUpdate(), once every Update and routine of the frame has run), on touch, and
+// when it is removed.
 class Behaviour : public Component {
 public:
     Behaviour() = default;
@@ -18,6 +19,8 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // From now on this behaviour's LateUpdate is called every frame.
+    void callLateUpdate() { lateUpdate_ = true; }
     virtual void OnDestroy() {}
 
     // Touch on this object's collider: press, release (on whatever object the press began),
@@ -45,6 +48,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool lateUpdate_ = false;
 };
 
 }  // namespace lg

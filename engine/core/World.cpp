@@ -202,7 +202,7 @@ void World::runLateUpdates() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || !b->lateUpdate_ || !b->started_ || !b->isActiveAndEnabled()) continue;
         guarded(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
 }

@@ -30,9 +30,9 @@ class Store;
 
 struct EngineConfig {
     std::string dataDir = "data";
-    std::string baseDataDir;  // where files missing from dataDir are looked for; empty: nowhere
+    std::string baseDataDir = {};  // where files missing from dataDir are looked for; empty: nowhere
     std::string saveDir = ".";
-    std::optional<std::uint64_t> seed;  // fixed seed for a repeatable run; none: seeded from the clock
+    std::optional<std::uint64_t> seed = {};  // fixed seed for a repeatable run; none: seeded from the clock
 };
 
 // The engine as the game sees it: a thin facade over the scene world, the routine scheduler, input

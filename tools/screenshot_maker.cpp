@@ -1,0 +1,164 @@
+// Makes every picture of the game in docs/ (the README's and the others'), from the game itself:
+//   screenshot_maker DATA_DIR OUT_DIR
+// DATA_DIR is the built game data. Each picture is its own game with a fixed seed and a fresh
+// save, without ads unless the picture is of one, drawn offscreen at the size its name in the
+// README gives. `cmake --build build --target screenshots` runs it into docs/.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ads/AdmobController.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Canvas.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/store/Store.h"
+#include "map/LevelsMap.h"
+#include "tools/ScreenMaker.h"
+#include "ui/MarketController.h"
+#include "ui/UIController.h"
+
+namespace fs = std::filesystem;
+using namespace lg;
+
+namespace {
+
+struct Picture {
+    std::string file;
+    int width, height;
+    bool ads;                                      // the picture is of an ad
+    std::function<void(tools::ScreenMaker&)> set;  // brings the game to the moment shown
+};
+
+// A player some levels in: stars on the first levels, nuts and boosters to spend.
+void someProgress(tools::ScreenMaker& game) {
+    Store& prefs = game.engine().prefs();
+    const int stars[] = {3, 3, 2, 3, 2, 1};
+    for (int level = 1; level <= 6; ++level) prefs.SetInt(KeyValueMapProgressManager::key(level), stars[level - 1]);
+    prefs.SetInt("NutCount", 14);
+    for (const char* key : {"QuestionCount", "Effect1Count", "Effect2Count", "Effect3Count"}) prefs.SetInt(key, 2);
+}
+
+void openMap(tools::ScreenMaker& game) {
+    game.engine().scenes().LoadScene("MapMenu");
+    game.seconds(0.5);
+}
+
+// Level 2 a few moves in: two words sent, three letters of the next picked.
+void levelInPlay(tools::ScreenMaker& game) {
+    someProgress(game);
+    game.open(2, true);
+    game.spell("PLANE", {{0, 0}, {2, 1}, {4, 2}, {1, 3}, {3, 4}});
+    game.seconds(1.5);
+    game.spell("EAGER", {{4, 0}, {0, 2}, {2, 3}, {3, 1}, {1, 4}});
+    game.seconds(1.5);
+    game.letters({{0, 1, 'G'}, {2, 2, 'R'}, {4, 3, 'O'}});
+    for (auto [x, y] : {std::pair{0, 1}, {2, 2}, {4, 3}}) game.touch(x, y);
+    game.frames(2);
+}
+
+const std::vector<Picture> kPictures = {
+    {"menu.png", 540, 960, false, [](tools::ScreenMaker& game) { game.seconds(0.5); }},
+    {"map.png", 540, 960, false,
+     [](tools::ScreenMaker& game) {
+         someProgress(game);
+         openMap(game);
+     }},
+    {"map-tall-phone.png", 1080, 2400, false,
+     [](tools::ScreenMaker& game) {
+         someProgress(game);
+         openMap(game);
+     }},
+    {"shop.png", 540, 960, false,
+     [](tools::ScreenMaker& game) {
+         someProgress(game);
+         openMap(game);
+         game.engine().Find("MarketController")->GetComponent<MarketController>()->ShowMarketPanel();
+         game.frames(2);
+     }},
+    {"start-panel.png", 540, 960, false,
+     [](tools::ScreenMaker& game) {
+         someProgress(game);
+         game.open(2, false);
+     }},
+    {"level.png", 540, 960, false, levelInPlay},
+    {"level-tall-phone.png", 1080, 2400, false, levelInPlay},
+    {"pause.png", 540, 960, false,
+     [](tools::ScreenMaker& game) {
+         levelInPlay(game);
+         UIController::instance()->ShowMenuPausePanel();
+         game.frames(2);
+     }},
+    {"boosters-tablet.png", 1536, 2048, false,
+     [](tools::ScreenMaker& game) {
+         someProgress(game);
+         game.open(2, true);
+         UIController::instance()->ShowEffectPanel();
+         game.frames(2);
+     }},
+    {"won.png", 540, 960, false,
+     [](tools::ScreenMaker& game) {
+         // Level 1's target in long words, to the last move.
+         game.open(1, true);
+         const char* words[] = {"PLANETS", "GARDENS", "STORMED", "HEATING", "LANTERN", "MINERAL", "PAINTER"};
+         const std::vector<std::pair<int, int>> cells = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 4}, {4, 0}};
+         for (int move = 0; move < 40 && !UIController::instance()->openPanels().size(); ++move) {
+             game.spell(words[move % 7], cells);
+             game.seconds(1.2);
+         }
+         game.seconds(2);
+     }},
+    {"interstitial.png", 540, 960, true,
+     [](tools::ScreenMaker& game) {
+         game.seconds(1.5);  // the ads load
+         game.open(2, true);
+         for (int word = 0; word < 4; ++word) {
+             game.spell("QQQ", {{0, 0}, {1, 0}, {2, 0}});  // refused words count for the ads too
+             game.frames(2);
+         }
+         game.seconds(0.5);
+     }},
+    {"rewarded-video.png", 540, 960, true,
+     [](tools::ScreenMaker& game) {
+         game.seconds(1.5);
+         openMap(game);
+         game.engine().Find("MarketController")->GetComponent<MarketController>()->ShowMarketPanel();
+         game.seconds(1.5);
+         AdmobController::instance()->ShowRewardBasedVideo();
+         game.seconds(6);
+     }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: screenshot_maker DATA_DIR OUT_DIR\n";
+        return 2;
+    }
+    const fs::path data = argv[1], out = argv[2];
+    const fs::path work = fs::temp_directory_path() / ("lettergrove-screenshots-" + std::to_string(::getpid()));
+    int status = 0;
+    for (const Picture& p : kPictures) {
+        fs::remove_all(work);
+        try {
+            const std::optional<ads::SimulatedAdSettings> ads =
+                p.ads ? std::optional(ads::SimulatedAdSettings{.fillRate = 1, .latency = 1, .videoSeconds = 15, .settle = true})
+                      : std::nullopt;
+            tools::ScreenMaker game(data, work, 7, p.width, p.height, ads);
+            game.start();
+            p.set(game);
+            sdl::saveScreenshot(game.engine(), out / p.file, p.width, p.height, data / "fonts" / "DejaVuSans-Bold.ttf");
+            std::printf("screenshot_maker: %s (%d x %d)\n", (out / p.file).string().c_str(), p.width, p.height);
+        } catch (const std::exception& e) {
+            std::cerr << "screenshot_maker: " << p.file << ": " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    fs::remove_all(work);
+    return status;
+}
