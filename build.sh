@@ -40,7 +40,7 @@ fi
 mode="${1:-run}"
 [ $# -gt 0 ] && shift
 
-# The web build: the same game for a phone's browser, in build-web/ (web/README.md).
+# The web build: the same game for a phone's browser, in build-web/ (the README says more).
 case "$mode" in
   web|serve|web-test) exec web/build.sh "$mode" "$@" ;;
 esac

@@ -61,6 +61,8 @@ int runScript(Engine& engine, const Options& options, const std::filesystem::pat
     driver.setScreenshotter([width, height, fontFile](Engine& e, const std::filesystem::path& file) {
         sdl::saveScreenshot(e, file, width, height, fontFile);
     });
+    // --level: the script begins on the level's start panel, as after the `level` command.
+    if (options.level > 0) driver.frames(2);
     if (options.script == "-") return driver.run(std::cin, "stdin");
     std::error_code error;
     std::ifstream in(options.script);
