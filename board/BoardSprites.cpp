@@ -62,6 +62,13 @@ BoardSprites boardSprites(Engine& engine) {
         Sprite e = shape("Effect" + std::to_string(power), effectWorld, glow, colors[power], 0.22f);
         e.outlineWidth = 12;
         out.effects[power] = once(library, std::move(e));
+        // The sign, white on a dark disc ringed in the power's colour: readable on any tile.
+        Sprite sign = shape("PowerSymbol" + std::to_string(power), kSymbolSize, Color::rgb(40, 34, 52), colors[power], 0.5f);
+        sign.outlineWidth = 9;
+        sign.glyph = kPowerSigns[power];
+        sign.glyphColor = Color::white();
+        sign.glyphSize = 0.66f;
+        out.symbols[power] = once(library, std::move(sign));
     }
     return out;
 }

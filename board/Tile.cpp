@@ -37,7 +37,7 @@ void Tile::EffectSpawn(int power) {
     const Vec3 at = gameObject().position();
     GameObject& effect = engine().Instantiate(effectTemplate, Vec3{at.x, at.y, 0.003f}, effectTemplate.localRotation);
     effect.SetParent(&gameObject(), true);
-    effect.localScale = {6.2f, 6.2f, 1};
+    effect.localScale = {kEffectScale, kEffectScale, 1};
     if (auto* animation = effect.GetComponent<EffectAnimation>()) animation->setEnabled(true);
 }
 

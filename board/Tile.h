@@ -57,6 +57,9 @@ private:
     void emptyArea(InArea inArea);
 };
 
+// How much a power effect is scaled on its tile (its sprite is drawn at a sixth of a cell).
+inline constexpr float kEffectScale = 6.2f;
+
 // Drives a power effect: a slow glow so a power tile stands out from the letters around it.
 class EffectAnimation : public Behaviour {
 public:

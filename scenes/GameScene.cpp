@@ -58,7 +58,13 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
         spriteRenderer(effect, sprites.effects[power], 5);
         auto& animation = effect.AddComponent<EffectAnimation>();
         animation.setEnabled(false);  // switched on when placed on a tile
-        animation.spinDegreesPerSecond = power == 1 ? 40.f : 0.f;
+        // The power's sign in the tile's top right corner, over the glow (the effect is scaled
+        // up on its tile: its child is scaled back to world size).
+        constexpr float scale = 1 / kEffectScale;
+        GameObject& sign = engine.CreateObject("Symbol", &effect);
+        sign.localPosition = {kSymbolOffset * scale, kSymbolOffset * scale, 0};
+        sign.localScale = {scale, scale, 1};
+        spriteRenderer(sign, sprites.symbols[power], 6);
         tile.characterEffects[static_cast<std::size_t>(power)] = &effect;
     }
     board.tile = &tileTemplate;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardSprites.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Engine.h"
 
@@ -23,9 +24,9 @@ const Sprite* boosterIcon(Engine& engine, int kind) {
         Color fill, outline;
     };
     const Look looks[4] = {{"?", Color::rgb(255, 214, 92), Color::rgb(200, 140, 30)},
-                           {"\u25A3", Color::rgb(255, 150, 80), Color::rgb(200, 90, 30)},
-                           {"\u2194", Color::rgb(90, 180, 255), Color::rgb(40, 110, 200)},
-                           {"\u271A", Color::rgb(235, 100, 215), Color::rgb(170, 40, 150)}};
+                           {kPowerSigns[1], Color::rgb(255, 150, 80), Color::rgb(200, 90, 30)},
+                           {kPowerSigns[2], Color::rgb(90, 180, 255), Color::rgb(40, 110, 200)},
+                           {kPowerSigns[3], Color::rgb(235, 100, 215), Color::rgb(170, 40, 150)}};
     const Look& look = looks[kind];
     Sprite s;
     s.name = "BoosterIcon" + std::to_string(kind);
