@@ -135,15 +135,15 @@ void buildTargetDisplay(Engine& engine, GameObject& ui, UIController& c) {
 void buildHudButtons(Engine& engine, GameObject& ui, UIController& c) {
     const MenuSprites sprites = menuSprites(engine);
     UIController* hub = &c;
-    anchored(iconButton(engine, ui, "ShowMenuPausePanel", "\u275A\u275A", {85, -80}, {120, 120}, sprites.round,
+    anchored(iconButton(engine, ui, "ShowMenuPausePanel", "\u275A\u275A", {90, -90}, {kMinTouch, kMinTouch}, sprites.round,
                         [hub] { hub->ShowMenuPausePanel(); }),
              {0, 1});
-    GameObject& boosters = anchored(iconButton(engine, ui, "ShowEffectPanel", "\u26A1", {-85, -80}, {120, 120}, sprites.round,
+    GameObject& boosters = anchored(iconButton(engine, ui, "ShowEffectPanel", "\u26A1", {-90, -90}, {kMinTouch, kMinTouch}, sprites.round,
                                                [hub] { hub->ShowEffectPanel(); }),
                                     {1, 1});
-    GameObject& badge = panel(engine, boosters, "Badge", {45, -45}, {64, 64}, Color::white(), sprites.badge);
+    GameObject& badge = panel(engine, boosters, "Badge", {52, -52}, {68, 68}, Color::white(), sprites.badge);
     badge.GetComponent<Image>()->raycastTarget = false;
-    c.boosterCountText = label(engine, badge, "boosterCountText", "0", {0, 2}, {64, 64}, 34).GetComponent<Label>();
+    c.boosterCountText = label(engine, badge, "boosterCountText", "0", {0, 2}, {68, 68}, 36).GetComponent<Label>();
 }
 
 // Three star slots, each with its lit star as a child.
@@ -176,7 +176,7 @@ void buildStartPanel(Engine& engine, GameObject& ui, UIController& c) {
     c.playTargetDescription2 =
         label(engine, card, "playTargetDescription2", "", {0, -130}, {820, 70}, 44, kInk).GetComponent<Label>();
     button(engine, card, "PlayMenuPlayPanel", "Play", {0, -400}, {520, 160}, sprites.buttonGreen, [hub] { hub->PlayMenuPlayPanel(); });
-    iconButton(engine, card, "CloseMenuPlayPanel", "\u2715", {390, 520}, {110, 110}, sprites.round,
+    iconButton(engine, card, "CloseMenuPlayPanel", "\u2715", {375, 505}, {kMinTouch, kMinTouch}, sprites.round,
                [hub] { hub->CloseMenuPlayPanel(); });
     c.menuPlayPanel->SetActive(false);
 }
@@ -203,10 +203,10 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
         *counts[kind] = label(engine, card, countNames[kind], "0", {160, y}, {100, 80}, 52, kTitleInk).GetComponent<Label>();
         auto use = uses[kind];
         *buttons[kind] =
-            button(engine, card, names[kind], "Use", {325, y}, {190, 120}, sprites.buttonOrange, [hub, use] { (hub->*use)(); })
+            button(engine, card, names[kind], "Use", {325, y}, {190, kMinTouch}, sprites.buttonOrange, [hub, use] { (hub->*use)(); })
                 .GetComponent<Button>();
     }
-    c.effectPanelClose = button(engine, card, "CloseEffectPanel", "Close", {0, -470}, {360, 130}, sprites.buttonBlue,
+    c.effectPanelClose = button(engine, card, "CloseEffectPanel", "Close", {0, -465}, {360, kMinTouch}, sprites.buttonBlue,
                                 [hub] { hub->CloseEffectPanel(); })
                              .GetComponent<Button>();
     c.effectPanel->SetActive(false);

@@ -46,11 +46,11 @@ void buildTutorialPanel(Engine& engine, GameObject& ui, TutorialController& tuto
     image->preserveAspect = true;
     image->raycastTarget = false;
     tutorial.tutorialImage = image;
-    tutorial.left = iconButton(engine, card, "left", "\u25C0", {-330, -640}, {170, 130}, sprites.buttonBlue,
+    tutorial.left = iconButton(engine, card, "left", "\u25C0", {-330, -640}, {170, kMinTouch}, sprites.buttonBlue,
                                [t] { t->leftButton(); }).GetComponent<Button>();
-    tutorial.right = iconButton(engine, card, "right", "\u25B6", {330, -640}, {170, 130}, sprites.buttonBlue,
+    tutorial.right = iconButton(engine, card, "right", "\u25B6", {330, -640}, {170, kMinTouch}, sprites.buttonBlue,
                                 [t] { t->rightButton(); }).GetComponent<Button>();
-    button(engine, card, "CloseTutorialPanel", "Close", {0, -640}, {320, 130}, sprites.buttonOrange,
+    button(engine, card, "CloseTutorialPanel", "Close", {0, -640}, {320, kMinTouch}, sprites.buttonOrange,
            [t] { t->CloseTutorialPanel(); });
     tutorial.infoPanel = &panelObject;
     panelObject.SetActive(false);
@@ -93,10 +93,10 @@ void buildMenuScene(Engine& engine) {
     tutorial.storePageUrl = LG_STORE_PAGE_URL;
     tutorial.makerPageUrl = LG_MAKER_PAGE_URL;
     TutorialController* t = &tutorial;
-    button(engine, ui, "ShowTutorialPanel", "How to play", {0, -560}, {560, 130}, sprites.buttonGreen,
+    button(engine, ui, "ShowTutorialPanel", "How to play", {0, -560}, {560, kMinTouch}, sprites.buttonGreen,
            [t] { t->ShowTutorialPanel(); });
-    GameObject& rate = button(engine, ui, "rateGame", "Rate us", {-170, -740}, {320, 120}, sprites.buttonBlue, [t] { t->rateGame(); });
-    GameObject& more = button(engine, ui, "openOtherGames", "More games", {170, -740}, {320, 120}, sprites.buttonBlue,
+    GameObject& rate = button(engine, ui, "rateGame", "Rate us", {-170, -750}, {320, kMinTouch}, sprites.buttonBlue, [t] { t->rateGame(); });
+    GameObject& more = button(engine, ui, "openOtherGames", "More games", {170, -750}, {320, kMinTouch}, sprites.buttonBlue,
                               [t] { t->openOtherGames(); });
     for (GameObject* link : {&rate, &more}) link->FindChild("Text")->GetComponent<Label>()->fontSize = 42;
     buildTutorialPanel(engine, ui, tutorial);

@@ -11,7 +11,7 @@ namespace lg {
 
 GameObject& rewardedVideoButton(Engine& engine, GameObject& parent, Vec2 at) {
     using namespace widgets;
-    GameObject& o = button(engine, parent, "ShowRewardBasedVideo", "", at, {720, 96}, menuSprites(engine).buttonOrange, {});
+    GameObject& o = button(engine, parent, "ShowRewardBasedVideo", "", at, {720, kMinTouch}, menuSprites(engine).buttonOrange, {});
     panel(engine, o, "NutIcon", {-295, 0}, {66, 66}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
     auto& watch = o.AddComponent<RewardedVideoButton>();
     watch.caption = label(engine, o, "Text", "", {40, 4}, {600, 84}, 38).GetComponent<Label>();
@@ -25,10 +25,10 @@ MarketController& buildShop(Engine& engine, GameObject& ui) {
     MarketController* m = &market;
 
     // The nuts owned, always in view, and the shop's door.
-    GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -95}, {280, 110}, Color{0, 0, 0, 0.28f}, sprites.round), {0, 1});
+    GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -100}, {280, 120}, Color{0, 0, 0, 0.28f}, sprites.round), {0, 1});
     panel(engine, purse, "NutIcon", {-85, 0}, {80, 80}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
     label(engine, purse, "nutCount", "0", {45, 0}, {170, 90}, 56, kHudText).AddComponent<NutCounter>();
-    anchored(button(engine, ui, "ShowMarketPanel", "Shop", {-150, -95}, {240, 110}, sprites.buttonGreen,
+    anchored(button(engine, ui, "ShowMarketPanel", "Shop", {-150, -100}, {240, kMinTouch}, sprites.buttonGreen,
                     [m] { m->ShowMarketPanel(); }),
              {1, 1});
 
@@ -42,7 +42,7 @@ MarketController& buildShop(Engine& engine, GameObject& ui) {
     void (MarketController::*buys[4])() = {&MarketController::buyQM, &MarketController::buyEffect1, &MarketController::buyEffect2,
                                            &MarketController::buyEffect3};
     for (int kind = 0; kind < 4; ++kind) {
-        const float y = 270.f - static_cast<float>(kind) * 190;
+        const float y = 290.f - static_cast<float>(kind) * 165;
         panel(engine, card, std::string("Icon") + names[kind], {-330, y}, {130, 130}, Color::white(), boosterIcon(engine, kind));
         label(engine, card, std::string("Name") + names[kind], kBoosterKinds[kind].name, {-60, y}, {360, 70}, 42, kInk)
             .GetComponent<Label>()
@@ -53,11 +53,11 @@ MarketController& buildShop(Engine& engine, GameObject& ui) {
         panel(engine, card, std::string("PriceNut") + names[kind], {195, y}, {56, 56}, Color::white(), nutIcon(engine));
         auto buy = buys[kind];
         *buyButtons[kind] =
-            button(engine, card, names[kind], "Buy", {335, y}, {180, 120}, sprites.buttonOrange, [m, buy] { (m->*buy)(); })
+            button(engine, card, names[kind], "Buy", {335, y}, {180, kMinTouch}, sprites.buttonOrange, [m, buy] { (m->*buy)(); })
                 .GetComponent<Button>();
     }
-    rewardedVideoButton(engine, card, {0, -425});
-    button(engine, card, "CloseMarketPanel", "Close", {0, -560}, {360, 120}, sprites.buttonBlue, [m] { m->CloseMarketPanel(); });
+    rewardedVideoButton(engine, card, {0, -390});
+    button(engine, card, "CloseMarketPanel", "Close", {0, -555}, {360, kMinTouch}, sprites.buttonBlue, [m] { m->CloseMarketPanel(); });
     market.marketPanel = &shop;
     shop.SetActive(false);
     return market;

@@ -30,10 +30,10 @@ void NoticeBoard::show(Engine& engine, const std::string& text) {
     if (!board) {
         board = &canvas(engine, "Notice", 100);
         engine.DontDestroyOnLoad(board);
-        GameObject& strip = panel(engine, *board, "NoticePanel", {0, 780}, {1040, 300}, Color::rgb(120, 30, 30));
-        label(engine, strip, "NoticeText", "", {0, 30}, {980, 200}, 38);
+        GameObject& strip = panel(engine, *board, "NoticePanel", {0, 760}, {1040, 360}, Color::rgb(120, 30, 30));
+        label(engine, strip, "NoticeText", "", {0, 60}, {980, 200}, 38);
         GameObject* root = board;
-        button(engine, strip, "CloseNotice", "OK", {0, -100}, {240, 80}, menuSprites(engine).buttonOrange,
+        button(engine, strip, "CloseNotice", "OK", {0, -95}, {240, kMinTouch}, menuSprites(engine).buttonOrange,
                [root] { root->SetActive(false); });
     }
     if (GameObject* label = board->FindChild("NoticePanel/NoticeText"))
