@@ -46,6 +46,7 @@ void GameManager::setSounds() {
         prefs.SetInt(keys::Music, 1);
     }
     if (!prefs.HasKey(keys::Sound)) prefs.SetInt(keys::Sound, 1);
+    if (!prefs.HasKey(keys::Vibration)) prefs.SetInt(keys::Vibration, 1);
 }
 
 void GameManager::Update() {

@@ -31,4 +31,9 @@ public:
 // Plays a sound effect when the player has sound on ("Sound" is 1).
 void playSoundEffect(Engine& engine, Clip clip);
 
+// A short buzz, where the device has one and the player has vibration on ("Vibration" not 0):
+// a refused word, a level's result.
+enum class Buzz { RefusedWord, LevelWon, LevelLost };
+void vibrate(Engine& engine, Buzz buzz);
+
 }  // namespace lg

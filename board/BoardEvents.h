@@ -25,6 +25,9 @@ public:
     virtual Routine FindNullTiles() = 0;
     // BoardManager.UpdateBar: the star bar from the current score.
     virtual void UpdateBar() = 0;
+    // A power tile at (x, y) fired and emptied its area: power 1 its block, 2 its row (row set)
+    // or its column, 3 its row and its column.
+    virtual void powerFired(int power, int x, int y, bool row) = 0;
 
     // The letter supply moves on to the next word of the shared list (the word row shows it).
     virtual void nextWordShown(const std::string& word) = 0;

@@ -16,6 +16,7 @@ inline constexpr const char* Effect2Count = "Effect2Count";
 inline constexpr const char* Effect3Count = "Effect3Count";
 inline constexpr const char* Sound = "Sound";    // sound effects on when exactly 1
 inline constexpr const char* Music = "Music";    // music on when not 0
+inline constexpr const char* Vibration = "Vibration";  // buzzes on when not 0 (on when missing)
 inline constexpr const char* Sprite = "Sprite";  // the folder of the letter set
 // Nuts of a rewarded video watched to its end and not yet paid (written as the reward comes in).
 inline constexpr const char* VideoRewardOwed = "VideoRewardOwed";

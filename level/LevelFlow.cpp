@@ -16,20 +16,28 @@
 #include "progress/ProgressBarScript.h"
 #include "ui/TargetStatus.h"
 #include "ui/UIController.h"
+#include "ui/WordFeedback.h"
+#include "board/BoardSprites.h"
 
 namespace lg {
 
 void LevelFlow::connect(BoardManager& board, GameController& controller, GUIManager& gui, ProgressBarScript& bar,
-                        UIController& ui) {
+                        UIController& ui, WordFeedback& feedback) {
     board_ = &board;
     controller_ = &controller;
     gui_ = &gui;
     bar_ = &bar;
     ui_ = &ui;
+    feedback_ = &feedback;
     board.listener = this;
     gui.listener = this;
     Engine* e = &engine();
-    bar.onStarLit = [e](int k) { playSoundEffect(*e, static_cast<Clip>(static_cast<int>(Clip::Star01) + k)); };
+    ProgressBarScript* b = &bar;
+    WordFeedback* f = &feedback;
+    bar.onStarLit = [e, b, f](int k) {
+        playSoundEffect(*e, static_cast<Clip>(static_cast<int>(Clip::Star01) + k));
+        if (GameObject* marker = b->stars[static_cast<std::size_t>(k)]) f->starLit(*marker);
+    };
 }
 
 // ---- loading the level ----
@@ -98,20 +106,50 @@ void LevelFlow::ClearWordMatches(Tile& tile) {
 
 void LevelFlow::ClearMatch(Tile&) {
     bool accepted = false;
-    if (board_->selectedTiles.size() >= 3) {
+    const bool longEnough = board_->selectedTiles.size() >= 3;
+    if (longEnough) {
         DatabaseController1* dictionary = DatabaseController1::service(engine());
         accepted = dictionary && dictionary->isWordExists(BoardManager::word());
     }
     if (accepted) {
+        // The word's letters as they stand, before their tiles are emptied: they fly to the score.
+        std::vector<WordFeedback::Letter> letters;
+        for (GameObject* object : board_->selectedTiles)
+            if (const Tile* t = object->GetComponent<Tile>()) letters.push_back({object->position(), t->render ? t->render->sprite : nullptr});
+        const std::size_t length = BoardManager::word().size();
         board_->clearWordTiles();
         GameController::matchFound() = true;
+        // Every emptied cell (the word's and its powers') shows empty until the refill reaches it.
+        const auto emptied = board_->emptyCells();
+        for (Tile* cell : emptied)
+            if (SpriteRenderer* image = cell->letterRenderer()) image->sprite = nullptr;
+        feedback_->accepted(letters, static_cast<int>(emptied.size()) * 10, length);
     } else {
         playSoundEffect(engine(), Clip::WrongMatch);
+        vibrate(engine(), Buzz::RefusedWord);
+        feedback_->refused(board_->selectedTiles, longEnough ? WordFeedback::kNotAWord : WordFeedback::kTooShort);
         board_->comboCount = 0;
         BoardManager::word() = "";
     }
     board_->deselectAll();
     board_->updateCombo();
+}
+
+void LevelFlow::powerFired(int power, int x, int y, bool row) {
+    // The area in world units, from the board's own cells (the cell spacing is the square's size).
+    const Tile* origin = board_->tileAt(0, 0);
+    if (!origin) return;
+    const Vec3 o = origin->gameObject().position();
+    const float cell = kCellSize;
+    const float columns = static_cast<float>(board_->xSize), rows = static_cast<float>(board_->ySize);
+    const Vec2 at{o.x + static_cast<float>(x) * cell, o.y + static_cast<float>(y) * cell};
+    const Vec2 boardCentre{o.x + (columns - 1) * cell / 2, o.y + (rows - 1) * cell / 2};
+    const Vec2 rowBeam{columns * cell, cell * 0.9f}, columnBeam{cell * 0.9f, rows * cell};
+    if (power == 1) feedback_->powerFired(at, {cell * 3, cell * 3}, 1);
+    if (power == 2 || power == 3) {
+        if (row || power == 3) feedback_->powerFired({boardCentre.x, at.y}, rowBeam, power);
+        if (!row || power == 3) feedback_->powerFired({at.x, boardCentre.y}, columnBeam, power);
+    }
 }
 
 Routine LevelFlow::FindNullTiles() {
@@ -189,26 +227,33 @@ void LevelFlow::setPrefValues() {
 Routine LevelFlow::GameOver() {
     const int score = gui_->Score();
     const int level = GameController::levelNumber();
+    const int bestBefore = bestScore(engine().prefs(), level);
     const int star = starsFor(score, {board_->star1, board_->star2, board_->star3});
     const bool won = gui_->ControlLevelComplete(star);
     // The stars go on the map at once, won or lost, and what the level owes is noted with them
     // in one transaction; it is paid as the banner goes (or at the next start, should the game
     // be stopped in between).
     Store& store = engine().prefs();
+    const Boosters boosters = won ? board_->leftoverBoosters() : Boosters{};
     store.transaction([&] {
         if (star >= 1 && star <= 3) LevelsMap::CompleteLevel(engine(), level, star);
-        oweLevelEnd(store, {level, score, won, won ? board_->leftoverBoosters() : Boosters{}});
+        oweLevelEnd(store, {level, score, won, boosters});
     });
     gui_->setResult({true, won, star});
     ui_->showBanner(won, true);
     playSoundEffect(engine(), won ? Clip::LevelComplete : Clip::GameOver);
+    vibrate(engine(), won ? Buzz::LevelWon : Buzz::LevelLost);
     co_await WaitForSeconds{1};
 
     settleLevelEnd(store);  // the best score; for a won level the nuts and the boosters left
     ui_->showBanner(won, false);
     co_await WaitForSeconds{0.2};
-    if (won) ui_->ShowMenuCompletePanel(star);
-    else ui_->ShowMenuFailedPanel(star);
+    if (won) {
+        ui_->ShowMenuCompletePanel(star);
+        ui_->showEarnings({kNutsForAWonLevel, boosters, score > bestBefore});
+    } else {
+        ui_->ShowMenuFailedPanel(star);
+    }
     if (AdmobController::instance()) AdmobController::instance()->ShowInterstitial();
 }
 

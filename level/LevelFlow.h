@@ -12,6 +12,7 @@ class GameController;
 class GUIManager;
 class ProgressBarScript;
 class UIController;
+class WordFeedback;
 
 // One level, end to end, in the order a player meets it:
 //   the level loads → its start panel;
@@ -29,7 +30,8 @@ public:
     static constexpr const char* kFreshLetters = "No words left: fresh letters!";
 
     // Connects the level's parts, which report to this flow from now on.
-    void connect(BoardManager& board, GameController& controller, GUIManager& gui, ProgressBarScript& bar, UIController& ui);
+    void connect(BoardManager& board, GameController& controller, GUIManager& gui, ProgressBarScript& bar, UIController& ui,
+                 WordFeedback& feedback);
 
     // The touch on a tile, submitting and checking a word.
     void tileTouched(Tile& tile) override;
@@ -38,6 +40,7 @@ public:
     // The refill and the bookkeeping after every accepted word.
     Routine FindNullTiles() override;
     void UpdateBar() override;
+    void powerFired(int power, int x, int y, bool row) override;
     void nextWordShown(const std::string& word) override;
 
     // Loading the level.
@@ -65,6 +68,7 @@ private:
     GUIManager* gui_ = nullptr;
     ProgressBarScript* bar_ = nullptr;
     UIController* ui_ = nullptr;
+    WordFeedback* feedback_ = nullptr;
 };
 
 }  // namespace lg

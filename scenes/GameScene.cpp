@@ -21,6 +21,7 @@
 #include "ui/Boosters.h"
 #include "ui/UIController.h"
 #include "ui/Widgets.h"
+#include "ui/WordFeedback.h"
 
 namespace lg {
 
@@ -146,6 +147,40 @@ void buildHudButtons(Engine& engine, GameObject& ui, UIController& c) {
     c.boosterCountText = label(engine, badge, "boosterCountText", "0", {0, 2}, {68, 68}, 36).GetComponent<Label>();
 }
 
+// What answers a word on the word row: a canvas standing in the world there, with the reason or
+// the praise and the points; the beams' and bursts' shapes.
+WordFeedback& buildFeedback(Engine& engine, GUIManager& gui) {
+    GameObject& row = engine.CreateObject("WordFeedback");
+    row.localPosition = {0, screenfit::kWordRowY, 0};
+    auto& canvasOfRow = row.AddComponent<Canvas>();
+    canvasOfRow.worldSpace = true;
+    canvasOfRow.sortingOrder = 5;
+    row.AddComponent<RectTransform>(800.f, 200.f);
+    auto& feedback = row.AddComponent<WordFeedback>();
+    feedback.line = label(engine, row, "feedbackLine", "", {0, 0}, {780, 70}, 40, kHudText).GetComponent<Label>();
+    feedback.points = label(engine, row, "feedbackPoints", "", {0, 0}, {400, 60}, 44, Color::rgb(255, 220, 90)).GetComponent<Label>();
+    feedback.scoreTarget = gui.scoreTxt ? &gui.scoreTxt->gameObject() : nullptr;
+    if (!engine.sprites().get("FeedbackGlow")) {
+        Sprite glow;
+        glow.name = "FeedbackGlow";
+        glow.width = glow.height = 64;
+        glow.fill = Color::white();
+        glow.cornerRadius = 0.3f;
+        engine.sprites().add(std::move(glow));
+        Sprite ring;
+        ring.name = "FeedbackRing";
+        ring.width = ring.height = 96;
+        ring.fill = Color{1, 1, 1, 0};
+        ring.outline = Color::rgb(255, 226, 110);
+        ring.outlineWidth = 8;
+        ring.cornerRadius = 0.5f;
+        engine.sprites().add(std::move(ring));
+    }
+    feedback.glow = engine.sprites().get("FeedbackGlow");
+    feedback.ring = engine.sprites().get("FeedbackRing");
+    return feedback;
+}
+
 // Three star slots, each with its lit star as a child.
 std::array<GameObject*, 3> starRow(Engine& engine, GameObject& parent, const std::string& prefix, float y, float size) {
     std::array<GameObject*, 3> lit{};
@@ -249,8 +284,10 @@ void buildPausePanel(Engine& engine, GameObject& ui, UIController& c) {
     button(engine, card, "LoadGameAgain", "Play again", {0, 60}, {560, 150}, sprites.buttonOrange, [hub] { hub->LoadGameAgain(); });
     button(engine, card, "MapMenuPausePanel", "To the map", {0, -120}, {560, 150}, sprites.buttonOrange,
            [hub] { hub->MapMenuPausePanel(); });
-    c.soundButton = soundSwitch(engine, card, "soundButton", "Sound", "\u266A", {-160, -330}, [hub] { hub->soundStatus(); });
-    c.musicButton = soundSwitch(engine, card, "musicButton", "Music", "\u266B", {160, -330}, [hub] { hub->MusicStatus(); });
+    c.soundButton = soundSwitch(engine, card, "soundButton", "Sound", "\u266A", {-260, -330}, [hub] { hub->soundStatus(); });
+    c.musicButton = soundSwitch(engine, card, "musicButton", "Music", "\u266B", {0, -330}, [hub] { hub->MusicStatus(); });
+    c.vibrationButton =
+        soundSwitch(engine, card, "vibrationButton", "Vibration", "\u224B", {260, -330}, [hub] { hub->vibrationStatus(); });
     c.menuPausePanel->SetActive(false);
 }
 
@@ -260,11 +297,11 @@ GameObject& resultPanel(Engine& engine, GameObject& ui, const std::string& name,
     GameObject& backdrop = modal(engine, ui, name);
     GameObject& p = panel(engine, backdrop, "Card", {0, 0}, {940, 1120}, Color::white(), menuSprites(engine).panel);
     label(engine, p, "Title", title, {0, 450}, {860, 110}, 72, kTitleInk);
-    label(engine, p, "LevelTitle", "Level", {-200, 320}, {300, 60}, 40, kInkSoft);
-    level = label(engine, p, "Level", "", {-200, 260}, {300, 80}, 64, kInk).GetComponent<Label>();
-    label(engine, p, "ScoreTitle", "Score", {200, 320}, {300, 60}, 40, kInkSoft);
-    score = label(engine, p, "Score", "", {200, 260}, {300, 80}, 64, kInk).GetComponent<Label>();
-    best = label(engine, p, "BestScore", "", {0, 170}, {860, 60}, 40, kInk).GetComponent<Label>();
+    label(engine, p, "LevelTitle", "Level", {-200, 335}, {300, 60}, 40, kInkSoft);
+    level = label(engine, p, "Level", "", {-200, 275}, {300, 80}, 64, kInk).GetComponent<Label>();
+    label(engine, p, "ScoreTitle", "Score", {200, 335}, {300, 60}, 40, kInkSoft);
+    score = label(engine, p, "Score", "", {200, 275}, {300, 80}, 64, kInk).GetComponent<Label>();
+    best = label(engine, p, "BestScore", "", {0, 195}, {860, 60}, 40, kInk).GetComponent<Label>();
     backdrop.SetActive(false);
     return p;
 }
@@ -282,12 +319,30 @@ void buildResultPanels(Engine& engine, GameObject& ui, UIController& c) {
     GameObject& won = resultPanel(engine, ui, "menuCompletePanel", "Well done!", c.menuCompleteLevel, c.menuCompleteScore,
                                   c.menuCompleteBestScore);
     c.menuCompletePanel = won.parent();
-    const auto stars = starRow(engine, won, "completeStar", -20, 170);
+    const auto stars = starRow(engine, won, "completeStar", -35, 150);
     c.completeStar1 = stars[0];
     c.completeStar2 = stars[1];
     c.completeStar3 = stars[2];
     button(engine, won, "NextMenuCompletePanel", "Next", {0, -380}, {480, 150}, sprites.buttonGreen,
            [hub] { hub->NextMenuCompletePanel(); });
+    // What the level earned: the nuts and a booster for every power tile and question mark left.
+    c.earnedRow = &panel(engine, won, "earnedRow", {0, -215}, {880, 110}, Color{0, 0, 0, 0});
+    c.earnedRow->GetComponent<Image>()->raycastTarget = false;
+    const Sprite* icons[5] = {nutIcon(engine), boosterIcon(engine, 0), boosterIcon(engine, 1), boosterIcon(engine, 2),
+                              boosterIcon(engine, 3)};
+    const char* itemNames[5] = {"earnedNuts", "earnedQuestion", "earnedEffect1", "earnedEffect2", "earnedEffect3"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        GameObject& item = panel(engine, *c.earnedRow, itemNames[i], {0, 0}, {160, 110}, Color{0, 0, 0, 0});
+        item.GetComponent<Image>()->raycastTarget = false;
+        panel(engine, item, "Icon", {-40, 0}, {76, 76}, Color::white(), icons[i]).GetComponent<Image>()->raycastTarget = false;
+        c.earnedCounts[i] = label(engine, item, "Count", "", {52, 0}, {96, 70}, 44, kTitleInk).GetComponent<Label>();
+        c.earnedCounts[i]->align = TextAlign::Left;
+        c.earnedItems[i] = &item;
+    }
+    GameObject& best = panel(engine, won, "newBest", {0, 125}, {300, 58}, Color::rgb(255, 206, 70), sprites.round);
+    best.GetComponent<Image>()->raycastTarget = false;
+    label(engine, best, "Text", "New best!", {0, 2}, {260, 50}, 34, kTitleInk);
+    c.newBest = &best;
 
     GameObject& lost = resultPanel(engine, ui, "menuFailedPanel", "Level failed", c.menuFailedLevel, c.menuFailedScore,
                                    c.menuFailedBestScore);
@@ -355,7 +410,8 @@ void buildGameScene(Engine& engine) {
     for (int i = 0; i < kClipCount; ++i) sound.AddComponent<AudioSource>().clip = clipName(static_cast<Clip>(i));
     sound.AddComponent<SFXManager>();
 
-    engine.CreateObject("LevelFlow").AddComponent<LevelFlow>().connect(board, gameController, gui, bar, controller);
+    WordFeedback& feedback = buildFeedback(engine, gui);
+    engine.CreateObject("LevelFlow").AddComponent<LevelFlow>().connect(board, gameController, gui, bar, controller, feedback);
 }
 
 }  // namespace lg

@@ -20,6 +20,7 @@
 #include "progress/ProgressBarScript.h"
 #include "ui/MarketController.h"
 #include "ui/UIController.h"
+#include "ui/WordFeedback.h"
 
 namespace lg {
 
@@ -88,6 +89,7 @@ nlohmann::json panelsState(const UIController& ui) {
                             {"targetWordTypeText", labelText(ui.targetWordTypeText)}};
     out["soundOff"] = ui.soundButton ? shown(ui.soundButton->gameObject().child(0)) : false;
     out["musicOff"] = ui.musicButton ? shown(ui.musicButton->gameObject().child(0)) : false;
+    out["vibrationOff"] = ui.vibrationButton ? shown(ui.vibrationButton->gameObject().child(0)) : false;
     return out;
 }
 
@@ -150,6 +152,11 @@ nlohmann::json gameState(Engine& engine) {
         out["barFill"] = bar->slider ? bar->slider->fillAmount : 0.f;
     }
     if (const UIController* ui = UIController::instance()) out.update(panelsState(*ui));
+    if (GameObject* row = engine.Find("WordFeedback")) {
+        const auto* f = row->GetComponent<WordFeedback>();
+        if (f && !f->text().empty()) out["feedback"] = {{"text", f->text()}, {"age", f->age()}, {"points", f->wordPoints()}};
+        else out["feedback"] = nullptr;
+    }
     if (const LevelsMap* map = LevelsMap::_instance()) out.update(mapState(*map));
     if (GameObject* shop = engine.Find("MarketController")) {
         if (const auto* market = shop->GetComponent<MarketController>()) {
@@ -186,6 +193,7 @@ nlohmann::json gameState(Engine& engine) {
         out["rewarded"] = AdmobController::instance() && AdmobController::instance()->rewarded();
     }
     out["lastOpenedUrl"] = engine.application().lastOpenedUrl();
+    out["vibrations"] = engine.application().vibrations();
     out["word"] = BoardManager::word();
     out["tileWordList"] = GameController::tileWordList().size();
     out["listStartPosition"] = GameController::listStartPosition();

@@ -61,6 +61,16 @@ void levelInPlay(tools::ScreenMaker& game) {
     game.frames(2);
 }
 
+// Level 3's board with its power tiles, an accepted word of six letters in flight to the score,
+// a line power's beam across the board.
+void acceptedWord(tools::ScreenMaker& game) {
+    game.writeLevel(3, "MODE 0\nPOS -1.900 -1.750\nSIZE 5/5\nLIMIT 0/14\nSTARS 420/560/700\nTARGET 420/1\n"
+                       "WORDS EPOCH-AMIABLE-SWIPE-WAVING-QUICKLY\n1 1 1 1 1\n1 1 1 3 1\n1 1 1 1 1\n1 2 1 1 1\n1 1 1 1 4\n");
+    game.open(3, true);
+    game.spell("GARDEN", {{0, 0}, {2, 1}, {4, 0}, {3, 1}, {1, 2}, {0, 3}});
+    game.frames(9);
+}
+
 const std::vector<Picture> kPictures = {
     {"menu.png", 540, 960, false, [](tools::ScreenMaker& game) { game.seconds(0.5); }},
     {"map.png", 540, 960, false,
@@ -78,12 +88,13 @@ const std::vector<Picture> kPictures = {
          someProgress(game);
          openMap(game);
          game.engine().Find("MarketController")->GetComponent<MarketController>()->ShowMarketPanel();
-         game.frames(2);
+         game.seconds(0.3);  // the panel has come in
      }},
     {"start-panel.png", 540, 960, false,
      [](tools::ScreenMaker& game) {
          someProgress(game);
          game.open(2, false);
+         game.seconds(0.3);
      }},
     {"level.png", 540, 960, false, levelInPlay},
     {"level-tall-phone.png", 1080, 2400, false, levelInPlay},
@@ -91,14 +102,14 @@ const std::vector<Picture> kPictures = {
      [](tools::ScreenMaker& game) {
          levelInPlay(game);
          UIController::instance()->ShowMenuPausePanel();
-         game.frames(2);
+         game.seconds(0.3);
      }},
     {"boosters-tablet.png", 1536, 2048, false,
      [](tools::ScreenMaker& game) {
          someProgress(game);
          game.open(2, true);
          UIController::instance()->ShowEffectPanel();
-         game.frames(2);
+         game.seconds(0.3);
      }},
     {"won.png", 540, 960, false,
      [](tools::ScreenMaker& game) {
@@ -112,6 +123,14 @@ const std::vector<Picture> kPictures = {
          }
          game.seconds(2);
      }},
+    {"refused-word.png", 540, 960, false,
+     [](tools::ScreenMaker& game) {
+         game.open(1, true);
+         game.spell("QRB", {{0, 0}, {2, 2}, {4, 1}});
+         game.frames(5);
+     }},
+    {"accepted-word.png", 540, 960, false, acceptedWord},
+    {"accepted-word-tall-phone.png", 1080, 2400, false, acceptedWord},
     {"interstitial.png", 540, 960, true,
      [](tools::ScreenMaker& game) {
          game.seconds(1.5);  // the ads load

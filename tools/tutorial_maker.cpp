@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
         // 4. The targets and the stars, on the level's start panel.
         open(lessonLevel(data), false);
-        maker.frames(2);
+        maker.seconds(0.3);  // the panel has come in
         save(out / "4.png", page("Reach the level's target and its stars before your moves run out.", 370, 1180));
 
         // 5. Boosters.
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         for (const char* key : {"QuestionCount", "Effect1Count", "Effect2Count", "Effect3Count"}) prefs.SetInt(key, 2);
         open(lessonLevel(data), true);
         UIController::instance()->ShowEffectPanel();
-        maker.frames(2);
+        maker.seconds(0.3);
         save(out / "5.png",
                    page("Boosters put a power or a question mark on the board. Won levels give nuts to buy more.",
                         390, 1140));

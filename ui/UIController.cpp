@@ -215,12 +215,19 @@ void UIController::MusicStatus() {
     setSoundAndMusicButtons();
 }
 
+void UIController::vibrationStatus() {
+    Store& prefs = engine().prefs();
+    prefs.SetInt(keys::Vibration, prefs.GetInt(keys::Vibration, 1) != 0 ? 0 : 1);
+    setSoundAndMusicButtons();
+}
+
 void UIController::setSoundAndMusicButtons() {
     const Store& prefs = engine().prefs();
     const bool music = prefs.GetInt(keys::Music, 0) != 0;
     show(offMark(musicButton), !music);
     if (AudioSource* source = musicSource()) source->setEnabled(music);
     show(offMark(soundButton), prefs.GetInt(keys::Sound, 0) == 0);
+    show(offMark(vibrationButton), prefs.GetInt(keys::Vibration, 1) == 0);
 }
 
 // ---- the level end ----
@@ -237,6 +244,26 @@ void UIController::ShowMenuCompletePanel(int stars) {
     show(completeStar1, stars >= 1 && stars <= 3);
     show(completeStar2, stars >= 2 && stars <= 3);
     show(completeStar3, stars == 3);
+}
+
+void UIController::showEarnings(const LevelEarnings& earned) {
+    const int counts[5] = {earned.nuts, earned.boosters.question, earned.boosters.effect1, earned.boosters.effect2,
+                           earned.boosters.effect3};
+    int shownCount = 0;
+    for (int i = 0; i < 5; ++i) shownCount += counts[i] > 0 ? 1 : 0;
+    constexpr float kSpacing = 170;
+    float x = -kSpacing * static_cast<float>(shownCount - 1) / 2;
+    for (std::size_t i = 0; i < earnedItems.size(); ++i) {
+        GameObject* item = earnedItems[i];
+        if (!item) continue;
+        item->SetActive(counts[i] > 0);
+        if (counts[i] <= 0) continue;
+        item->localPosition.x = x;
+        x += kSpacing;
+        setText(earnedCounts[i], "+" + std::to_string(counts[i]));
+    }
+    show(earnedRow, shownCount > 0);
+    show(newBest, earned.newBest);
 }
 
 void UIController::ShowMenuFailedPanel(int stars) {

@@ -1,14 +1,24 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Canvas.h"
+#include "formats/PlayerData.h"
 #include "ui/UiState.h"
 
 namespace lg {
 
 class AudioSource;
+
+// What a won level earned, as the level end worked it out: its nuts, the boosters from the power
+// tiles and question marks left on the board, and whether the best score rose.
+struct LevelEarnings {
+    int nuts = 0;
+    Boosters boosters;
+    bool newBest = false;
+};
 
 // The panel hub of the game scene: the level start panel and the target display, the result
 // panels, the pause panel with the sound and music switches, and the booster panel.
@@ -38,12 +48,19 @@ public:
     Label* menuCompleteScore = nullptr;
     Label* menuCompleteBestScore = nullptr;
     Label* menuCompleteLevel = nullptr;
+    // What the level earned, on the won panel: a nut and the four boosters with their counts,
+    // only those earned shown, side by side; and "New best!" when the best score rose.
+    GameObject* earnedRow = nullptr;
+    std::array<GameObject*, 5> earnedItems{};  // nuts, then the boosters in the shop's order
+    std::array<Label*, 5> earnedCounts{};
+    GameObject* newBest = nullptr;
     GameObject* completeStar1 = nullptr;
     GameObject* completeStar2 = nullptr;
     GameObject* completeStar3 = nullptr;
     GameObject* menuPausePanel = nullptr;
     Button* soundButton = nullptr;  // its first child is the sound-off mark
     Button* musicButton = nullptr;  // its first child is the music-off mark
+    Button* vibrationButton = nullptr;  // its first child is the vibration-off mark
     GameObject* menuFailedPanel = nullptr;
     Label* menuFailedLevel = nullptr;
     Label* menuFailedScore = nullptr;
@@ -93,9 +110,12 @@ public:
     void LoadGameAgain();
     void soundStatus();
     void MusicStatus();
+    void vibrationStatus();
     void setSoundAndMusicButtons();
     // The result panels, opened by the level end (which then asks for an interstitial).
     void ShowMenuCompletePanel(int stars);
+    // The won panel's list of what the level earned.
+    void showEarnings(const LevelEarnings& earned);
     void ShowMenuFailedPanel(int stars);
     // Button of the won panel: straight to the map.
     void NextMenuCompletePanel();

@@ -1,6 +1,7 @@
 #include "ui/Widgets.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "ui/PanelPop.h"
 
 namespace lg::widgets {
 
@@ -60,6 +61,7 @@ GameObject& anchored(GameObject& element, Vec2 anchor) {
 GameObject& modal(Engine& engine, GameObject& parent, const std::string& name) {
     GameObject& o = panel(engine, parent, name, {0, 0}, {0, 0}, Color{0.05f, 0.06f, 0.12f, 0.62f});
     o.GetComponent<RectTransform>()->stretch = true;
+    o.AddComponent<PanelPop>();
     return o;
 }
 

@@ -44,6 +44,17 @@ public:
     void setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
     [[nodiscard]] const std::string& lastOpenedUrl() const { return lastOpenedUrl_; }
 
+    // A short buzz of the device, where it has one (a phone's browser does; the desktop does not):
+    // the backend says how. Every buzz asked for is counted, for scripts and tests.
+    void vibrate(int milliseconds) {
+        ++vibrations_;
+        lastVibrationMs_ = milliseconds;
+        if (vibrator_) vibrator_(milliseconds);
+    }
+    void setVibrator(std::function<void(int milliseconds)> vibrator) { vibrator_ = std::move(vibrator); }
+    [[nodiscard]] int vibrations() const { return vibrations_; }
+    [[nodiscard]] int lastVibrationMs() const { return lastVibrationMs_; }
+
     // The game's state as one line of JSON, for tools that watch a running game from outside
     // (a browser test reads it through the page). Empty when the game gives none.
     void setStateReport(std::function<std::string()> report) { stateReport_ = std::move(report); }
@@ -54,6 +65,8 @@ private:
     std::filesystem::path dataPath_;
     std::filesystem::path persistentDataPath_;
     std::function<void(const std::string&)> urlOpener_;
+    std::function<void(int)> vibrator_;
+    int vibrations_ = 0, lastVibrationMs_ = 0;
     BottomStrip bottomStrip_;
     std::string lastOpenedUrl_;
     bool quitRequested_ = false;

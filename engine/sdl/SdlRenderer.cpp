@@ -175,6 +175,22 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, Co
 
 namespace {
 
+// The words of a text, cut at blanks and line feeds.
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
 // A rectangle of canvas pixels on the target, its edges on whole pixels.
 SDL_Rect toTarget(float left, float top, float width, float height, float scale) {
     const int x0 = static_cast<int>(std::lround(left * scale)), y0 = static_cast<int>(std::lround(top * scale));
@@ -198,7 +214,23 @@ int SdlRenderer::fittedSize(const std::string& text, int px, int boxWidth, int b
     };
     const int skip = TTF_FontLineSkip(f);
     metrics.lineHeight = [skip, px](int size) { return std::max(1, skip * size / px); };
-    const int fitted = fittedTextSize(text, px, boxWidth, boxHeight, metrics);
+    int fitted = fittedTextSize(text, px, boxWidth, boxHeight, metrics);
+    // The estimate scales one size's widths; the font at the size chosen decides (hinting makes
+    // small sizes a little wider), so no word is broken across lines.
+    if (fitted < px) {
+        for (int tries = 0; tries < 12 && fitted > 4; ++tries) {
+            TTF_Font* at = font(fitted);
+            if (!at) break;
+            bool fits = true;
+            for (const std::string& word : splitWords(text)) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(at, word.c_str(), &w, &h);
+                fits = fits && w <= boxWidth;
+            }
+            if (fits) break;
+            --fitted;
+        }
+    }
     if (fits_.size() > 1024) fits_.clear();
     fits_.emplace(key, fitted);
     return fitted;

@@ -78,6 +78,10 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 int runLoop(Engine& engine, Backend& backend) {
     engine.prefs().setOnWritten([] { lettergroveSyncSaves(); });
+    // The phone's buzz, through the page (browsers without it, and desktops, ignore it).
+    engine.application().setVibrator([](int milliseconds) {
+        EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+    });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     lettergroveSyncSaves();  // what the start wrote: a first launch's working dictionary
     running = Running{&engine, &backend, false, {}};

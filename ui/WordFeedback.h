@@ -1,0 +1,93 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace lg {
+
+class Camera;
+class Label;
+class Sprite;
+
+// What the board shows in answer to a word, drawn over the game and never in its way: nothing of
+// it takes a touch, and none of it holds up the refill or the level end.
+//   a refused word: its tiles shake for 0.3 s and the word row says why;
+//   an accepted word: copies of its tiles pop and fly to the score while the refill runs, "+N"
+//   floats up from the word row, and a word of 5 letters or more gets a word of praise that grows
+//   with its length;
+//   a power fired: a beam along its row or column, a burst over its block or cross;
+//   a star marker lit: it bursts.
+class WordFeedback : public Behaviour {
+public:
+    LG_COMPONENT(WordFeedback)
+
+    // Set when the game scene is built.
+    Label* line = nullptr;    // the reason or the praise, on the word row
+    Label* points = nullptr;  // "+N", floating up from the word row
+    GameObject* scoreTarget = nullptr;  // the score's label: where the letters fly
+    const Sprite* glow = nullptr;       // a soft white shape for beams and bursts
+    const Sprite* ring = nullptr;       // a ring for a star's burst
+
+    // Why a word was refused, in the player's words.
+    static constexpr const char* kNotAWord = "Not a word";
+    static constexpr const char* kTooShort = "Too short: 3 letters or more";
+    // The praise of an accepted word of that many letters (none below 5).
+    static std::string praiseFor(std::size_t letters);
+
+    struct Letter {
+        Vec3 at;  // the tile's world position
+        const Sprite* sprite = nullptr;
+    };
+    void refused(const std::vector<GameObject*>& tiles, const char* reason);
+    void accepted(const std::vector<Letter>& letters, int wordPoints, std::size_t wordLength);
+    // A power's area in world units: its centre and size (a row is one cell high, and so on).
+    void powerFired(Vec2 centre, Vec2 size, int power);
+    void starLit(GameObject& marker);
+
+    // What the word row says now (null: nothing), and for how many frames it has said it.
+    [[nodiscard]] const std::string& text() const { return text_; }
+    [[nodiscard]] int age() const { return age_; }
+    [[nodiscard]] int wordPoints() const { return points_; }
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Shake {
+        GameObject* tile;
+        Vec3 rest;
+    };
+    struct Flight {
+        GameObject* object;
+        Vec3 from;
+        double t;  // seconds since it began (below 0: still waiting its turn)
+    };
+    struct Flash {
+        GameObject* object;
+        Vec2 size;  // world units, at its largest
+        bool grows;  // a burst grows from the centre; a beam sweeps out along its line
+        double t;
+    };
+    struct Burst {
+        GameObject* lit;  // the marker's lit star
+        GameObject* ring;
+        double t;
+    };
+    void say(std::string text, float fontSize);
+    void stopShaking();
+    [[nodiscard]] Vec3 scoreInWorld() const;
+
+    std::string text_;
+    int age_ = 0;
+    int points_ = 0;
+    double shown_ = 0;   // seconds since the text came
+    std::vector<Shake> shaking_;
+    double shakeTime_ = 0;
+    std::vector<Flight> flights_;
+    std::vector<Flash> flashes_;
+    std::vector<Burst> bursts_;
+};
+
+}  // namespace lg
