@@ -1,0 +1,146 @@
+// The game answers every word at once: a refused one says why (and buzzes), an accepted one shows
+// its points and, from five letters, a word of praise; powers and stars draw their effects; the
+// won panel lists what the level earned; panels come in. None of it moves a timing of the level.
+#include <gtest/gtest.h>
+
+#include "board/BoardManager.h"
+#include "board/Tile.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/Store.h"
+#include "progress/GUIManager.h"
+#include "tests/support/GameFixture.h"
+#include "ui/PanelPop.h"
+#include "ui/UIController.h"
+#include "ui/WordFeedback.h"
+
+namespace lg {
+namespace {
+
+std::string level(int moves, const std::string& stars = "100/200/300", const std::string& grid = "") {
+    return "MODE 0\nSIZE 5/5\nLIMIT 0/" + std::to_string(moves) + "\nSTARS " + stars +
+           "\nTARGET 10/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\n" + grid;
+}
+
+class FeedbackTest : public test::GameFixture {
+protected:
+    WordFeedback& feedback() { return *engine->Find("WordFeedback")->GetComponent<WordFeedback>(); }
+    UIController& ui() { return *UIController::instance(); }
+    // Spells a word along the bottom rows from the left.
+    void play(const std::string& word) {
+        std::vector<std::pair<int, int>> cells;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const int x = static_cast<int>(i % 5), y = static_cast<int>(i / 5);
+            setLetters({{x, y, word[i]}});
+            cells.emplace_back(x, y);
+        }
+        spell(cells);
+    }
+};
+
+TEST_F(FeedbackTest, ARefusedWordSaysWhyAtOnceShakesItsTilesAndBuzzes) {
+    struct Case {
+        const char* word;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"QZX", WordFeedback::kNotAWord}, Case{"AT", WordFeedback::kTooShort}}) {
+        SCOPED_TRACE(c.word);
+        playLevel(1, level(20));
+        const Vec3 rest = tile(0, 0).gameObject().localPosition;
+        const int buzzes = engine->application().vibrations();
+        play(c.word);
+        EXPECT_EQ(feedback().text(), c.reason) << "in the frame of the touch";
+        EXPECT_EQ(engine->application().vibrations(), buzzes + 1);
+        frames(4);
+        EXPECT_NE(tile(0, 0).gameObject().localPosition.x, rest.x) << "the word's tiles shake";
+        frames(20);
+        EXPECT_EQ(tile(0, 0).gameObject().localPosition.x, rest.x) << "and stand still again after 0.3 s";
+        EXPECT_EQ(feedback().text(), c.reason);
+        frames(90);
+        EXPECT_EQ(feedback().text(), "") << "gone after a moment";
+    }
+    // With vibration switched off, a refused word makes no buzz.
+    engine->prefs().SetInt("Vibration", 0);
+    const int buzzes = engine->application().vibrations();
+    play("QZX");
+    EXPECT_EQ(engine->application().vibrations(), buzzes);
+}
+
+TEST_F(FeedbackTest, AnAcceptedWordShowsItsPointsAndPraiseThatGrowsWithItsLength) {
+    struct Case {
+        const char* word;
+        const char* praise;
+    };
+    for (const Case& c : {Case{"CAT", ""}, Case{"HOUSE", "Good!"}, Case{"PLANET", "Great!"}, Case{"GARDENS", "Superb!"},
+                          Case{"ELEPHANT", "Amazing!"}, Case{"MOUNTAINEER", "Incredible!"}}) {
+        SCOPED_TRACE(c.word);
+        playLevel(1, level(20));
+        play(c.word);
+        const int cells = static_cast<int>(std::string(c.word).size());
+        const std::string points = "+" + std::to_string(cells * 10);
+        EXPECT_EQ(feedback().text(), *c.praise ? points + " " + c.praise : points) << "in the frame of the touch";
+        EXPECT_EQ(feedback().wordPoints(), cells * 10);
+        int flying = 0;
+        engine->forEachRoot([&](GameObject& o) { flying += o.name == "FlyingLetter"; });
+        EXPECT_EQ(flying, cells) << "a copy of each of its tiles flies to the score";
+        EXPECT_EQ(tile(0, 0).letterRenderer()->sprite, nullptr) << "its tiles show empty until refilled";
+        finishRefill();
+        frames(60);
+        flying = 0;
+        engine->forEachRoot([&](GameObject& o) { flying += o.name == "FlyingLetter"; });
+        EXPECT_EQ(flying, 0) << "and they are gone once there";
+    }
+}
+
+TEST_F(FeedbackTest, APowerDrawsItsAreaAndALitStarBursts) {
+    playLevel(1, level(20, "10/200/300", "1 1 1 1 1\n1 1 4 1 1\n"));
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 1, 'T'}});
+    spell({{0, 0}, {1, 0}, {2, 1}});
+    int flashes = 0;
+    engine->forEachRoot([&](GameObject& o) { flashes += o.name == "PowerFlash"; });
+    EXPECT_EQ(flashes, 2) << "a cross: a beam along its row and one along its column";
+    finishRefill();
+    GameObject* burst = engine->Find("StarBurst");
+    EXPECT_NE(burst, nullptr) << "the first star lit";
+    frames(30);
+    EXPECT_EQ(engine->Find("StarBurst"), nullptr);
+}
+
+TEST_F(FeedbackTest, PanelsComeInWithinAQuarterOfASecond) {
+    playLevel(1, level(20));
+    ui().ShowMenuPausePanel();
+    auto* pop = ui().menuPausePanel->GetComponent<PanelPop>();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_LT(pop->progress(), 0.2f) << "it starts small";
+    EXPECT_TRUE(ui().menuPausePanel->activeSelf()) << "but is open, and takes touches, at once";
+    frames(15);  // 0.25 s
+    EXPECT_EQ(pop->progress(), 1.f);
+    EXPECT_FLOAT_EQ(ui().menuPausePanel->child(0)->localScale.x, 1.f);
+}
+
+TEST_F(FeedbackTest, TheWonPanelListsTheNutsTheBoostersAndANewBest) {
+    for (const bool beatBest : {true, false}) {
+        SCOPED_TRACE(beatBest ? "a new best" : "below the best");
+        start();
+        engine->prefs().SetInt("HighScore_1", beatBest ? 0 : 5000);
+        const int blocks = engine->prefs().GetInt("Effect1Count", 0);
+        playLevel(1, level(1, "10/20/30", "1 1 1 1 1\n1 1 1 2 1\n"));
+        setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}, {0, 2, '&'}});
+        spell({{0, 0}, {1, 0}, {2, 0}});
+        for (int i = 0; i < 300 && ui().openPanel().empty(); ++i) frames(1);
+        ASSERT_EQ(ui().openPanel(), "menuCompletePanel");
+        EXPECT_TRUE(ui().earnedItems[0]->activeSelf());
+        EXPECT_EQ(ui().earnedCounts[0]->text, "+5") << "nuts";
+        EXPECT_TRUE(ui().earnedItems[1]->activeSelf());
+        EXPECT_EQ(ui().earnedCounts[1]->text, "+1") << "the question mark left";
+        EXPECT_TRUE(ui().earnedItems[2]->activeSelf());
+        EXPECT_EQ(ui().earnedCounts[2]->text, "+1") << "the block left";
+        EXPECT_FALSE(ui().earnedItems[3]->activeSelf());
+        EXPECT_FALSE(ui().earnedItems[4]->activeSelf());
+        EXPECT_EQ(ui().newBest->activeSelf(), beatBest);
+        EXPECT_EQ(engine->prefs().GetInt("Effect1Count", 0), blocks + 1) << "what the panel lists is what was paid";
+        stop();
+    }
+}
+
+}  // namespace
+}  // namespace lg
