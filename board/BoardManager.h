@@ -111,6 +111,11 @@ public:
     // the board's letters, a question mark standing for any letter (true on a board of fewer than
     // three letters, where no word could ever be spelled).
     [[nodiscard]] bool holdsAShortCommonWord() const;
+    // The tiles of a common word (from the shared word list, minLength to maxLength letters) that
+    // begins with the letters of `start`, in order, and goes on with other tiles of the board (a
+    // question mark standing for any letter): `start` and then the rest. Empty when there is none.
+    [[nodiscard]] std::vector<Tile*> spellCommonWord(const std::vector<Tile*>& start, std::size_t minLength,
+                                                     std::size_t maxLength) const;
     // Empties the plain letter tiles (power tiles, question marks and tiles showing `keep`, the
     // letter a level collects, stay), for fresh letters; returns how many.
     int emptyPlainLetters(const std::string& keep = "");

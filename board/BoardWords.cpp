@@ -70,6 +70,43 @@ bool BoardManager::holdsAShortCommonWord() const {
     });
 }
 
+std::vector<Tile*> BoardManager::spellCommonWord(const std::vector<Tile*>& start, std::size_t minLength,
+                                                std::size_t maxLength) const {
+    std::string prefix;
+    for (const Tile* t : start) prefix += t->letter();
+    // The board's other tiles by letter, question marks apart.
+    std::array<std::vector<Tile*>, 26> byLetter;
+    std::vector<Tile*> wildcards;
+    for (int x = 0; x < xSize; ++x)
+        for (int y = 0; y < ySize; ++y) {
+            Tile* t = tileAt(x, y);
+            if (!t || !t->gameObject().activeSelf() || std::find(start.begin(), start.end(), t) != start.end()) continue;
+            const std::string letter = t->letter();
+            if (letter == "&") wildcards.push_back(t);
+            else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z') byLetter[static_cast<std::size_t>(letter[0] - 'A')].push_back(t);
+        }
+    for (const std::string& entry : GameController::tileWordList()) {
+        if (entry.size() < std::max(minLength, prefix.size() + 1) || entry.size() > maxLength) continue;
+        bool matches = true;
+        for (std::size_t i = 0; i < prefix.size() && matches; ++i)
+            matches = prefix[i] == '&' || std::toupper(static_cast<unsigned char>(entry[i])) == prefix[i];
+        if (!matches) continue;
+        std::vector<Tile*> tiles = start;
+        std::array<std::size_t, 26> used{};
+        std::size_t wild = 0;
+        for (std::size_t i = prefix.size(); i < entry.size() && matches; ++i) {
+            const int u = std::toupper(static_cast<unsigned char>(entry[i]));
+            if (u < 'A' || u > 'Z') matches = false;
+            else if (auto& pool = byLetter[static_cast<std::size_t>(u - 'A')]; used[static_cast<std::size_t>(u - 'A')] < pool.size())
+                tiles.push_back(pool[used[static_cast<std::size_t>(u - 'A')]++]);
+            else if (wild < wildcards.size()) tiles.push_back(wildcards[wild++]);
+            else matches = false;
+        }
+        if (matches) return tiles;
+    }
+    return {};
+}
+
 int BoardManager::emptyPlainLetters(const std::string& keep) {
     int emptied = 0;
     for (int x = 0; x < xSize; ++x)

@@ -1,5 +1,7 @@
 #include "level/LevelFlow.h"
 
+#include "level/FirstWordGuide.h"
+
 #include <algorithm>
 
 #include "ads/AdmobController.h"
@@ -124,6 +126,7 @@ void LevelFlow::ClearMatch(Tile&) {
         for (Tile* cell : emptied)
             if (SpriteRenderer* image = cell->letterRenderer()) image->sprite = nullptr;
         feedback_->accepted(letters, static_cast<int>(emptied.size()) * 10, length);
+        if (guide) guide->wordAccepted();
     } else {
         playSoundEffect(engine(), Clip::WrongMatch);
         vibrate(engine(), Buzz::RefusedWord);

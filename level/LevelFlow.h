@@ -13,6 +13,7 @@ class GUIManager;
 class ProgressBarScript;
 class UIController;
 class WordFeedback;
+class FirstWordGuide;
 
 // One level, end to end, in the order a player meets it:
 //   the level loads → its start panel;
@@ -69,6 +70,10 @@ private:
     ProgressBarScript* bar_ = nullptr;
     UIController* ui_ = nullptr;
     WordFeedback* feedback_ = nullptr;
+
+public:
+    // The first word's guide, when the scene has one: it is told of every accepted word.
+    FirstWordGuide* guide = nullptr;
 };
 
 }  // namespace lg

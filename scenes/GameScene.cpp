@@ -12,6 +12,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "formats/ScreenFit.h"
+#include "level/FirstWordGuide.h"
 #include "level/LevelFlow.h"
 #include "progress/GUIManager.h"
 #include "progress/ProgressBarScript.h"
@@ -179,6 +180,49 @@ WordFeedback& buildFeedback(Engine& engine, GUIManager& gui) {
     feedback.glow = engine.sprites().get("FeedbackGlow");
     feedback.ring = engine.sprites().get("FeedbackRing");
     return feedback;
+}
+
+// The first word's guide: a hand over the board (it takes no touch) and its line of text.
+FirstWordGuide& buildGuide(Engine& engine, GameObject& ui, BoardManager& board, GUIManager& gui) {
+    auto& guide = engine.CreateObject("FirstWordGuide").AddComponent<FirstWordGuide>();
+    guide.board = &board;
+    guide.gui = &gui;
+    if (!engine.sprites().get("HintHand")) {
+        // A pointing hand on a light disc, so it reads over the tiles and the background alike.
+        Sprite s;
+        s.name = "HintHand";
+        s.width = s.height = 120;
+        s.pixelsPerUnit = 120 / 0.78f;
+        s.fill = Color{1, 0.97f, 0.9f, 0.95f};
+        s.outline = Color::rgb(240, 140, 40);
+        s.outlineWidth = 8;
+        s.cornerRadius = 0.5f;
+        s.glyph = "\u261D";
+        s.glyphColor = Color::rgb(150, 70, 20);
+        s.glyphSize = 0.78f;
+        engine.sprites().add(std::move(s));
+        Sprite ring;
+        ring.name = "HintRing";
+        ring.width = ring.height = 120;
+        ring.pixelsPerUnit = 120 / 0.98f;
+        ring.fill = Color{1, 1, 1, 0};
+        ring.outline = Color::rgb(255, 150, 40);
+        ring.outlineWidth = 10;
+        ring.cornerRadius = 0.22f;
+        engine.sprites().add(std::move(ring));
+    }
+    GameObject& hand = engine.CreateObject("hintHand");
+    spriteRenderer(hand, engine.sprites().get("HintHand"), 11);
+    guide.hand = &hand;
+    GameObject& ring = engine.CreateObject("hintRing");
+    spriteRenderer(ring, engine.sprites().get("HintRing"), 10);
+    guide.ring = &ring;
+    GameObject& line = anchored(panel(engine, ui, "hintPanel", {0, 200}, {1000, 120}, Color{0, 0, 0, 0.4f}, menuSprites(engine).round),
+                                {0.5f, 0});
+    line.GetComponent<Image>()->raycastTarget = false;
+    label(engine, line, "hintText", FirstWordGuide::kText, {0, 2}, {940, 110}, 38, kHudText);
+    guide.line = &line;
+    return guide;
 }
 
 // Three star slots, each with its lit star as a child.
@@ -411,7 +455,9 @@ void buildGameScene(Engine& engine) {
     sound.AddComponent<SFXManager>();
 
     WordFeedback& feedback = buildFeedback(engine, gui);
-    engine.CreateObject("LevelFlow").AddComponent<LevelFlow>().connect(board, gameController, gui, bar, controller, feedback);
+    auto& flow = engine.CreateObject("LevelFlow").AddComponent<LevelFlow>();
+    flow.connect(board, gameController, gui, bar, controller, feedback);
+    flow.guide = &buildGuide(engine, ui, board, gui);
 }
 
 }  // namespace lg

@@ -21,6 +21,7 @@
 #include "ui/MarketController.h"
 #include "ui/UIController.h"
 #include "ui/WordFeedback.h"
+#include "level/FirstWordGuide.h"
 
 namespace lg {
 
@@ -152,6 +153,11 @@ nlohmann::json gameState(Engine& engine) {
         out["barFill"] = bar->slider ? bar->slider->fillAmount : 0.f;
     }
     if (const UIController* ui = UIController::instance()) out.update(panelsState(*ui));
+    if (GameObject* guideObject = engine.Find("FirstWordGuide")) {
+        const auto* guide = guideObject->GetComponent<FirstWordGuide>();
+        const Tile* at = guide ? guide->pointedAt() : nullptr;
+        out["hint"] = at ? nlohmann::json{{"x", at->xIndex}, {"y", at->yIndex}, {"letter", at->letter()}} : nlohmann::json(nullptr);
+    }
     if (GameObject* row = engine.Find("WordFeedback")) {
         const auto* f = row->GetComponent<WordFeedback>();
         if (f && !f->text().empty()) out["feedback"] = {{"text", f->text()}, {"age", f->age()}, {"points", f->wordPoints()}};
