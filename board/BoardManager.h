@@ -84,10 +84,11 @@ public:
     // The refill: every empty cell gets the next letter of the shared word list, one every 0.02 s,
     // 10 points each; then the bookkeeping that follows every accepted word.
     Routine FindNullTiles() { return events().FindNullTiles(); }
-    // Power tiles and question marks: for a long word or a combo, or from a booster.
+    // Power tiles and question marks: for a long word or a combo, or from a booster (which
+    // returns the tile it went to; nullptr when no tile could take it).
     void AddEffect();
-    void AddEffect(int effectType);
-    void AddQuestionMark();
+    Tile* AddEffect(int effectType);
+    Tile* AddQuestionMark();
     // The star bar from the current score.
     void UpdateBar() { events().UpdateBar(); }
 

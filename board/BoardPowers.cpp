@@ -50,19 +50,23 @@ void BoardManager::AddEffect() {
     }
 }
 
-void BoardManager::AddEffect(int effectType) {
-    if (effectType < 1 || effectType > 3) return;
-    if (Tile* t = drawCell([](const Tile& cell) { return cell.CharacterPower < 1; })) {
+Tile* BoardManager::AddEffect(int effectType) {
+    if (effectType < 1 || effectType > 3) return nullptr;
+    Tile* t = drawCell([](const Tile& cell) { return cell.CharacterPower < 1; });
+    if (t) {
         t->CharacterPower = effectType;
         t->EffectSpawn(effectType);
     } else {
         engine().log().info("No tile without a power left for a new power tile");
     }
+    return t;
 }
 
-void BoardManager::AddQuestionMark() {
-    if (characters.size() <= 26) return;
-    if (Tile* t = drawCell([](const Tile&) { return true; })) t->showSprite(characters[26]);
+Tile* BoardManager::AddQuestionMark() {
+    if (characters.size() <= 26) return nullptr;
+    Tile* t = drawCell([](const Tile&) { return true; });
+    if (t) t->showSprite(characters[26]);
+    return t;
 }
 
 }  // namespace lg

@@ -1,8 +1,12 @@
 #include "ui/UIController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/GameUtils.h"
+#include "board/Tile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
@@ -144,6 +148,34 @@ void UIController::ShowEffectPanel() {
 void UIController::CloseEffectPanel() {
     show(effectPanel, false);
     setPanelActive(false);
+    // Where the boosters went, now that the board shows again.
+    for (GameObject* tile : boosted_)
+        if (std::none_of(pulses_.begin(), pulses_.end(), [tile](const Pulse& p) { return p.tile == tile; }))
+            pulses_.push_back({tile, tile->localScale, 0});
+    boosted_.clear();
+}
+
+void UIController::Update() {
+    // Three beats over 1.2 s, each swelling the tile by a fifth.
+    constexpr double kSeconds = 1.2, kBeats = 3;
+    const double dt = engine().time().deltaTime;
+    std::erase_if(pulses_, [&](Pulse& p) {
+        p.t += dt;
+        if (p.t >= kSeconds) {
+            p.tile->localScale = p.restScale;
+            return true;
+        }
+        const float swell = 1 + 0.2f * static_cast<float>(std::sin(p.t / kSeconds * kBeats * 3.14159265358979));
+        const float k = std::fabs(swell - 1) + 1;
+        p.tile->localScale = {p.restScale.x * k, p.restScale.y * k, p.restScale.z};
+        return false;
+    });
+}
+
+std::vector<const GameObject*> UIController::pulsingTiles() const {
+    std::vector<const GameObject*> out;
+    for (const Pulse& p : pulses_) out.push_back(p.tile);
+    return out;
 }
 
 void UIController::useBooster(int kind) {
@@ -154,8 +186,8 @@ void UIController::useBooster(int kind) {
         prefs.SetInt(key, c - 1);
         setText(countLabel(kind), std::to_string(prefs.GetInt(key, 0)));
         if (BoardManager* board = BoardManager::instance()) {
-            if (kBoosterKinds[kind].power == 0) board->AddQuestionMark();
-            else board->AddEffect(kBoosterKinds[kind].power);
+            Tile* placed = kBoosterKinds[kind].power == 0 ? board->AddQuestionMark() : board->AddEffect(kBoosterKinds[kind].power);
+            if (placed) boosted_.push_back(&placed->gameObject());
         }
         refreshBoosterBadge();
         if (c - 1 > 0) return;

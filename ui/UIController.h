@@ -90,6 +90,7 @@ public:
     Label* boosterCountText = nullptr;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The level start panel.
@@ -125,6 +126,10 @@ public:
     void ShowLevelFault(const std::string& file, const std::string& details);
     void BackToMap();
 
+    // The tiles that received a booster pulse once the booster panel closes, so the player sees
+    // where each went; the tiles pulsing now.
+    [[nodiscard]] std::vector<const GameObject*> pulsingTiles() const;
+
     // The panels open now, by name, those that end a level first; the first of them (or "").
     [[nodiscard]] std::vector<std::string> openPanels() const;
     [[nodiscard]] std::string openPanel() const;
@@ -132,6 +137,13 @@ public:
     [[nodiscard]] AudioSource* musicSource() const;
 
 private:
+    struct Pulse {
+        GameObject* tile;
+        Vec3 restScale;
+        double t;
+    };
+    std::vector<GameObject*> boosted_;  // placed while the panel is open
+    std::vector<Pulse> pulses_;
     void useBooster(int kind);
     void refreshBoosterBadge();
     Label* countLabel(int kind) const;

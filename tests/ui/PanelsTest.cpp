@@ -126,6 +126,18 @@ TEST_F(PanelsTest, BoostersAreSpentOneAtATimeDownToZero) {
 
     ui().CloseEffectPanel();
     EXPECT_FALSE(board().IsPanelActive);
+    // Once the panel is closed, every tile that received a booster pulses so the player sees it.
+    const auto pulsing = ui().pulsingTiles();
+    EXPECT_EQ(pulsing.size(), 4u) << "three blocks and a question mark";
+    for (const GameObject* t : pulsing) {
+        const Tile* placed = t->GetComponent<Tile>();
+        EXPECT_TRUE(placed->CharacterPower == 1 || placed->letter() == "&");
+    }
+    frames(10);
+    EXPECT_GT(pulsing.front()->localScale.x, 1.01f);
+    frames(70);
+    EXPECT_TRUE(ui().pulsingTiles().empty());
+    EXPECT_FLOAT_EQ(pulsing.front()->localScale.x, 1.f) << "back to its size";
 }
 
 TEST_F(PanelsTest, PauseBlocksTouchesWhileTheRefillGoesOn) {
@@ -204,10 +216,19 @@ TEST_F(PanelsTest, TheSwitchesStoreTheirStateAndTheMusicFollows) {
     EXPECT_EQ(prefs().GetInt("Sound"), 1);
     EXPECT_FALSE(soundOff->activeSelf());
 
+    // Vibration: on from the first launch, switched off and on like the others.
+    EXPECT_EQ(prefs().GetInt("Vibration"), 1);
+    GameObject* vibrationOff = ui().vibrationButton->gameObject().child(0);
+    EXPECT_FALSE(vibrationOff->activeSelf());
+    ui().vibrationStatus();
+    EXPECT_EQ(prefs().GetInt("Vibration"), 0);
+    EXPECT_TRUE(vibrationOff->activeSelf());
+
     // The stored state is shown again in the next level, and the music still plays after it loads.
     ui().MusicStatus();
     playLevel(2, level("0", "100/1"));
     EXPECT_TRUE(ui().musicButton->gameObject().child(0)->activeSelf());
+    EXPECT_TRUE(ui().vibrationButton->gameObject().child(0)->activeSelf());
     EXPECT_FALSE(ui().musicSource()->isPlaying());
 }
 
