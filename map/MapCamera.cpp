@@ -1,5 +1,7 @@
 #include "map/MapCamera.h"
 
+#include "map/WaypointsMover.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,10 @@ namespace {
 constexpr float kDragThreshold = 24;
 }  // namespace
 
-void MapCamera::remapReferences(const CloneMap& map) { camera = map.remap(camera); }
+void MapCamera::remapReferences(const CloneMap& map) {
+    camera = map.remap(camera);
+    walker = map.remap(walker);
+}
 
 void MapCamera::Awake() { _transform = &gameObject(); }
 
@@ -41,6 +46,12 @@ void MapCamera::SetPosition(Vec2 p) {
 
 void MapCamera::Update() {
     const Input& input = engine().input();
+    // The character in view while it walks: the camera closes in on it, quickly but smoothly.
+    if (walker && walker->isRunning() && input.touchCount() == 0) {
+        const Vec3 at = _transform->position(), to = walker->gameObject().position();
+        const float k = std::min(1.f, 8 * static_cast<float>(engine().time().deltaTime));
+        SetPosition({at.x + (to.x - at.x) * k, at.y + (to.y - at.y) * k});
+    }
     if (input.touchCount() != 1 || !camera) return;
     const Touch& touch = *input.touch();
     if (touch.phase == TouchPhase::Began) {

@@ -5,6 +5,7 @@
 namespace lg {
 
 class Camera;
+class WaypointsMover;
 
 // The map's camera: follows one finger dragging across the screen (not one that started on the
 // user interface) and never shows anything outside its bounds.
@@ -13,6 +14,8 @@ public:
     LG_COMPONENT(MapCamera)
     Camera* camera = nullptr;
     Rect Bounds;  // the world area the camera may show
+    // The walking character, followed while it walks (unless a finger drags the map).
+    const WaypointsMover* walker = nullptr;
 
     void remapReferences(const CloneMap& map) override;
     void Awake() override;

@@ -197,6 +197,7 @@ void buildLevelMap(Engine& engine, const MapLayout& layout) {
     map.TranslationType = layout.translation;
     map.StarsType = layout.stars;
     map.MapCamera = &mapCamera;
+    mapCamera.walker = &mover;
 }
 
 std::optional<MapLayout> readShippedMapLayout(Engine& engine, std::string& fault) {

@@ -180,6 +180,30 @@ TEST_F(MapSceneTest, TheArrivalLoadsTheLevelWithoutAFadeAndItsPlayButtonAnswersA
     EXPECT_FALSE(engine->Find("menuPlayPanel")) << "the first tap plays";
 }
 
+// A long walk back along the trail (level 31 to level 2) takes about 2 s, and the camera keeps the
+// squirrel in view all the way.
+TEST_F(MapSceneTest, ALongWalkTakesAboutTwoSecondsWithTheSquirrelInView) {
+    start();
+    for (int level = 1; level <= 30; ++level) prefs().SetInt(KeyValueMapProgressManager::key(level), 1);
+    openMap();
+    ASSERT_EQ(map().CharacterLevel->Number, 31);
+    for (MapLevel* n : map().GetMapLevels()) n->SceneName.clear();  // the arrival starts no level
+    tapNode(2);
+    ASSERT_TRUE(map().WaypointsMover->isRunning());
+    int frame = 0, outOfView = 0;
+    const Vec2 view = engine->mainCamera()->viewSize();
+    for (; frame < 600 && map().WaypointsMover->isRunning(); ++frame) {
+        frames(1);
+        const Vec3 cam = map().MapCamera->gameObject().position();
+        const Vec2 at = characterAt();
+        if (frame > 20 && (std::fabs(at.x - cam.x) > view.x / 2 || std::fabs(at.y - cam.y) > view.y / 2)) ++outOfView;
+    }
+    EXPECT_LE(frame, 2 * 60 + 6) << "no walk lasts longer than about 2 s";
+    EXPECT_GT(frame, 60) << "but it is still a walk";
+    EXPECT_EQ(outOfView, 0) << "frames with the squirrel off screen";
+    EXPECT_EQ(map().CharacterLevel->Number, 2);
+}
+
 TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
     openMap();
     int selected = 0;
