@@ -27,6 +27,9 @@ namespace {
 using namespace widgets;
 
 constexpr float kNodeSize = 1.2f;  // world units across a node
+// The target icon's width: about 27 dp on a phone 360 dp wide (44 dp to a world unit), a symbol
+// read at a glance.
+constexpr float kTargetIconSize = 0.62f;
 
 // The stump's face is 232 of its picture's 256 pixels across.
 constexpr float kNodePictureWidth = kNodeSize * 256.f / 232;
@@ -73,7 +76,7 @@ Pieces pieces(Engine& engine) {
     p.lock = mapPicture(engine, "Map/Lock", 0.5f, glyphSprite(engine, "MapLockGlyph", "\u2716", Color::rgb(120, 90, 60)));
     p.character = mapPicture(engine, "Map/Character", 1.0f, glyphSprite(engine, "MapCharacterGlyph", "\u25C9", Color::rgb(200, 110, 40)));
     for (const char* target : {"Map/TargetScore", "Map/TargetCollect", "Map/TargetWords", "Map/TargetBlocks", "Map/TargetTime"})
-        p.targets.push_back(mapPicture(engine, target, 0.46f, nullptr));
+        p.targets.push_back(mapPicture(engine, target, kTargetIconSize, nullptr));
     p.lit = litStar(engine);
     p.dark = darkStar(engine);
     return p;
@@ -139,7 +142,7 @@ MapLevel& levelNode(Engine& engine, GameObject& root, int number, GameObject& pi
     solidStars(engine, node, level, p);
     level.UpdateStarsType(starsType);
     level.Lock = &picture(engine, node, "Lock", p.lock, {0.42f, -0.36f}, 0.5f, 5);
-    GameObject& icon = picture(engine, node, "TargetIcon", nullptr, {-0.44f, -0.38f}, 0, 4);
+    GameObject& icon = picture(engine, node, "TargetIcon", nullptr, {-0.48f, -0.42f}, 0, 4);
     icon.AddComponent<MapTargetIcon>().targetSprite = p.targets;
     // The number: a label standing in the world on the node's face, under a canvas of its own.
     GameObject& numberCanvas = worldObject(engine, &node, "NumberCanvas", {0, 0});

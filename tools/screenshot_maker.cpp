@@ -17,6 +17,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/store/Store.h"
+#include "level/FirstWordGuide.h"
 #include "map/LevelsMap.h"
 #include "tools/ScreenMaker.h"
 #include "ui/MarketController.h"
@@ -122,6 +123,17 @@ const std::vector<Picture> kPictures = {
              game.seconds(1.2);
          }
          game.seconds(2);
+     }},
+    {"first-word.png", 540, 960, false,
+     [](tools::ScreenMaker& game) {
+         // A first launch's level 1: the hand shows a word, two of its letters picked already.
+         game.open(1, true);
+         game.frames(2);
+         for (int pick = 0; pick < 2; ++pick) {
+             const Tile* at = game.engine().Find("FirstWordGuide")->GetComponent<FirstWordGuide>()->pointedAt();
+             if (at) game.touch(at->xIndex, at->yIndex);
+             game.frames(20);
+         }
      }},
     {"refused-word.png", 540, 960, false,
      [](tools::ScreenMaker& game) {

@@ -49,6 +49,15 @@ TEST_F(TouchTargetsTest, EveryButtonIsAtLeast48DpOnAPhone360DpWide) {
     ASSERT_NE(stump, nullptr);
     const Vec2 stumpSize = stump->GetComponent<BoxCollider>()->size;
     EXPECT_GE(std::min(stumpSize.x, stumpSize.y) * pixelsPerUnit, widgets::kMinTouch);
+
+    // What a stump shows is read there too: its target icon about 27 dp wide (a symbol, not
+    // letters), its number well above 10 dp (3 canvas pixels to a dp).
+    frames(10);  // the icons read their levels' files
+    const auto* icon = stump->FindChild("TargetIcon")->GetComponent<SpriteRenderer>();
+    ASSERT_NE(icon->sprite, nullptr);
+    EXPECT_GE(icon->bounds().size.x * pixelsPerUnit / 3, 24.f) << "dp";
+    const auto* number = stump->FindChild("NumberCanvas/Number")->GetComponent<Label>();
+    EXPECT_GE(number->fontSize / Canvas::kWorldPixelsPerUnit * pixelsPerUnit / 3, 10.f) << "dp";
 }
 
 }  // namespace

@@ -107,16 +107,12 @@ void collectIcon(Raster& r) {
 
 void wordsIcon(Raster& r) {
     badge(r);
-    for (const float x : {32.f, 64.f, 96.f}) tile(r, x, 64, 12);
-    // A word on them: ANT.
-    r.stroke(25, 73, 32, 55, 5, kInk);
-    r.stroke(32, 55, 39, 73, 5, kInk);
-    r.stroke(28, 67, 36, 67, 4, kInk);
-    r.stroke(58, 73, 58, 55, 5, kInk);
-    r.stroke(58, 55, 70, 73, 5, kInk);
-    r.stroke(70, 73, 70, 55, 5, kInk);
-    r.stroke(89, 56, 103, 56, 5, kInk);
-    r.stroke(96, 56, 96, 73, 5, kInk);
+    // A word: three tiles side by side, held by a bracket under them (its length). No letters:
+    // at the icon's size on a phone they would be too small to read.
+    for (const float x : {34.f, 64.f, 94.f}) tile(r, x, 56, 13);
+    r.stroke(24, 84, 24, 94, 7, kInk);
+    r.stroke(24, 94, 104, 94, 7, kInk);
+    r.stroke(104, 94, 104, 84, 7, kInk);
 }
 
 void blocksIcon(Raster& r) {
