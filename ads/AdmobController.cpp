@@ -1,5 +1,6 @@
 #include "ads/AdmobController.h"
 
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -29,14 +30,31 @@ const char* const AdmobController::kRewardedVideoUnitId = LG_AD_REWARDED_UNIT;
 struct AdmobController::Link {
     std::atomic<bool> rewarded{false};
     char bannerSwap = 0;  // the owner of the handlers that swap banners (its address only)
-    MainThreadInbox* inbox = nullptr;       // the engine's; it outlives the network's thread
     AdmobController* controller = nullptr;  // main thread only; cleared when the controller goes
+
+    // Work for the main thread. The network's thread can outlive the engine (an event queued for
+    // an ad the game has let go still runs), so the way in closes when the controller goes.
+    void post(std::function<void()> work) {
+        std::lock_guard lock(inboxMutex);
+        if (inbox) inbox->post(std::move(work));
+    }
+    void open(MainThreadInbox& to) {
+        std::lock_guard lock(inboxMutex);
+        inbox = &to;
+    }
+    void close() {
+        std::lock_guard lock(inboxMutex);
+        inbox = nullptr;
+    }
+
+    std::mutex inboxMutex;
+    MainThreadInbox* inbox = nullptr;  // the engine's, while the controller lives
 
     // A handler for an event: on the main thread, the controller's handler, if it is still there.
     template <class... Args>
     static std::function<void(Args...)> onMain(const std::shared_ptr<Link>& link, void (AdmobController::*handler)()) {
         return [link, handler](Args...) {
-            link->inbox->post([link, handler] {
+            link->post([link, handler] {
                 if (link->controller) (link->controller->*handler)();
             });
         };
@@ -48,7 +66,7 @@ bool AdmobController::rewarded() const { return owedNoted_ || (link_ && link_->r
 void AdmobController::Awake() {
     callLateUpdate();
     link_ = std::make_shared<Link>();
-    link_->inbox = &engine().inbox();
+    link_->open(engine().inbox());
     link_->controller = this;
     if (ads::AdNetwork* network = ads::AdNetwork::current()) rewardBasedVideo = network->RewardBasedVideo();
     if (!created()) {
@@ -69,6 +87,7 @@ void AdmobController::Start() {
 
 void AdmobController::OnDestroy() {
     link_->controller = nullptr;
+    link_->close();
     const void* owner = link_.get();
     if (bannerView) bannerView->Destroy();
     if (nextBannerView) nextBannerView->Destroy();
@@ -97,7 +116,7 @@ void AdmobController::RequestBanner() {
            &AdmobController::HandleAdLeftApplication);
     const std::weak_ptr<ads::BannerView> banner = nextBannerView;
     auto arrived = [link = link_, banner](bool loaded) {
-        link->inbox->post([link, banner, loaded] {
+        link->post([link, banner, loaded] {
             if (link->controller) link->controller->bannerArrived(banner, loaded);
         });
     };
