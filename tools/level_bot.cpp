@@ -1,6 +1,6 @@
 // Plays levels headless with the three players and reports how they fare:
-//   level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner] [--seeds N]
-//             [--jobs N] [--json FILE]
+//   level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner,good*] [--seeds N]
+//             [--first-seed N] [--jobs N] [--json FILE]
 // --over: a folder of level files (DIR/Levels/N.txt) played instead of the game's own.
 // Per level and player: games won, median, lowest and highest score, stars on average, moves
 // whose board held no word the player knows, and the words the player could have played per
@@ -38,7 +38,7 @@ bool parseLevels(const std::string& text, std::vector<int>& out) {
 
 int main(int argc, char** argv) {
     std::string data = "data", over, levelsText = "1-50", botsText = "strong,casual,beginner", json;
-    int seeds = 5, jobs = defaultJobs();
+    int seeds = 5, firstSeed = 1, jobs = defaultJobs();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -51,33 +51,40 @@ int main(int argc, char** argv) {
             else if (a == "--levels") levelsText = value();
             else if (a == "--bots") botsText = value();
             else if (a == "--seeds") seeds = std::stoi(value());
+            else if (a == "--first-seed") firstSeed = std::stoi(value());
             else if (a == "--jobs") jobs = std::stoi(value());
             else if (a == "--json") json = value();
             else throw std::runtime_error("unknown option " + a);
         } catch (const std::exception& e) {
             std::cerr << "level_bot: " << e.what() << "\n"
-                      << "usage: level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner] [--seeds N] [--jobs N] "
-                         "[--json FILE]\n";
+                      << "usage: level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner] [--seeds N] "
+                         "[--first-seed N] [--jobs N] [--json FILE]\n";
             return 2;
         }
     }
     std::vector<int> levels;
-    std::vector<Strategy> bots;
+    std::vector<int> bots;
     std::stringstream in(botsText);
     for (std::string name; std::getline(in, name, ',');) {
-        Strategy s;
-        if (!strategyFromName(name, s)) {
-            std::cerr << "level_bot: no player called '" << name << "' (strong, casual, beginner)\n";
+        // A name, or a name's beginning and * for every player whose name begins so (casual*: the family).
+        const bool prefix = !name.empty() && name.back() == '*';
+        const std::string stem = prefix ? name.substr(0, name.size() - 1) : name;
+        const auto before = bots.size();
+        for (std::size_t i = 0; i < players().size(); ++i)
+            if (prefix ? std::string(players()[i].name).rfind(stem, 0) == 0 : stem == players()[i].name) bots.push_back(static_cast<int>(i));
+        if (bots.size() == before) {
+            std::cerr << "level_bot: no player called '" << name << "'; the players:";
+            for (const auto& p : players()) std::cerr << " " << p.name;
+            std::cerr << "\n";
             return 2;
         }
-        bots.push_back(s);
     }
-    if (!parseLevels(levelsText, levels) || seeds < 1 || jobs < 1 || bots.empty()) {
-        std::cerr << "level_bot: --levels like 1-50 or 3,7,9; --seeds and --jobs 1 or more\n";
+    if (!parseLevels(levelsText, levels) || seeds < 1 || firstSeed < 1 || jobs < 1 || bots.empty()) {
+        std::cerr << "level_bot: --levels like 1-50 or 3,7,9; --seeds, --first-seed and --jobs 1 or more\n";
         return 2;
     }
     std::vector<GameAsk> asks;
-    for (int level : levels) addGames(asks, level, bots, 1, seeds);
+    for (int level : levels) addGames(asks, level, bots, static_cast<std::uint64_t>(firstSeed), seeds);
     const auto start = std::chrono::steady_clock::now();
     const auto reports = over.empty() ? playAll(data, asks, jobs) : playAll(over, asks, jobs, {}, data);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -86,20 +93,20 @@ int main(int argc, char** argv) {
         std::ofstream out(json);
         for (const auto& r : reports) out << toJson(r) << "\n";
     }
-    std::printf("%5s %-8s %5s %6s %6s %6s %5s %5s %9s %6s %6s\n", "level", "player", "won", "median", "low", "high", "stars",
+    std::printf("%5s %-16s %5s %6s %6s %6s %5s %5s %9s %6s %6s\n", "level", "player", "won", "median", "low", "high", "stars",
                 "dead", "words/mv", "fewest", "sec");
     double longest = 0;
     int unloaded = 0;
     for (int level : levels)
-        for (Strategy s : bots) {
+        for (int s : bots) {
             const Summary m = summarize(reports, level, s);
-            std::printf("%5d %-8s %2d/%-2d %6d %6d %6d %5.2f %5d %9.0f %6d %6.3f\n", level, strategyName(s), m.wins, m.games,
+            std::printf("%5d %-16s %2d/%-2d %6d %6d %6d %5.2f %5d %9.0f %6d %6.3f\n", level, player(s).name, m.wins, m.games,
                         m.medianScore, m.lowestScore, m.highestScore, m.stars, m.deadMoves, m.wordsPerMove, m.fewestWords,
                         m.seconds);
             longest = std::max(longest, m.seconds);
         }
     for (const auto& r : reports) unloaded += r.loaded ? 0 : 1;
-    std::printf("%zu games in %.1f s on %d processes; the longest game took %.3f s\n", reports.size(), wall, jobs, longest);
+    std::printf("%zu games in %.1f s on %d threads; the longest game took %.3f s\n", reports.size(), wall, jobs, longest);
     if (unloaded) std::printf("%d games could not load their level\n", unloaded);
     return unloaded ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 // Checks level files against the level format:
 //   level_checker [--bot [--seeds N] [--jobs N] [--data DIR]] FILE_OR_FOLDER...
 // Prints every broken rule as FILE:LINE: message. With --bot, every level that passes is also
-// played by the strong player (tools/bot) through the real game on seeds 1..N (3 unless told):
-// it fails when the player loses on any seed, or when a letters or words target is not met.
+// played by the strong player and the casual players (tools/bot) through the real game on seeds
+// 1..N (3 unless told): it fails when the strong player loses on any seed or misses a letters or
+// words target, and when it is a wall: the casual players earn its first star (which opens the
+// next level) in fewer than half their games.
 // --data is the built game data (dictionary and word lists), by default the data folder beside
 // this program. Exit status 1 when any file has a fault (warnings included: a shipped level
 // should have none), 2 on a usage error.
@@ -17,6 +19,7 @@
 #include "engine/io/Resources.h"
 #include "formats/LevelChecker.h"
 #include "formats/LevelFile.h"
+#include "tools/bot/Curve.h"
 #include "tools/bot/Games.h"
 
 namespace fs = std::filesystem;
@@ -69,31 +72,50 @@ std::string describeLoss(const lg::bot::GameReport& r, const lg::LevelData& leve
     return what;
 }
 
-// Plays every level with the strong player; prints what went wrong. Returns how many failed.
+// Plays every level with the strong player and the casual players; prints what went wrong.
+// Returns how many levels failed.
 int playByBot(const Options& o, const std::vector<fs::path>& files, const std::vector<lg::LevelData>& levels) {
     // The levels are numbered 1..n in a folder of their own laid over the game's data.
     const fs::path over = fs::temp_directory_path() / ("lettergrove-checker-" + std::to_string(getpid()));
     fs::create_directories(over / "Levels");
     for (std::size_t i = 0; i < files.size(); ++i) fs::copy_file(files[i], over / "Levels" / (std::to_string(i + 1) + ".txt"));
+    const std::vector<int> casual = lg::bot::familyPlayers(lg::bot::Family::Casual);
     std::vector<lg::bot::GameAsk> asks;
-    for (std::size_t i = 0; i < files.size(); ++i) lg::bot::addGames(asks, static_cast<int>(i + 1), {lg::bot::Strategy::Strong}, 1, o.seeds);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        lg::bot::addGames(asks, static_cast<int>(i + 1), {lg::bot::kStrong}, 1, o.seeds);
+        lg::bot::addGames(asks, static_cast<int>(i + 1), casual, 1, o.seeds);
+    }
     const auto reports = lg::bot::playAll(over, asks, o.jobs, {}, o.data);
     std::error_code ec;
     fs::remove_all(over, ec);
-    int failed = 0;
+    std::vector<bool> bad(files.size(), false);
+    int lost = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        bool bad = false;
         for (const auto& r : reports) {
-            if (r.level != static_cast<int>(i + 1)) continue;
+            if (r.level != static_cast<int>(i + 1) || r.player != lg::bot::kStrong) continue;
             const bool fails = !r.loaded || !r.won || (levels[i].gameMode() != lg::GameMode::Score && !r.targetMet);
             if (fails) std::cout << files[i].string() << ":1: " << describeLoss(r, levels[i]) << "\n";
-            bad = bad || fails;
+            bad[i] = bad[i] || fails;
         }
-        failed += bad ? 1 : 0;
+        lost += bad[i] ? 1 : 0;
     }
-    std::cout << "level_checker: the strong player won " << files.size() - static_cast<std::size_t>(failed) << " of " << files.size()
+    std::cout << "level_checker: the strong player won " << files.size() - static_cast<std::size_t>(lost) << " of " << files.size()
               << " levels on " << (o.seeds == 1 ? "seed 1" : "each of " + std::to_string(o.seeds) + " seeds") << "\n";
-    return failed;
+    // No wall: the first star opens the next level, so the casual players must earn it in at
+    // least half their games.
+    int walls = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const lg::bot::Summary s = lg::bot::summarize(reports, static_cast<int>(i + 1), static_cast<int>(i + 1), casual);
+        if (s.firstStarRate >= lg::bot::kLeastCasualFirstStars) continue;
+        std::cout << files[i].string() << ":1: a wall: the casual players earned the first star in " << s.firstStars << " of " << s.games
+                  << " games (half is the least; the first star is at " << levels[i].stars[0] << " points, their median "
+                  << s.medianScore << ")\n";
+        bad[i] = true;
+        ++walls;
+    }
+    std::cout << "level_checker: no wall on " << files.size() - static_cast<std::size_t>(walls) << " of " << files.size()
+              << " levels (the casual players' first star in half their games or more)\n";
+    return static_cast<int>(std::count(bad.begin(), bad.end(), true));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -177,109 +178,204 @@ void writeLevels(const fs::path& folder, const std::vector<Plan>& plans, const s
 
 // ---- the rule ----
 
-// The threshold whose share of games reaching it comes nearest `rate`, among the values the
-// games reached (many games end on the same score), never below the least share allowed.
-int thresholdFor(const std::vector<int>& values, double rate) {
-    std::vector<int> distinct = values;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    int best = distinct.front();
-    double bestGap = 2;
-    for (int v : distinct) {
-        const double share = static_cast<double>(std::count_if(values.begin(), values.end(), [v](int x) { return x >= v; })) /
-                             static_cast<double>(values.size());
-        if (share < std::min(rate, kLeastCasualWins)) continue;
-        const double gap = std::fabs(share - rate);
-        if (gap < bestGap - 1e-9) best = v, bestGap = gap;
+int floorTo(int v, int step) { return static_cast<int>(std::floor(static_cast<double>(v) / step)) * step; }
+int ceilTo(int v, int step) { return static_cast<int>(std::ceil(static_cast<double>(v) / step)) * step; }
+int roundTo(int v, int step) { return std::max(step, static_cast<int>(std::lround(static_cast<double>(v) / step)) * step); }
+
+// A player's usual result on a level, and what one typical word of its games is worth.
+struct Usual {
+    int player = 0;
+    int median = 0;
+    int word = 0;
+};
+
+std::vector<Usual> usuals(const std::vector<GameReport>& reports, int level, const std::vector<int>& players, bool goal) {
+    std::vector<Usual> out;
+    for (int p : players) {
+        std::vector<int> values, perWord;
+        for (const auto& r : reports)
+            if (r.level == level && r.player == p) {
+                values.push_back(goal ? r.goalDone : r.score);
+                perWord.push_back(r.score / std::max(1, r.moves));
+            }
+        if (values.empty()) continue;
+        std::sort(values.begin(), values.end());
+        std::sort(perWord.begin(), perWord.end());
+        // A goal's count depends on the letters the board brings more than on the player: what
+        // nineteen in twenty of its games reach.
+        if (goal) out.push_back({p, values[values.size() / 20], 0});
+        else out.push_back({p, values[values.size() / 2], std::max(10, ceilTo(perWord[perWord.size() / 2], 10))});
     }
-    return best;
-}
-
-// The value a share `rate` of the games reached or passed.
-int reachedBy(std::vector<int> values, double rate) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const auto k = static_cast<std::size_t>(std::clamp(std::floor((1.0 - rate) * static_cast<double>(n) + 1e-9), 0.0, n - 1.0));
-    return values[k];
-}
-
-int roundDown(int v, int step) { return std::max(step, v / step * step); }
-int roundNear(double v, int step) { return std::max(step, static_cast<int>(std::lround(v / step)) * step); }
-
-std::vector<int> field(const std::vector<GameReport>& reports, int level, Strategy s, bool goal) {
-    std::vector<int> out;
-    for (const auto& r : reports)
-        if (r.level == level && r.strategy == s) out.push_back(goal ? r.goalDone : r.score);
     return out;
+}
+
+bool kept(const std::vector<Usual>& all, int v) {
+    return std::all_of(all.begin(), all.end(), [v](const Usual& u) { return std::abs(v - u.median) >= u.word; });
+}
+
+// The highest value at or below v (on the step) a typical word away from every player's usual
+// result, or the step itself when there is none.
+int keptAtOrBelow(const std::vector<Usual>& all, int v, int step) {
+    v = floorTo(v, step);
+    for (bool moved = true; moved && v > step;) {
+        moved = false;
+        for (const auto& u : all)
+            if (std::abs(v - u.median) < u.word) v = floorTo(u.median - u.word, step), moved = true;
+    }
+    return std::max(step, v);
+}
+
+// The lowest value at or above v (on the step) a typical word away from every player's.
+int keptAtOrAbove(const std::vector<Usual>& all, int v, int step) {
+    v = ceilTo(v, step);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& u : all)
+            if (std::abs(v - u.median) < u.word) v = ceilTo(u.median + u.word, step), moved = true;
+    }
+    return v;
+}
+
+bool inGroup(const Usual& u, const std::vector<int>& group) { return std::find(group.begin(), group.end(), u.player) != group.end(); }
+
+// What every player of a group usually reaches, with a typical word to spare.
+int reachedBy(const std::vector<Usual>& all, const std::vector<int>& group, int step) {
+    int v = std::numeric_limits<int>::max();
+    for (const auto& u : all)
+        if (inGroup(u, group)) v = std::min(v, u.median - u.word);
+    return keptAtOrBelow(all, v, step);
+}
+
+// What no player of a group usually reaches, by a typical word.
+int beyond(const std::vector<Usual>& all, const std::vector<int>& group, int step) {
+    int v = 0;
+    for (const auto& u : all)
+        if (inGroup(u, group)) v = std::max(v, u.median + u.word);
+    return keptAtOrAbove(all, v, step);
+}
+
+// The kept value nearest v between lo and hi; v when there is none.
+int keptNear(const std::vector<Usual>& all, int v, int lo, int hi, int step) {
+    const int below = keptAtOrBelow(all, v, step), above = keptAtOrAbove(all, v, step);
+    const bool belowFits = below >= lo && kept(all, below), aboveFits = above <= hi;
+    if (belowFits && aboveFits) return v - below <= above - v ? below : above;
+    if (belowFits) return below;
+    if (aboveFits) return above;
+    return roundTo(v, step);
+}
+
+std::vector<int> both(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+int lowest(const std::vector<GameReport>& reports, int level, const std::vector<int>& group, bool goal) {
+    const auto v = scoresOf(reports, level, group, goal);
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
 }
 
 // Each star asks for at least this much more than the one before.
 constexpr double kStarGap = 1.08;
 
-// Modes 1 and 2: the count to collect, from games that chased it the whole level. Letters bind:
-// the casual player's share of games reaches the count. Words of a length do not (a casual
-// player can make one on nearly every move): the count is a part of what every casual game
-// reached, from 40% of it at first to 60% late, which leaves moves to play for points, and the
-// score binds instead.
+// Modes 1 and 2: the count to collect, from games that chased it the whole level. Letters: what
+// every casual player collects in nineteen games of twenty. Words of a length: a casual player
+// makes one on nearly every move, so the count is a part of what every casual player reaches, from
+// 40% of it at first to 60% late, which leaves moves to play for points. Never more than the
+// strong player's fewest, nor on the first five levels what the beginners collect.
 int goalFor(const Plan& p, const std::vector<GameReport>& chase, int count) {
     const int level = p.number;
-    const auto casualGoal = field(chase, level, Strategy::Casual, true);
-    const auto strongGoal = field(chase, level, Strategy::Strong, true);
-    const auto beginnerGoal = field(chase, level, Strategy::Beginner, true);
+    const auto casual = familyPlayers(Family::Casual), beginner = familyPlayers(Family::Beginner);
+    const auto all = usuals(chase, level, makerPlayers(), true);
     const double d = (level - 1) / std::max(1.0, count - 1.0);
-    int goal = p.mode == 1 ? thresholdFor(casualGoal, casualWinRate(level, count))
-                           : static_cast<int>(std::lround((0.4 + 0.2 * d) * reachedBy(casualGoal, 1.0)));
-    goal = std::min(goal, *std::min_element(strongGoal.begin(), strongGoal.end()));
-    if (level <= 5) goal = std::min(goal, *std::min_element(beginnerGoal.begin(), beginnerGoal.end()));
+    const int casualCount = reachedBy(all, level <= 5 && p.mode == 1 ? both(casual, beginner) : casual, 1);
+    int goal = p.mode == 1 ? casualCount : static_cast<int>(std::lround((0.4 + 0.2 * d) * casualCount));
+    goal = std::min(goal, lowest(chase, level, {kStrong}, true));
+    if (level <= 5) goal = std::min(goal, reachedBy(all, beginner, 1));
     return std::max(1, goal);
 }
 
-// The star thresholds, from games played with the level's goal in place.
-Targets rule(const Plan& p, int goal, const std::vector<GameReport>& games, int count) {
+// The goal and the star thresholds, from games played with the level's goal in place.
+Targets rule(const Plan& p, int goal, const LevelKind& kind, const std::vector<GameReport>& games) {
     const int level = p.number;
-    const double d = (level - 1) / std::max(1.0, count - 1.0);
-    const auto casualScores = field(games, level, Strategy::Casual, false);
-    const auto strongScores = field(games, level, Strategy::Strong, false);
-    const auto beginnerScores = field(games, level, Strategy::Beginner, false);
-    const int strongLow = *std::min_element(strongScores.begin(), strongScores.end());
-    const int beginnerLow = *std::min_element(beginnerScores.begin(), beginnerScores.end());
-    const int casualMedian = reachedBy(casualScores, 0.5);
-    const int strongMedian = reachedBy(strongScores, 0.5);
-    Targets t;
-    // The score that binds: reached by the casual player's share of games; within the strong
-    // player's reach on every game; on the first five levels, within three quarters of the
-    // beginner's lowest, so that a beginner who makes some 3-letter words wins too.
-    int binding = thresholdFor(casualScores, casualWinRate(level, count));
-    binding = std::min(binding, strongLow * 9 / 10);
-    if (level <= 5) binding = std::min(binding, beginnerLow * 3 / 4);
-    binding = roundDown(binding, 10);
-    // The third star: within a casual game's reach at first (half of them reach it), moving to
-    // the strong player's game slowly at first and faster late in the map.
-    const double toStrong = d * d;
-    const int third = roundNear((1 - toStrong) * casualMedian + toStrong * 0.8 * strongMedian, 10);
-    // A first star every player of the level's kind earns.
-    const int easy = roundDown(std::min(reachedBy(casualScores, 1.0), level <= 5 ? beginnerLow : casualMedian) * 8 / 10, 10);
-    if (p.mode == 0) {
-        t.goal = binding;
-        t.stars[0] = binding;
-        t.stars[1] = roundNear((binding + third) / 2.0, 10);
-    } else if (p.mode == 1) {
-        // The letters bind; the star is there for the taking.
-        t.goal = goal;
-        t.stars[0] = easy;
-        t.stars[1] = roundNear((easy + third) / 2.0, 10);
+    const auto casual = familyPlayers(Family::Casual), beginner = familyPlayers(Family::Beginner),
+               good = familyPlayers(Family::Good);
+    const auto all = usuals(games, level, makerPlayers(), false);
+    const int casualIn = reachedBy(all, casual, 10), casualOut = beyond(all, casual, 10);
+    // The first star opens the next level: within every casual player's reach, and through level
+    // 20 every beginner's; on the first five levels at most three quarters of the beginner's
+    // lowest, so that a beginner who makes some 3-letter words earns it too.
+    int first = level <= kBeginnerLevels ? reachedBy(all, both(casual, beginner), 10) : casualIn;
+    if (level <= 5) first = keptAtOrBelow(all, std::min(first, lowest(games, level, {kBeginner}, false) * 3 / 4), 10);
+    int third = casualIn;
+    if (kind.third == ThirdStar::Good) third = std::max(reachedBy(all, good, 10), casualOut);
+    if (kind.third == ThirdStar::BeyondGood) third = beyond(all, good, 10);
+    // The second star: the level's win on a hard level, beyond every casual player; otherwise
+    // within the casual players' reach early (with the beginners' first), beyond it later.
+    // With the third star within the casual players' reach, the second sits between the other
+    // two, as near the middle as the margins allow (in the middle when the players' scores leave
+    // no room for one). Stars stand far enough apart to read on the star bar.
+    int second = kind.hard || level > kBeginnerLevels ? casualOut : casualIn;
+    const auto spaced = [](int v) { return ceilTo(static_cast<int>(std::ceil(v * kStarGap)), 10); };
+    if (kind.third == ThirdStar::Casual) {
+        third = std::max(third, spaced(spaced(first)));
+        second = keptNear(all, static_cast<int>(std::sqrt(1.0 * first * third)), spaced(first), floorTo(static_cast<int>(third / kStarGap), 10), 10);
     } else {
-        // The second star binds, with the score, after the first levels.
-        t.goal = goal;
-        t.stars[0] = level <= 5 ? binding : std::min(easy, roundDown(static_cast<int>(binding / kStarGap), 10));
-        t.stars[1] = level <= 5 ? roundNear((binding + third) / 2.0, 10) : binding;
-        t.starsNeeded = level <= 5 ? 1 : 2;
+        second = std::max(second, keptAtOrAbove(all, spaced(first), 10));
+        third = std::max(third, keptAtOrAbove(all, spaced(second), 10));
     }
-    // Stars far enough apart to read on the star bar.
-    t.stars[0] = std::max(10, t.stars[0]);
-    t.stars[1] = std::max(t.stars[1], roundNear(t.stars[0] * kStarGap, 10));
-    t.stars[2] = std::max(third, roundNear(t.stars[1] * kStarGap, 10));
+    Targets t;
+    t.stars[0] = first, t.stars[1] = second, t.stars[2] = third;
+    t.starsNeeded = kind.hard ? 2 : 1;
+    t.goal = p.mode != 0 ? goal : kind.hard ? second : first;
     return t;
+}
+
+// ---- the check ----
+
+struct Check {
+    std::vector<std::string> faults;
+    void fail(int level, const std::string& what) { faults.push_back("level " + std::to_string(level) + ": " + what); }
+};
+
+std::string share(double v) { return std::to_string(static_cast<int>(std::lround(100 * v))) + "%"; }
+
+// The finished levels against the rule, by every player, held out or not.
+Check check(const std::vector<Plan>& plans, const std::vector<LevelKind>& kinds, const std::vector<GameReport>& games, int count) {
+    Check c;
+    const auto casual = familyPlayers(Family::Casual), beginner = familyPlayers(Family::Beginner);
+    std::printf("level mode kind  strong  casual won / 1st star  beginner 1st star  good 3 stars  held out won (b/c/g)\n");
+    for (const auto& p : plans) {
+        const int l = p.number;
+        const Summary st = summarize(games, l, kStrong), ca = summarize(games, l, l, casual), be = summarize(games, l, l, beginner),
+                      go = summarize(games, l, l, familyPlayers(Family::Good)), bo = summarize(games, l, kBeginner);
+        const std::size_t before = c.faults.size();
+        if (st.wins < st.games) c.fail(l, "the strong player lost " + std::to_string(st.games - st.wins) + " games");
+        if (ca.firstStarRate < kLeastCasualFirstStars) c.fail(l, "a wall: the casual players' first star in " + share(ca.firstStarRate));
+        if (l <= kBeginnerLevels && be.firstStarRate < kLeastBeginnerFirstStars)
+            c.fail(l, "a wall: the beginners' first star in " + share(be.firstStarRate));
+        if (l <= 5 && bo.wins < bo.games) c.fail(l, "the beginner lost " + std::to_string(bo.games - bo.wins) + " games");
+        std::string heldOut;
+        for (Family f : {Family::Beginner, Family::Casual, Family::Good}) {
+            const Summary fam = summarize(games, l, l, familyPlayers(f)), held = summarize(games, l, l, familyPlayers(f, true));
+            heldOut += (heldOut.empty() ? "" : "/") + share(held.winRate);
+            if (std::fabs(held.winRate - fam.winRate) > kHeldOutGap)
+                c.fail(l, std::string("the held-out ") + familyName(f) + " player won " + share(held.winRate) + ", its family " + share(fam.winRate));
+        }
+        const LevelKind& k = kinds[static_cast<std::size_t>(l - 1)];
+        std::printf("%5d %4d %-4s  %3d/%-3d %9s / %-9s %17s %13s  %s%s\n", l, p.mode, k.hard ? "hard" : "", st.wins, st.games,
+                    share(ca.winRate).c_str(), share(ca.firstStarRate).c_str(), share(be.firstStarRate).c_str(),
+                    share(go.threeStarRate).c_str(), heldOut.c_str(), c.faults.size() > before ? "  <- off the rule" : "");
+    }
+    for (int first = 1; first <= count; first += 10) {
+        const int last = std::min(count, first + 9);
+        double aim = 0;
+        for (int l = first; l <= last; ++l) aim += casualWinRate(l, count) / (last - first + 1);
+        const double won = summarize(games, first, last, casual).winRate;
+        std::printf("levels %d-%d: the casual players won %s, the curve %s\n", first, last, share(won).c_str(), share(aim).c_str());
+        if (std::fabs(won - aim) > kBandGap) c.fail(first, "the casual players won " + share(won) + " of levels " + std::to_string(first) + "-" +
+                                                         std::to_string(last) + ", the curve " + share(aim));
+    }
+    return c;
 }
 
 }  // namespace
@@ -313,7 +409,7 @@ int main(int argc, char** argv) {
     }
     writeLevels(trial / "Levels", plans, open);
     std::vector<GameAsk> asks;
-    for (const auto& p : plans) addGames(asks, p.number, kAllPlayers, 1, seeds);
+    for (const auto& p : plans) addGames(asks, p.number, makerPlayers(), 1, seeds);
     std::fprintf(stderr, "level_maker: %zu trial games\n", asks.size());
     const auto trialReports = playAll(trial, asks, jobs, {}, data);
 
@@ -325,7 +421,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < plans.size(); ++i) {
         if (plans[i].mode == 0) continue;
         goals[i] = withGoals[i].goal = goalFor(plans[i], trialReports, count);
-        addGames(asks, plans[i].number, kAllPlayers, 1, seeds);
+        addGames(asks, plans[i].number, makerPlayers(), 1, seeds);
     }
     writeLevels(trial / "Levels", plans, withGoals);
     std::fprintf(stderr, "level_maker: %zu games with the goals in place\n", asks.size());
@@ -333,29 +429,25 @@ int main(int argc, char** argv) {
     for (const auto& r : trialReports)
         if (plans[static_cast<std::size_t>(r.level - 1)].mode == 0) scored.push_back(r);
 
+    const std::vector<LevelKind> kinds = levelKinds(count);
     std::vector<Targets> targets;
-    for (std::size_t i = 0; i < plans.size(); ++i) targets.push_back(rule(plans[i], goals[i], scored, count));
+    for (std::size_t i = 0; i < plans.size(); ++i) targets.push_back(rule(plans[i], goals[i], kinds[i], scored));
     writeLevels(out, plans, targets);
     for (const auto& p : plans) {
         const auto faults = lg::checkLevelText(levelText(p, targets[static_cast<std::size_t>(p.number - 1)]));
         if (!faults.empty()) std::cerr << lg::describeFaults((out / (std::to_string(p.number) + ".txt")).string(), faults);
     }
 
-    // 3. The finished levels on other seeds.
+    // 3. The finished levels on other seeds, by every player, held out or not.
     asks.clear();
-    for (const auto& p : plans) addGames(asks, p.number, kAllPlayers, 1001, checkSeeds);
-    const auto check = playAll(out.parent_path(), asks, jobs, {}, data);
-    int broken = 0;
-    std::printf("level mode  casual aim  strong  casual  beginner\n");
     for (const auto& p : plans) {
-        const Summary st = summarize(check, p.number, Strategy::Strong), ca = summarize(check, p.number, Strategy::Casual),
-                      be = summarize(check, p.number, Strategy::Beginner);
-        const bool bad = st.wins < st.games || ca.winRate < 0.3 || (p.number <= 5 && be.wins < be.games);
-        broken += bad ? 1 : 0;
-        std::printf("%5d %4d  %9.0f%%  %3d/%-3d %3d/%-3d %3d/%-3d%s\n", p.number, p.mode, 100 * casualWinRate(p.number, count), st.wins,
-                    st.games, ca.wins, ca.games, be.wins, be.games, bad ? "  <- off the rule" : "");
+        addGames(asks, p.number, makerPlayers(), 1001, checkSeeds);
+        addGames(asks, p.number, heldOutPlayers(), 5001, checkSeeds);
     }
+    const Check result = check(plans, kinds, playAll(out.parent_path(), asks, jobs, {}, data), count);
+    for (const auto& f : result.faults) std::printf("off the rule: %s\n", f.c_str());
+    const auto broken = result.faults.size();
     fs::remove_all(trial);
-    std::printf("%zu levels written to %s; %d off the rule\n", plans.size(), out.string().c_str(), broken);
+    std::printf("%zu levels written to %s; %zu faults\n", plans.size(), out.string().c_str(), broken);
     return broken ? 1 : 0;
 }

@@ -1,9 +1,11 @@
-// The level report: plays the shipped levels with the three players (tools/bot) and writes
+// The level report: plays the shipped levels with every player (tools/bot), the families' and the
+// held-out ones, and writes
 //   - the table in docs/levels.md, between its report markers (the rest of the page is kept);
-//   - the difficulty curve, a PNG of each player's win rate per level.
-//   level_report [--data DIR] [--seeds N] [--first-seed N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]
-// --data is the built game data (levels, dictionary, word lists, font). Seeds 2001 on unless
-// told: seeds the level maker never plays. The docs target runs it.
+//   - the difficulty curve, a PNG of each family's win rate per level.
+//   level_report [--data DIR] [--seeds N] [--first-seed N] [--held-out-seed N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]
+// --data is the built game data (levels, dictionary, word lists, font). Seeds 2001 on (7001 on for
+// the held-out players) unless told: seeds the level maker never plays. The docs target runs it.
+// It names every level whose held-out players' wins are far from their family's.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -72,52 +74,118 @@ std::string targetText(const lg::LevelData& d) {
 }
 
 std::string percent(double share) { return std::to_string(static_cast<int>(std::lround(100 * share))) + "%"; }
-double threeStarShare(const Summary& s) { return static_cast<double>(s.threeStars) / std::max(1, s.games); }
 
-std::string table(const std::vector<Level>& levels, const std::vector<GameReport>& reports, int firstSeed, int seeds, double wall,
-                  int jobs) {
+std::string wordsName(Words w) {
+    switch (w) {
+    case Words::Small: return "SCOWL's most common words";
+    case Words::Refill: return "the refill's common words";
+    case Words::Everyday: return "SCOWL's everyday words";
+    case Words::Dictionary: return "the whole dictionary";
+    }
+    return "?";
+}
+
+std::string picksText(const Player& p) {
+    std::string out = p.topK > 1 ? "one of its " + std::to_string(p.topK) + " best, at random" : "the best";
+    if (p.shorter > 0) out += "; a shorter word on " + percent(p.shorter) + " of moves";
+    if (p.powerAware) out += "; counts its power tiles";
+    if (p.boosters > 0) out += "; places " + std::to_string(p.boosters) + " of each booster";
+    return out;
+}
+
+// The families and the held-out players compared, level by level.
+struct Groups {
+    std::vector<int> beginner = familyPlayers(Family::Beginner), casual = familyPlayers(Family::Casual), good = familyPlayers(Family::Good);
+    Summary of(const std::vector<GameReport>& r, int first, int last, Family f, bool heldOut = false) const {
+        return summarize(r, first, last, familyPlayers(f, heldOut));
+    }
+};
+
+// The levels whose held-out players' win rate is more than the allowed gap from their family's.
+std::vector<std::string> heldOutApart(const std::vector<Level>& levels, const std::vector<GameReport>& reports) {
+    const Groups g;
+    std::vector<std::string> out;
+    for (const auto& l : levels)
+        for (Family f : {Family::Beginner, Family::Casual, Family::Good, Family::Strong}) {
+            if (familyPlayers(f, true).empty()) continue;
+            const Summary fam = g.of(reports, l.number, l.number, f), held = g.of(reports, l.number, l.number, f, true);
+            if (std::fabs(fam.winRate - held.winRate) > kHeldOutGap)
+                out.push_back("level " + std::to_string(l.number) + ": held-out " + familyName(f) + " " + percent(held.winRate) + ", family " +
+                              percent(fam.winRate));
+        }
+    return out;
+}
+
+std::string table(const std::vector<Level>& levels, const std::vector<GameReport>& reports, int firstSeed, int heldOutSeed, int seeds,
+                  double wall, int jobs) {
+    const Groups g;
+    const int count = static_cast<int>(levels.size());
+    const auto kinds = levelKinds(count);
     std::ostringstream out;
     out << kBegin << "\n\n";
-    out << "Each player played every level on seeds " << firstSeed << " to " << firstSeed + seeds - 1
-        << " (seeds the level maker never used; " << reports.size() << " games in " << static_cast<int>(std::lround(wall)) << " s on " << jobs << " processes). *won* is the share of games won, *median* the "
-        << "median score; *aim* is the casual player's share the level was made for.\n\n";
-    out << "| level | mode | board | moves | stars 1 / 2 / 3 | target | aim | casual won | casual median | beginner won | beginner median "
-           "| strong won | strong median | casual 3 stars | strong 3 stars |\n";
-    out << "|---:|---|---|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    out << "Every player played every level on " << seeds << " seeds the level maker never used (the families' players on seeds "
+        << firstSeed << " on, the held-out players on seeds " << heldOutSeed << " on): " << reports.size() << " games in "
+        << static_cast<int>(std::lround(wall)) << " s on " << jobs << " threads.\n\n";
+    out << "| player | family | knows | at most | picks |\n|---|---|---|---:|---|\n";
+    for (const auto& p : players())
+        out << "| " << p.name << " | " << familyName(p.family) << (p.heldOut ? ", held out" : "") << " | " << wordsName(p.words)
+            << (p.knows < 1 ? " (" + percent(p.knows) + " of them)" : "") << " | "
+            << (p.maxLength >= 64 ? std::string("any") : std::to_string(p.maxLength)) << " | " << picksText(p) << " |\n";
+    out << "\nPer level, for each family: *won* is the share of its games won, *1st star* the share with a star (the next level "
+           "opens), *3 stars* the share with all three; *hard* levels are won with two stars. *held out won* gives the wins of ";
+    for (std::size_t i = 0; i < heldOutPlayers().size(); ++i)
+        out << (i ? " / " : "") << player(heldOutPlayers()[i]).name;
+    out << ".\n\n";
+    out << "| level | mode | board | moves | stars 1 / 2 / 3 | target | kind | beginner 1st star | casual won | casual 1st star | "
+           "casual median | casual 3 stars | good won | good 3 stars | strong won | strong 3 stars | held out won |\n";
+    out << "|---:|---|---|---:|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const auto& l : levels) {
-        const Summary st = summarize(reports, l.number, Strategy::Strong), ca = summarize(reports, l.number, Strategy::Casual),
-                      be = summarize(reports, l.number, Strategy::Beginner);
+        const int n = l.number;
+        const Summary be = g.of(reports, n, n, Family::Beginner), ca = g.of(reports, n, n, Family::Casual),
+                      go = g.of(reports, n, n, Family::Good), st = summarize(reports, n, kStrong);
         const int open = l.data.openCells();
-        out << "| " << l.number << " | " << modeName(l.data) << " | " << l.data.columns << "×" << l.data.rows;
+        const LevelKind k = n <= count ? kinds[static_cast<std::size_t>(n - 1)] : LevelKind{};
+        out << "| " << n << " | " << modeName(l.data) << " | " << l.data.columns << "×" << l.data.rows;
         if (open < l.data.columns * l.data.rows) out << ", " << open << " open";
         if (l.powers) out << ", " << l.powers << (l.powers == 1 ? " power" : " powers");
         out << " | " << l.data.moves << " | " << l.data.stars[0] << " / " << l.data.stars[1] << " / " << l.data.stars[2] << " | "
-            << targetText(l.data) << " | " << percent(casualWinRate(l.number, static_cast<int>(levels.size()))) << " | "
-            << percent(ca.winRate) << " | " << ca.medianScore << " | " << percent(be.winRate) << " | " << be.medianScore << " | "
-            << percent(st.winRate) << " | " << st.medianScore << " | " << percent(threeStarShare(ca)) << " | "
-            << percent(threeStarShare(st)) << " |\n";
+            << targetText(l.data) << " | " << (k.hard ? "hard" : "") << " | " << percent(be.firstStarRate) << " | "
+            << percent(ca.winRate) << " | " << percent(ca.firstStarRate) << " | " << ca.medianScore << " | "
+            << percent(ca.threeStarRate) << " | " << percent(go.winRate) << " | " << percent(go.threeStarRate) << " | "
+            << percent(st.winRate) << " | " << percent(st.threeStarRate) << " | ";
+        std::string held;
+        for (int p : heldOutPlayers()) held += (held.empty() ? "" : " / ") + percent(summarize(reports, n, p).winRate);
+        out << held << " |\n";
     }
-    // Bands of ten levels, and the boards.
-    out << "\n| levels | aim | casual won | beginner won | strong won | casual 3 stars | strong 3 stars |\n"
-           "|---|---:|---:|---:|---:|---:|---:|\n";
-    const int count = static_cast<int>(levels.size());
+    // Bands of ten levels.
+    out << "\n| levels | curve | casual won | held-out casual won | casual 1st star, lowest | beginner 1st star, lowest | "
+           "casual 3 stars | good 3 stars | strong 3 stars |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (int first = 1; first <= count; first += 10) {
         const int last = std::min(count, first + 9);
-        const Summary st = summarize(reports, first, last, Strategy::Strong), ca = summarize(reports, first, last, Strategy::Casual),
-                      be = summarize(reports, first, last, Strategy::Beginner);
-        double aim = 0;
-        for (int l = first; l <= last; ++l) aim += casualWinRate(l, count) / (last - first + 1);
-        out << "| " << first << "–" << last << " | " << percent(aim) << " | " << percent(ca.winRate) << " | " << percent(be.winRate)
-            << " | " << percent(st.winRate) << " | " << percent(threeStarShare(ca)) << " | " << percent(threeStarShare(st)) << " |\n";
+        double aim = 0, casualFirst = 1, beginnerFirst = 1;
+        for (int l = first; l <= last; ++l) {
+            aim += casualWinRate(l, count) / (last - first + 1);
+            casualFirst = std::min(casualFirst, g.of(reports, l, l, Family::Casual).firstStarRate);
+            beginnerFirst = std::min(beginnerFirst, g.of(reports, l, l, Family::Beginner).firstStarRate);
+        }
+        out << "| " << first << "–" << last << " | " << percent(aim) << " | " << percent(g.of(reports, first, last, Family::Casual).winRate)
+            << " | " << percent(g.of(reports, first, last, Family::Casual, true).winRate) << " | " << percent(casualFirst) << " | "
+            << percent(beginnerFirst) << " | " << percent(g.of(reports, first, last, Family::Casual).threeStarRate) << " | "
+            << percent(g.of(reports, first, last, Family::Good).threeStarRate) << " | "
+            << percent(summarize(reports, first, last, kStrong).threeStarRate) << " |\n";
     }
+    const auto apart = heldOutApart(levels, reports);
+    out << "\nLevels where a held-out player's wins differ from its family's by more than " << percent(kHeldOutGap)
+        << (apart.empty() ? ": none.\n" : ":\n\n");
+    for (const auto& a : apart) out << "- " << a << "\n";
     out << "\n| player | moves played | moves on a dead board | words it could play per move (mean) | fewest on any board |\n"
            "|---|---:|---:|---:|---:|\n";
-    for (Strategy s : kAllPlayers) {
-        const Summary all = summarize(reports, 1, count, s);
-        out << "| " << strategyName(s) << " | " << all.moves << " | " << all.deadMoves << " | " << std::lround(all.wordsPerMove) << " | "
+    for (std::size_t p = 0; p < players().size(); ++p) {
+        const Summary all = summarize(reports, 1, count, static_cast<int>(p));
+        out << "| " << players()[p].name << " | " << all.moves << " | " << all.deadMoves << " | " << std::lround(all.wordsPerMove) << " | "
             << all.fewestWords << " |\n";
     }
-    out << "\n![Win rate per level for each player](levels-curve.png)\n\n" << kEnd;
+    out << "\n![Games won per level by each family](levels-curve.png)\n\n" << kEnd;
     return out.str();
 }
 
@@ -129,9 +197,10 @@ void writeDoc(const fs::path& file, const std::string& report) {
     std::ofstream(file, std::ios::binary) << page;
 }
 
-// Win rate per level: a line and dots per player, the casual aim dashed, on a light grid.
+// Games won per level: each family's rate over five levels around each level as a line, the
+// single levels as dots, the held-out casual players thin, the curve dashed, on a light grid.
 void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Level>& levels, const std::vector<GameReport>& reports) {
-    const int width = 1440, height = 700, left = 110, right = 300, top = 70, bottom = 90;
+    const int width = 1440, height = 700, left = 110, right = 330, top = 70, bottom = 90;
     Raster r(width, height, {0.99f, 0.97f, 0.92f});
     const float plotW = static_cast<float>(width - left - right), plotH = static_cast<float>(height - top - bottom);
     const int n = static_cast<int>(levels.size());
@@ -151,8 +220,9 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
         label(px(level), py(0) + 24, std::to_string(level), 20, ink, 0.5f);
     }
     label(px((n + 1) / 2.0), static_cast<float>(height - 28), "level", 22, ink, 0.5f);
-    label(static_cast<float>(left), static_cast<float>(top - 36), "Games won per level, by player", 26, ink, 0);
-    // The aim, dashed.
+    label(static_cast<float>(left), static_cast<float>(top - 36), "Games won per level, by family (lines: five levels around each)", 26,
+          ink, 0);
+    // The curve, dashed.
     const Rgb aim{0.55f, 0.50f, 0.45f};
     auto aimAt = [&](double level) {
         const int whole = static_cast<int>(std::floor(level));
@@ -160,49 +230,42 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
         return (1 - part) * casualWinRate(whole, n) + part * casualWinRate(whole + 1, n);
     };
     for (double l = 1; l + 0.3 <= n; l += 0.6) r.stroke(px(l), py(aimAt(l)), px(l + 0.3), py(aimAt(l + 0.3)), 2.5f, aim);
-    const Rgb colours[3] = {{0.13f, 0.45f, 0.25f}, {0.85f, 0.45f, 0.10f}, {0.20f, 0.40f, 0.75f}};
-    // Each player's rate per level, worked out once.
-    std::vector<std::vector<double>> rates;
-    for (Strategy s : kAllPlayers) {
-        rates.emplace_back();
-        for (const auto& l : levels) rates.back().push_back(summarize(reports, l.number, s).winRate);
-    }
-    // The casual player's rate over five levels around each, a broad band under the lines: the
-    // curve the single levels scatter about.
-    const auto& casual = rates[static_cast<std::size_t>(Strategy::Casual)];
-    auto meanAround = [&](int i) {
-        double sum = 0;
-        int count = 0;
-        for (int j = std::max(0, i - 2); j <= std::min(n - 1, i + 2); ++j) sum += casual[static_cast<std::size_t>(j)], ++count;
-        return sum / count;
+    struct Series {
+        std::string name;
+        std::vector<int> players;
+        Rgb colour;
+        bool thin = false;
     };
-    std::vector<std::pair<float, float>> band;
-    for (int i = 0; i < n; ++i) band.emplace_back(px(i + 1), py(meanAround(i)));
-    r.polyline(band, 12.f, colours[1], 0.25f);
-    for (Strategy s : kAllPlayers) {
-        const Rgb c = colours[static_cast<std::size_t>(s)];
-        std::vector<std::pair<float, float>> line;
-        for (std::size_t i = 0; i < levels.size(); ++i)
-            line.emplace_back(px(levels[i].number), py(rates[static_cast<std::size_t>(s)][i]));
-        r.polyline(line, 3.f, c);
-        for (const auto& [x, y] : line) r.disc(x, y, 5.f, c);
-    }
-    // The legend.
+    const std::vector<Series> series = {
+        {"strong", {kStrong}, {0.13f, 0.45f, 0.25f}},
+        {"good", familyPlayers(Family::Good), {0.55f, 0.25f, 0.60f}},
+        {"casual", familyPlayers(Family::Casual), {0.85f, 0.45f, 0.10f}},
+        {"beginner", familyPlayers(Family::Beginner), {0.20f, 0.40f, 0.75f}},
+        {"held-out casual", familyPlayers(Family::Casual, true), {0.60f, 0.20f, 0.10f}, true},
+    };
     const float lx = static_cast<float>(width - right + 30);
     float ly = static_cast<float>(top + 30);
-    for (Strategy s : kAllPlayers) {
-        const Rgb c = colours[static_cast<std::size_t>(s)];
-        r.stroke(lx, ly, lx + 40, ly, 3.f, c);
-        r.disc(lx + 20, ly, 5.f, c);
-        label(lx + 54, ly, strategyName(s), 22, ink, 0);
+    for (const auto& s : series) {
+        std::vector<double> rates;
+        for (const auto& l : levels) rates.push_back(summarize(reports, l.number, l.number, s.players).winRate);
+        std::vector<std::pair<float, float>> line;
+        for (int i = 0; i < n; ++i) {
+            double sum = 0;
+            int k = 0;
+            for (int j = std::max(0, i - 2); j <= std::min(n - 1, i + 2); ++j) sum += rates[static_cast<std::size_t>(j)], ++k;
+            line.emplace_back(px(levels[static_cast<std::size_t>(i)].number), py(sum / k));
+        }
+        r.polyline(line, s.thin ? 1.5f : 3.f, s.colour);
+        if (!s.thin)
+            for (std::size_t i = 0; i < levels.size(); ++i) r.disc(px(levels[i].number), py(rates[i]), 4.f, s.colour, 0.45f);
+        r.stroke(lx, ly, lx + 40, ly, s.thin ? 1.5f : 3.f, s.colour);
+        if (!s.thin) r.disc(lx + 20, ly, 4.f, s.colour, 0.45f);
+        label(lx + 54, ly, s.name, 22, ink, 0);
         ly += 40;
     }
-    r.stroke(lx, ly, lx + 40, ly, 12.f, colours[1], 0.25f);
-    label(lx + 54, ly, "casual, 5 levels", 22, ink, 0);
-    ly += 40;
     r.stroke(lx, ly, lx + 14, ly, 2.5f, aim);
     r.stroke(lx + 26, ly, lx + 40, ly, 2.5f, aim);
-    label(lx + 54, ly, "casual aim", 22, ink, 0);
+    label(lx + 54, ly, "the curve", 22, ink, 0);
     r.save(file);
 }
 
@@ -210,7 +273,7 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
 
 int main(int argc, char** argv) {
     fs::path data = fs::absolute(argv[0]).parent_path() / "data", doc, plot, json;
-    int seeds = 5, firstSeed = 2001, jobs = defaultJobs();
+    int seeds = 5, firstSeed = 2001, heldOutSeed = 7001, jobs = defaultJobs();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) {
@@ -221,12 +284,13 @@ int main(int argc, char** argv) {
         if (a == "--data") data = v;
         else if (a == "--seeds") seeds = std::max(1, std::atoi(v.c_str()));
         else if (a == "--first-seed") firstSeed = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--held-out-seed") heldOutSeed = std::max(1, std::atoi(v.c_str()));
         else if (a == "--jobs") jobs = std::max(1, std::atoi(v.c_str()));
         else if (a == "--doc") doc = v;
         else if (a == "--plot") plot = v;
         else if (a == "--json") json = v;
         else {
-            std::cerr << "usage: level_report [--data DIR] [--seeds N] [--first-seed N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]\n";
+            std::cerr << "usage: level_report [--data DIR] [--seeds N] [--first-seed N] [--held-out-seed N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]\n";
             return 2;
         }
     }
@@ -236,20 +300,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<GameAsk> asks;
-    for (const auto& l : levels) addGames(asks, l.number, kAllPlayers, static_cast<std::uint64_t>(firstSeed), seeds);
+    for (const auto& l : levels) {
+        addGames(asks, l.number, makerPlayers(), static_cast<std::uint64_t>(firstSeed), seeds);
+        addGames(asks, l.number, heldOutPlayers(), static_cast<std::uint64_t>(heldOutSeed), seeds);
+    }
     const auto start = std::chrono::steady_clock::now();
     const auto reports = playAll(data, asks, jobs);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double longest = 0;
     for (const auto& r : reports) longest = std::max(longest, r.seconds);
-    std::printf("level_report: %zu games in %.1f s on %d processes; the longest game took %.3f s\n", reports.size(), wall, jobs,
+    std::printf("level_report: %zu games in %.1f s on %d threads; the longest game took %.3f s\n", reports.size(), wall, jobs,
                 longest);
+    for (const auto& a : heldOutApart(levels, reports)) std::printf("level_report: %s\n", a.c_str());
     if (!json.empty()) {
         std::ofstream out(json);
         for (const auto& r : reports) out << toJson(r) << "\n";
     }
     try {
-        if (!doc.empty()) writeDoc(doc, table(levels, reports, firstSeed, seeds, wall, jobs));
+        if (!doc.empty()) writeDoc(doc, table(levels, reports, firstSeed, heldOutSeed, seeds, wall, jobs));
         if (!plot.empty()) drawCurve(plot, data / "fonts" / "DejaVuSans-Bold.ttf", levels, reports);
     } catch (const std::exception& e) {
         std::cerr << "level_report: " << e.what() << "\n";

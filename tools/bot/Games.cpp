@@ -26,7 +26,7 @@ std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std:
         std::filesystem::create_directories(folder);
         LevelBot player(dataDir, folder, baseDir);
         for (std::size_t i = static_cast<std::size_t>(w); i < asks.size(); i += static_cast<std::size_t>(jobs)) {
-            GameReport r = player.play(asks[i].level, asks[i].strategy, asks[i].seed);
+            GameReport r = player.play(asks[i].level, asks[i].player, asks[i].seed);
             const std::lock_guard lock(heard);
             reports[i] = std::move(r);
             if (done) done(reports[i]);
@@ -45,30 +45,33 @@ std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std:
     return reports;
 }
 
-void addGames(std::vector<GameAsk>& asks, int level, const std::vector<Strategy>& players, std::uint64_t firstSeed, int seeds) {
-    for (Strategy s : players)
-        for (int k = 0; k < seeds; ++k) asks.push_back({level, s, firstSeed + static_cast<std::uint64_t>(k)});
+void addGames(std::vector<GameAsk>& asks, int level, const std::vector<int>& players, std::uint64_t firstSeed, int seeds) {
+    for (int p : players)
+        for (int k = 0; k < seeds; ++k) asks.push_back({level, p, firstSeed + static_cast<std::uint64_t>(k)});
 }
 
 int defaultJobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-Summary summarize(const std::vector<GameReport>& reports, int level, Strategy strategy) {
-    return summarize(reports, level, level, strategy);
+Summary summarize(const std::vector<GameReport>& reports, int level, int player) { return summarize(reports, level, level, {player}); }
+
+Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int lastLevel, int player) {
+    return summarize(reports, firstLevel, lastLevel, std::vector<int>{player});
 }
 
-Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int lastLevel, Strategy strategy) {
+Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int lastLevel, const std::vector<int>& group) {
     Summary s;
     std::vector<int> scores;
     double stars = 0, words = 0;
     s.fewestWords = -1;
     for (const auto& r : reports) {
-        if (r.level < firstLevel || r.level > lastLevel || r.strategy != strategy) continue;
+        if (r.level < firstLevel || r.level > lastLevel || std::find(group.begin(), group.end(), r.player) == group.end()) continue;
         ++s.games;
         s.wins += r.won ? 1 : 0;
         s.targetsMet += r.targetMet ? 1 : 0;
         scores.push_back(r.score);
         stars += r.stars;
         s.threeStars += r.stars == 3 ? 1 : 0;
+        s.firstStars += r.stars >= 1 ? 1 : 0;
         words += r.wordsPerMove;
         s.deadMoves += r.deadMoves;
         s.moves += r.moves;
@@ -78,12 +81,21 @@ Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int la
     if (s.games == 0) return s;
     std::sort(scores.begin(), scores.end());
     s.winRate = static_cast<double>(s.wins) / s.games;
+    s.firstStarRate = static_cast<double>(s.firstStars) / s.games;
+    s.threeStarRate = static_cast<double>(s.threeStars) / s.games;
     s.medianScore = scores[scores.size() / 2];
     s.lowestScore = scores.front();
     s.highestScore = scores.back();
     s.stars = stars / s.games;
     s.wordsPerMove = words / s.games;
     return s;
+}
+
+std::vector<int> scoresOf(const std::vector<GameReport>& reports, int level, const std::vector<int>& group, bool goal) {
+    std::vector<int> out;
+    for (const auto& r : reports)
+        if (r.level == level && std::find(group.begin(), group.end(), r.player) != group.end()) out.push_back(goal ? r.goalDone : r.score);
+    return out;
 }
 
 }  // namespace lg::bot

@@ -11,15 +11,13 @@ namespace lg::bot {
 
 struct GameAsk {
     int level = 0;
-    Strategy strategy = Strategy::Strong;
+    int player = kStrong;  // by number
     std::uint64_t seed = 0;
 };
 
-// The three players, strongest first.
-inline const std::vector<Strategy> kAllPlayers = {Strategy::Strong, Strategy::Casual, Strategy::Beginner};
 
 // Adds a level's games: each player on `seeds` seeds from `firstSeed` on.
-void addGames(std::vector<GameAsk>& asks, int level, const std::vector<Strategy>& players, std::uint64_t firstSeed, int seeds);
+void addGames(std::vector<GameAsk>& asks, int level, const std::vector<int>& players, std::uint64_t firstSeed, int seeds);
 
 // The worker threads to use unless told: one a core.
 int defaultJobs();
@@ -36,13 +34,19 @@ struct Summary {
     int medianScore = 0, lowestScore = 0, highestScore = 0;
     double stars = 0;  // on average
     int threeStars = 0;  // games with all three
+    int firstStars = 0;  // games with a star at least (the next level opens)
+    double firstStarRate = 0;
+    double threeStarRate = 0;
     int deadMoves = 0, moves = 0;
     int fewestWords = 0;
     double wordsPerMove = 0;
     double seconds = 0;  // longest game
 };
-Summary summarize(const std::vector<GameReport>& reports, int level, Strategy strategy);
-// The same over levels first to last.
-Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int lastLevel, Strategy strategy);
+Summary summarize(const std::vector<GameReport>& reports, int level, int player);
+// The same over levels first to last, and for a group of players (a family) together.
+Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int lastLevel, int player);
+Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int lastLevel, const std::vector<int>& group);
+// The scores (or the goal's counts) of one level's games by a group of players.
+std::vector<int> scoresOf(const std::vector<GameReport>& reports, int level, const std::vector<int>& group, bool goal = false);
 
 }  // namespace lg::bot

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <unordered_set>
 
 #include "board/BoardManager.h"
 #include "board/GameController.h"
@@ -17,6 +19,8 @@
 #include "progress/GUIManager.h"
 #include "app/AppState.h"
 #include "session/GameSession.h"
+#include "engine/store/Store.h"
+#include "ui/Boosters.h"
 #include "ui/TargetStatus.h"
 #include "ui/UIController.h"
 
@@ -122,16 +126,17 @@ void spell(const Board& b, const Vocabulary::Word& w, std::vector<Tile*>& tiles)
 }
 
 // How much a word is worth to this player now: the target first, then points.
-long worth(const Board& b, const Vocabulary::Word& w, const std::vector<Tile*>& tiles, Strategy s) {
+constexpr long kTargetWorth = 1000;
+long worth(const Board& b, const Vocabulary::Word& w, const std::vector<Tile*>& tiles, const Player& p) {
     long cells = static_cast<long>(w.text.size());
-    if (s == Strategy::Strong)
+    if (p.powerAware)
         for (const Tile* t : tiles) cells += powerReach(b, *t);
     long target = 0;
     if (b.targetLetter) {
         for (const Tile* t : tiles) target += t->letter()[0] == b.targetLetter ? 1 : 0;
     }
     if (b.targetLength && static_cast<int>(w.text.size()) == b.targetLength) target = 1;
-    return target * 1000 + cells * kPointsPerCell;
+    return target * kTargetWorth + cells * kPointsPerCell;
 }
 
 struct Pick {
@@ -139,7 +144,7 @@ struct Pick {
     int playable = 0;
 };
 
-Pick choose(const Board& b, const Vocabulary& vocabulary, Strategy s, std::mt19937_64& rng) {
+Pick choose(const Board& b, const Vocabulary& vocabulary, const Player& player, std::mt19937_64& rng) {
     std::array<int, 26> have{};
     for (std::size_t i = 0; i < 26; ++i) have[i] = static_cast<int>(b.byLetter[i].size());
     const int wild = static_cast<int>(b.wildcards.size());
@@ -148,6 +153,12 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, Strategy s, std::mt199
     Pick pick;
     std::vector<const Vocabulary::Word*> ties;
     std::vector<Tile*> tiles;  // one buffer for every word tried
+    struct Seen {
+        const Vocabulary::Word* word;
+        long value;
+    };
+    std::vector<Seen> seen;  // every playable word, for a player who does not always play the best
+    const bool loose = player.topK > 1 || player.shorter > 0;
     for (const auto& w : vocabulary.words()) {
         // Each letter the board lacks altogether takes a question mark: most words end here.
         if (std::popcount(w.letters & ~onBoard) > wild) continue;
@@ -159,13 +170,34 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, Strategy s, std::mt199
         if (missing > wild) continue;
         ++pick.playable;
         spell(b, w, tiles);
-        const long value = worth(b, w, tiles, s);
+        const long value = worth(b, w, tiles, player);
+        if (loose) seen.push_back({&w, value});
         if (value > pick.best.value) {
             pick.best = {tiles, w.text, value};
             ties.assign(1, &w);
         } else if (value == pick.best.value) {
             ties.push_back(&w);
         }
+    }
+    if (loose && !seen.empty()) {
+        // A player who settles: now and then a shorter word than its best, and one of its few
+        // best words rather than the very best; but never one that does less for the target
+        // (a player who has read the start panel keeps to it).
+        std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& c) { return a.value > c.value; });
+        const long targetPart = seen.front().value / kTargetWorth;
+        std::erase_if(seen, [targetPart](const Seen& x) { return x.value / kTargetWorth != targetPart; });
+        const std::size_t bestLength = seen.front().word->text.size();
+        if (std::uniform_real_distribution<double>(0, 1)(rng) < player.shorter) {
+            std::vector<Seen> shorter;
+            for (const Seen& x : seen)
+                if (x.word->text.size() < bestLength) shorter.push_back(x);
+            if (!shorter.empty()) seen = std::move(shorter);
+        }
+        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(player.topK), seen.size());
+        const Seen& chosen = seen[std::uniform_int_distribution<std::size_t>(0, k - 1)(rng)];
+        spell(b, *chosen.word, tiles);
+        pick.best = {tiles, chosen.word->text, chosen.value};
+        return pick;
     }
     // Among words worth the same, any: the seed decides, as a player's eye would.
     if (ties.size() > 1) {
@@ -182,43 +214,55 @@ void run(Engine& engine, int frames) {
 
 }  // namespace
 
-const char* strategyName(Strategy s) {
-    switch (s) {
-    case Strategy::Strong:
-        return "strong";
-    case Strategy::Casual:
-        return "casual";
-    case Strategy::Beginner:
-        return "beginner";
+namespace {
+
+// The lines of the files, each in capitals (a missing file gives nothing).
+std::vector<std::string> readWords(const std::vector<std::filesystem::path>& files) {
+    std::vector<std::string> out;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        for (std::string line; std::getline(in, line);) out.push_back(trimmedUpper(line));
     }
-    return "?";
+    return out;
 }
 
-bool strategyFromName(const std::string& name, Strategy& out) {
-    for (Strategy s : {Strategy::Strong, Strategy::Casual, Strategy::Beginner})
-        if (name == strategyName(s)) {
-            out = s;
-            return true;
-        }
-    return false;
+// SCOWL's lists of the sizes up to `size` (American, British, Canadian and common spellings).
+std::vector<std::filesystem::path> scowlFiles(int size) {
+    const char* dir = std::getenv("SCOWL_DIR");
+    const std::filesystem::path scowl = dir && *dir ? dir : "/usr/share/dict/scowl";
+    if (!std::filesystem::is_directory(scowl))
+        throw std::runtime_error("the bot's players need SCOWL's word lists in " + scowl.string() + " (Debian's scowl, or SCOWL_DIR)");
+    std::vector<std::filesystem::path> files;
+    for (int s : {10, 20, 35, 40, 50})
+        if (s <= size)
+            for (const char* kind : {"english", "american", "british", "canadian"}) files.push_back(scowl / (std::string(kind) + "-words." + std::to_string(s)));
+    return files;
 }
+
+// Whether a player knows a word, when it knows only a part of its words: the same part always,
+// picked by the word and the player's name.
+bool knowsWord(const std::string& word, const Player& p) {
+    if (p.knows >= 1) return true;
+    std::uint64_t h = 1469598103934665603ULL;
+    for (char c : std::string(p.name) + "/" + word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return static_cast<double>(h % 10000) / 10000.0 < p.knows;
+}
+
+}  // namespace
 
 Vocabulary Vocabulary::fromFile(const std::filesystem::path& wordsFile, std::size_t maxLength) {
-    return fromFiles({wordsFile}, maxLength);
+    return fromWords(readWords({wordsFile}), maxLength);
 }
 
 Vocabulary Vocabulary::fromLists(const std::filesystem::path& dataDir, std::size_t maxLength) {
     std::vector<std::filesystem::path> files;
     for (std::size_t n = 3; n <= std::min<std::size_t>(maxLength, 7); ++n) files.push_back(dataDir / "Words" / (std::to_string(n) + ".txt"));
-    return fromFiles(files, maxLength);
+    return fromWords(readWords(files), maxLength);
 }
 
-Vocabulary Vocabulary::fromFiles(const std::vector<std::filesystem::path>& files, std::size_t maxLength) {
+Vocabulary Vocabulary::fromWords(const std::vector<std::string>& words, std::size_t maxLength) {
     Vocabulary v;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        for (std::string line; std::getline(in, line);) addWord(v.words_, trimmedUpper(line), maxLength);
-    }
+    for (const auto& w : words) addWord(v.words_, w, maxLength);
     std::stable_sort(v.words_.begin(), v.words_.end(), [](const Word& a, const Word& b) { return a.text.size() > b.text.size(); });
     return v;
 }
@@ -233,28 +277,47 @@ std::filesystem::path LevelBot::dataFile(const std::filesystem::path& relative) 
 
 LevelBot::~LevelBot() = default;
 
-const Vocabulary& LevelBot::vocabulary(Strategy s) {
-    switch (s) {
-    case Strategy::Strong:
-        if (!all_) all_ = std::make_unique<Vocabulary>(Vocabulary::fromFile(dataFile("dictionary/words.txt"), 64));
-        return *all_;
-    case Strategy::Casual:
-        if (!common5_) common5_ = std::make_unique<Vocabulary>(Vocabulary::fromLists(dataFile("Words").parent_path(), 5));
-        return *common5_;
-    case Strategy::Beginner:
+const Vocabulary& LevelBot::vocabulary(int number) {
+    auto& known = vocabularies_[number];
+    if (known) return *known;
+    const Player& p = player(number);
+    const std::filesystem::path dictionary = dataFile("dictionary/words.txt");
+    std::vector<std::string> words;
+    switch (p.words) {
+    case Words::Dictionary: words = readWords({dictionary}); break;
+    case Words::Refill: {
+        std::vector<std::filesystem::path> files;
+        for (int n = 3; n <= 7; ++n) files.push_back(dataFile("Words/" + std::to_string(n) + ".txt"));
+        words = readWords(files);
         break;
     }
-    if (!common4_) common4_ = std::make_unique<Vocabulary>(Vocabulary::fromLists(dataFile("Words").parent_path(), 4));
-    return *common4_;
+    case Words::Small:
+    case Words::Everyday: {
+        // SCOWL's words of those sizes that the game's dictionary takes, each once.
+        if (!dictionaryWords_) {
+            const auto all = readWords({dictionary});
+            dictionaryWords_ = std::make_unique<std::unordered_set<std::string>>(all.begin(), all.end());
+        }
+        std::unordered_set<std::string> seen;
+        for (const auto& w : readWords(scowlFiles(p.words == Words::Small ? 20 : 50)))
+            if (dictionaryWords_->contains(w) && seen.insert(w).second) words.push_back(w);
+        std::sort(words.begin(), words.end());
+        break;
+    }
+    }
+    std::erase_if(words, [&](const std::string& w) { return !knowsWord(w, p); });
+    known = std::make_unique<Vocabulary>(Vocabulary::fromWords(words, p.maxLength));
+    return *known;
 }
 
-GameReport LevelBot::play(int level, Strategy strategy, std::uint64_t seed) {
+GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed) {
     const auto start = std::chrono::steady_clock::now();
     GameReport r;
     r.level = level;
-    r.strategy = strategy;
+    r.player = playerNumber;
     r.seed = seed;
-    const Vocabulary& words = vocabulary(strategy);
+    const Player& who = player(playerNumber);
+    const Vocabulary& words = vocabulary(playerNumber);
     std::mt19937_64 rng(seed * 7919 + static_cast<std::uint64_t>(level));
 
     // A fresh game: a new save (no boosters, no stars), a session of its own (everything as at
@@ -284,6 +347,20 @@ GameReport LevelBot::play(int level, Strategy strategy, std::uint64_t seed) {
     const int goalAtStart = board->targetLetterCount + board->targetWordCount;  // the mode's own count
     UIController::instance()->PlayMenuPlayPanel();
     run(engine, 1);
+    if (who.boosters > 0) {
+        // A player who owns boosters places them all as the level starts, through the booster panel.
+        for (const auto& kind : kBoosterKinds) engine.prefs().SetInt(kind.countKey, who.boosters);
+        UIController& ui = *UIController::instance();
+        ui.ShowEffectPanel();
+        for (int n = 0; n < who.boosters; ++n) {
+            ui.decreaseQuestionCount();
+            ui.decreaseEffect1Count();
+            ui.decreaseEffect2Count();
+            ui.decreaseEffect3Count();
+        }
+        ui.CloseEffectPanel();
+        run(engine, 1);
+    }
 
     long playableTotal = 0;
     r.fewestWords = -1;
@@ -293,7 +370,7 @@ GameReport LevelBot::play(int level, Strategy strategy, std::uint64_t seed) {
             continue;
         }
         const Board b = readBoard(*board);
-        const Pick pick = choose(b, words, strategy, rng);
+        const Pick pick = choose(b, words, who, rng);
         playableTotal += pick.playable;
         r.fewestWords = r.fewestWords < 0 ? pick.playable : std::min(r.fewestWords, pick.playable);
         std::vector<Tile*> tiles = pick.best.tiles;
@@ -325,7 +402,7 @@ GameReport LevelBot::play(int level, Strategy strategy, std::uint64_t seed) {
 }
 
 std::string toJson(const GameReport& r) {
-    nlohmann::json j = {{"level", r.level},       {"bot", strategyName(r.strategy)}, {"seed", r.seed},
+    nlohmann::json j = {{"level", r.level},       {"bot", player(r.player).name}, {"seed", r.seed},
                         {"loaded", r.loaded},     {"score", r.score},                {"stars", r.stars},
                         {"won", r.won},           {"targetMet", r.targetMet},        {"goalDone", r.goalDone},
                         {"moves", r.moves},

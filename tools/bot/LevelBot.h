@@ -6,9 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include "tools/bot/Players.h"
 
 namespace lg {
 class Engine;
@@ -17,19 +21,9 @@ struct OpenDictionary;
 
 namespace lg::bot {
 
-// The players the levels are made for.
-//   strong    best points with any word the dictionary takes, power tiles used where they pay
-//   casual    common words (the refill lists) of at most 5 letters, the best of them
-//   beginner  common words of at most 4 letters, the best of them
-// All three play for the level's target first (its letter, or words of its length) until it is
-// met, then for points, as a player who has read the start panel does.
-enum class Strategy { Strong, Casual, Beginner };
-const char* strategyName(Strategy s);
-bool strategyFromName(const std::string& name, Strategy& out);
-
 struct GameReport {
     int level = 0;
-    Strategy strategy = Strategy::Strong;
+    int player = kStrong;  // the player's number (players())
     std::uint64_t seed = 0;
     bool loaded = false;      // the level could be played at all
     int score = 0;
@@ -57,8 +51,9 @@ public:
     };
     [[nodiscard]] const std::vector<Word>& words() const { return words_; }
 
+    static Vocabulary fromWords(const std::vector<std::string>& words, std::size_t maxLength);
+
 private:
-    static Vocabulary fromFiles(const std::vector<std::filesystem::path>& files, std::size_t maxLength);
     std::vector<Word> words_;
 };
 
@@ -69,13 +64,14 @@ public:
     // baseDir: where what dataDir lacks is looked for (a folder of level files laid over the game's data).
     LevelBot(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir, std::filesystem::path baseDir = {});
     ~LevelBot();
-    GameReport play(int level, Strategy strategy, std::uint64_t seed);
+    GameReport play(int level, int player, std::uint64_t seed);
 
 private:
-    const Vocabulary& vocabulary(Strategy s);
+    const Vocabulary& vocabulary(int player);
     [[nodiscard]] std::filesystem::path dataFile(const std::filesystem::path& relative) const;
     std::filesystem::path dataDir_, saveDir_, baseDir_;
-    std::unique_ptr<Vocabulary> all_, common5_, common4_;
+    std::map<int, std::unique_ptr<Vocabulary>> vocabularies_;  // by player
+    std::unique_ptr<std::unordered_set<std::string>> dictionaryWords_;
     // Opened or read by the first game, taken over by the later ones: they never change.
     std::shared_ptr<OpenDictionary> dictionary_;
     std::shared_ptr<const std::vector<std::vector<std::string>>> wordLists_;
