@@ -64,26 +64,6 @@ void DatabaseController1::report(const std::string& logLine) {
 bool DatabaseController1::copyPackaged(const std::string& DatabaseName, const std::string& path) {
     const fs::path name = DatabaseName;
     const auto found = engine().resources().find(name.stem().string(), name.extension().string().substr(1));
-    if (!found) {
-        // A data folder may ship the word list instead (the web build's smaller download): the
-        // working copy is built from it, once.
-        if (const auto words = engine().resources().find("dictionary/words", "txt")) {
-            return writeWorkingCopy(path, [&](const fs::path& temporary) {
-                std::ifstream in(*words, std::ios::binary);
-                const auto start = std::chrono::steady_clock::now();
-                try {
-                    const int count = buildDictionary(in, words->string(), temporary);
-                    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-                    engine().log().info("Dictionary built from " + words->string() + ": " + std::to_string(count) + " words in " +
-                                        std::to_string(ms.count()) + " ms");
-                    return true;
-                } catch (const std::exception& e) {
-                    report("Dictionary " + words->string() + ": " + e.what());
-                    return false;
-                }
-            });
-        }
-    }
     const fs::path packaged = found.value_or(engine().application().dataPath() / DatabaseName);
     const auto bytes = readFile(packaged);
     if (!bytes || bytes->empty()) {
@@ -99,6 +79,72 @@ bool DatabaseController1::copyPackaged(const std::string& DatabaseName, const st
     });
 }
 
+bool DatabaseController1::buildsFromWordList(const std::string& DatabaseName, const std::string& path) {
+    const fs::path name = DatabaseName;
+    if (engine().resources().find(name.stem().string(), name.extension().string().substr(1))) return false;
+    if (!engine().resources().find("dictionary/words", "txt") && !engine().resources().coming("dictionary/words", "txt")) return false;
+    building_ = true;
+    buildShare_ = 0;
+    StartCoroutine(buildInSteps(path));
+    return true;
+}
+
+Routine DatabaseController1::buildInSteps(std::string path) {
+    // About half of a frame at a time: the menu and the map stay smooth while it runs.
+    constexpr auto kStep = std::chrono::milliseconds(8);
+    while (engine().resources().coming("dictionary/words", "txt")) co_await NextFrame{};
+    const auto words = engine().resources().find("dictionary/words", "txt");
+    const fs::path temporary = path + ".partial";
+    std::error_code error;
+    fs::remove(temporary, error);
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration working{};
+    std::unique_ptr<DictionaryBuild> build;
+    std::string failure = words ? "" : "the word list cannot be read";
+    int count = 0, frames = 0;
+    try {
+        if (words) {
+            std::ifstream in(*words, std::ios::binary);
+            build = std::make_unique<DictionaryBuild>(in, words->string(), temporary);
+        }
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    while (build && failure.empty()) {
+        bool done = false;
+        try {
+            const auto from = std::chrono::steady_clock::now();
+            done = build->step(kStep);
+            working += std::chrono::steady_clock::now() - from;
+        } catch (const std::exception& e) {
+            failure = e.what();
+            break;
+        }
+        buildShare_ = build->progress();
+        if (done) break;
+        ++frames;
+        co_await NextFrame{};
+    }
+    if (build) count = build->wordCount();
+    build.reset();  // the file closed
+    const std::string source = words ? words->string() : "dictionary/words.txt";
+    if (!failure.empty()) {
+        fs::remove(temporary, error);
+        report("Dictionary " + source + ": " + failure);
+    } else {
+        const auto ms = [](auto d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
+        engine().log().info("Dictionary built from " + source + ": " + std::to_string(count) + " words in " + ms(working) +
+                            " ms of work over " + std::to_string(frames + 1) + " frames (" + ms(std::chrono::steady_clock::now() - start) +
+                            " ms)");
+        if (placeWorkingCopy(path, temporary)) {
+            justBuilt_ = true;
+            if (const auto fault = open(path)) report("Dictionary " + path + ": the dictionary built from its word list is " + fault->why);
+            if (lookup_) appState().dictionary = std::make_shared<OpenDictionary>(OpenDictionary{dbCon, lookup_});
+        }
+    }
+    building_ = false;
+}
+
 bool DatabaseController1::writeWorkingCopy(const std::string& path, const std::function<bool(const fs::path&)>& write) {
     // Written under another name and renamed once complete, so an interrupted first launch
     // never leaves a partial dictionary that later launches would take as the working copy.
@@ -109,6 +155,11 @@ bool DatabaseController1::writeWorkingCopy(const std::string& path, const std::f
         fs::remove(temporary, error);
         return false;
     }
+    return placeWorkingCopy(path, temporary);
+}
+
+bool DatabaseController1::placeWorkingCopy(const std::string& path, const fs::path& temporary) {
+    std::error_code error;
     fs::remove(path + kChecksumSuffix, error);  // the record of an earlier copy is not this one's
     fs::rename(temporary, path, error);
     if (error) {
@@ -158,8 +209,10 @@ std::optional<DatabaseController1::Fault> DatabaseController1::open(const std::s
     try {
         // A copy that opens can still be damaged (a page gone bad refuses real words) or hold
         // no words at all; both are found here, at start, by reading every page once.
+        // (A copy our own build has just written is whole: the check would take most of a second
+        // in a phone's browser for nothing.)
         const auto started = std::chrono::steady_clock::now();
-        {
+        if (!std::exchange(justBuilt_, false)) {
             auto check = dbCon->prepare("PRAGMA quick_check");
             if (!check.step() || check.columnText(0) != "ok") throw sql::Error("damaged (integrity check failed)", 11);
         }
@@ -205,6 +258,7 @@ void DatabaseController1::getDatabaseService(const std::string& DatabaseName) {
     fs::create_directories(engine().application().persistentDataPath(), error);
     if (!fs::exists(path, error)) {
         engine().log().info("Database not in Persistent path");
+        if (buildsFromWordList(DatabaseName, path)) return;
         if (!copyPackaged(DatabaseName, path)) return;
     }
     const auto fault = open(path);
@@ -224,6 +278,7 @@ void DatabaseController1::getDatabaseService(const std::string& DatabaseName) {
         }
         engine().log().warning("Dictionary " + path + ": set aside as " + aside->string() + "; copying the packaged one again");
     }
+    if (buildsFromWordList(DatabaseName, path)) return;
     if (!copyPackaged(DatabaseName, path)) return;
     if (const auto again = open(path)) report("Dictionary " + path + ": the packaged dictionary is " + again->why);
 }

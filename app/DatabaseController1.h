@@ -35,10 +35,22 @@ public:
     // The instance that holds the open dictionary, when there is one.
     static DatabaseController1* service(Engine& engine);
 
+    // Whether the dictionary answers (or has failed for good): false while its working copy is
+    // still being built from the word list, which happens over frames after the start so the
+    // first screen is not held up. How far that has come, from 0 to 1.
+    [[nodiscard]] bool ready() const { return !building_; }
+    [[nodiscard]] double readyShare() const { return building_ ? buildShare_ : 1.0; }
+
 private:
     bool copyPackaged(const std::string& DatabaseName, const std::string& path);
+    // With no packaged database but its word list (the web build's smaller download, which may
+    // still be on its way): builds the working copy over frames, then opens it.
+    bool buildsFromWordList(const std::string& DatabaseName, const std::string& path);
+    Routine buildInSteps(std::string path);
     // Makes the working copy through `write` (into the file it is given), then puts it in place.
     bool writeWorkingCopy(const std::string& path, const std::function<bool(const std::filesystem::path&)>& write);
+    // Puts a complete working copy, written under its temporary name, in place.
+    bool placeWorkingCopy(const std::string& path, const std::filesystem::path& temporary);
     struct Fault {
         std::string why;
         bool unverified = false;  // intact as far as SQLite can tell, but with no record of its contents
@@ -54,6 +66,9 @@ private:
     std::shared_ptr<WordLookup> lookup_;
     bool owner_ = false;
     bool justWritten_ = false;  // the working copy was written in this run: its contents are recorded at its first open
+    bool justBuilt_ = false;    // and written by our own build, so SQLite's page check is skipped at that open
+    bool building_ = false;
+    double buildShare_ = 0;
 };
 
 }  // namespace lg

@@ -1,15 +1,49 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace lg {
 
+namespace sql {
+class Database;
+class Statement;
+}  // namespace sql
+
 // The dictionary database made from its word list (one word of letters a to z a line, a
 // carriage return before the line feed allowed): the entries table, the look-up index and the
-// planner's statistics, written to `out` (a new file). Returns how many words it holds; throws
-// std::runtime_error naming SOURCE:LINE for a line that is not a word, sql::Error when the file
-// cannot be written.
+// planner's statistics, written to a new file.
+//
+// In steps, so a frame loop can go on drawing while it is made: each step() works for about the
+// time it is given and says whether the file is complete. The words are checked and put in the
+// index's order at once (a line that is not a word throws std::runtime_error naming SOURCE:LINE
+// from the constructor); the index is kept as they go in, so no step is much longer than the
+// time given. sql::Error when the file cannot be written.
+class DictionaryBuild {
+public:
+    DictionaryBuild(std::istream& words, const std::string& source, const std::filesystem::path& out);
+    ~DictionaryBuild();
+    DictionaryBuild(const DictionaryBuild&) = delete;
+    DictionaryBuild& operator=(const DictionaryBuild&) = delete;
+
+    // Works until the file is complete or `budget` has passed; true once it is complete.
+    bool step(std::chrono::steady_clock::duration budget);
+    // How far it has come, from 0 to 1.
+    [[nodiscard]] double progress() const;
+    [[nodiscard]] int wordCount() const { return static_cast<int>(words_.size()); }
+
+private:
+    std::vector<std::string> words_;
+    std::size_t inserted_ = 0;
+    bool finished_ = false;
+    std::unique_ptr<sql::Database> db_;
+    std::unique_ptr<sql::Statement> insert_;
+};
+
+// The whole build at once. Returns how many words the database holds.
 int buildDictionary(std::istream& words, const std::string& source, const std::filesystem::path& out);
 
 }  // namespace lg

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "ads/AdmobController.h"
+#include "app/DatabaseController1.h"
 #include "app/GameManager.h"
 #include "board/GameController.h"
 #include "map/LevelsMap.h"
@@ -8,6 +9,7 @@
 #include "app/SaveWatcher.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Engine.h"
+#include "ui/WaitNote.h"
 #include "ui/Widgets.h"
 
 namespace lg {
@@ -36,6 +38,22 @@ void registerScenes(SceneFlow& scenes) {
     scenes.add("Menu", buildMenuScene);
     scenes.add("MapMenu", buildMapMenuScene);
     scenes.add("Game", buildGameScene);
+    // A level needs its words: the word lists and the dictionary, which a web page fetches and
+    // builds after the menu shows. A level asked for before they are there starts once they
+    // are, the player told how far they have come.
+    scenes.setReadiness("Game", [](Engine& engine) -> std::optional<std::string> {
+        const DataArrivals* arrivals = engine.resources().arrivals();
+        const double files = arrivals ? arrivals->playDataShare() : 1;
+        const DatabaseController1* dictionary = DatabaseController1::service(engine);
+        const double words = dictionary ? dictionary->readyShare() : 1;
+        if (files >= 1 && words >= 1) return std::nullopt;
+        const int percent = static_cast<int>(100 * (files + words) / 2);
+        return "Getting the words ready\u2026 " + std::to_string(percent) + "%";
+    });
+    scenes.onWaiting([](Engine& engine, const std::string& what) {
+        if (what.empty()) WaitNote::hide(engine);
+        else WaitNote::show(engine, what);
+    });
 }
 
 GameObject& adsController(Engine& engine) {

@@ -143,10 +143,11 @@ int runGame(int argc, char** argv) {
         return 1;
     }
     Engine& engine = session->engine();
+    preparePlatform(engine);
     if (!scripted) {
         const auto sounds = files.find("Sounds/Select", "wav");
         engine.setAudio(std::make_unique<sdl::SdlAudio>(
-            sounds ? sounds->parent_path() : std::filesystem::path(config.dataDir) / "Sounds", engine.log()));
+            sounds ? sounds->parent_path() : std::filesystem::path(config.dataDir) / "Sounds", engine.log(), engine.resources().arrivals()));
     }
     engine.log().info("Data: " + config.dataDir + (config.baseDataDir.empty() ? "" : " over " + config.baseDataDir) +
                       ", saved data: " + config.saveDir);
@@ -158,7 +159,7 @@ int runGame(int argc, char** argv) {
     if (scripted) return runScript(engine, options, fontFile);
 
     try {
-        sdl::SdlWindowBackend window(options.width, options.height, fontFile, engine.log());
+        sdl::SdlWindowBackend window(options.width, options.height, fontFile, engine.log(), engine.resources().arrivals());
         engine.application().setUrlOpener([&engine](const std::string& url) { sdl::openUrl(url, engine.log()); });
         return runLoop(engine, window);
     } catch (const std::exception& e) {

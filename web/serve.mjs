@@ -1,21 +1,32 @@
-// A static web server for build-web/: `node web/serve.mjs DIR [PORT]` serves DIR to the network,
-// so a phone on the same network can open the game; the browser test starts it on its own.
-// Files go gzipped to browsers that take it. Any device on the network can reach it, so no
-// request may stop it: an address that is not valid percent-encoding gets 400, one outside the
-// folder 403, a missing file 404, and anything that goes wrong while answering 500; the server
-// goes on serving either way.
+// A static web server for the web build: `node web/serve.mjs DIR [PORT]` serves DIR (the site
+// web/pack.mjs writes, build-web/site) to the network, so a phone on the same network can open
+// the game; the browser test starts it on its own.
+//
+// Files go as the build compressed them (FILE.br or FILE.gz beside FILE) to browsers that take
+// that encoding, else as they are. Files whose names hold their content's hash
+// (lettergrove.1a2b3c4d5e.wasm) never change: a year's cache lifetime. Every other file (the page,
+// the service worker, the manifest) is checked with the server each time, by its ETag and date,
+// and answered 304 when unchanged. Any device on the network can reach the server, so no request
+// may stop it: an address that is not valid percent-encoding gets 400, one outside the folder
+// 403, a missing file 404, and anything that goes wrong while answering 500; the server goes on
+// serving either way.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { createReadStream, readFileSync, statSync } from 'node:fs';
 import { networkInterfaces } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
-import { createGzip } from 'node:zlib';
 import { pipeline } from 'node:stream';
 import { fileURLToPath } from 'node:url';
 
 const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png', '.jpg': 'image/jpeg', '.svg': 'image/svg+xml', '.ttf': 'font/ttf', '.ogg': 'audio/ogg',
+  '.txt': 'text/plain; charset=utf-8', '.data': 'application/octet-stream', '.pack': 'application/octet-stream',
 };
+
+// A name that holds its content's hash: ten or more hex digits between dots.
+export const hashedName = name => /\.[0-9a-f]{10,}\.[a-z0-9]+$/.test(name);
 
 function refuse(res, status) {
   if (!res.headersSent) res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store' });
@@ -37,6 +48,37 @@ function fileFor(base, url) {
   return file;
 }
 
+function fileStat(file) {
+  try {
+    const s = statSync(file);
+    return s.isFile() ? s : null;
+  } catch {
+    return null;
+  }
+}
+
+// The encodings a request takes, as q-values say (a q of 0 refuses one).
+function accepted(header) {
+  const out = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map(p => p.trim()).find(p => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) out.add(name);
+  }
+  return out;
+}
+
+// ETags by file, kept while the file's size and time stay the same.
+const etags = new Map();
+function etagOf(file, stat) {
+  const key = `${stat.size}:${stat.mtimeMs}`;
+  const known = etags.get(file);
+  if (known && known.key === key) return known.tag;
+  const tag = '"' + createHash('sha256').update(readFileSync(file)).digest('base64url').slice(0, 22) + '"';
+  etags.set(file, { key, tag });
+  return tag;
+}
+
 function answer(base, req, res) {
   if (req.method !== 'GET' && req.method !== 'HEAD') {
     res.setHeader('Allow', 'GET, HEAD');
@@ -44,22 +86,43 @@ function answer(base, req, res) {
   }
   const file = fileFor(base, req.url);
   if (typeof file === 'number') return refuse(res, file);
-  let size;
-  try {
-    const s = statSync(file);
-    if (!s.isFile()) return refuse(res, 404);
-    size = s.size;
-  } catch {
-    return refuse(res, 404);
+  const stat = fileStat(file);
+  if (!stat) return refuse(res, 404);
+
+  const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', Vary: 'Accept-Encoding' };
+  if (hashedName(file)) {
+    headers['Cache-Control'] = 'public, max-age=31536000, immutable';
+  } else {
+    const etag = etagOf(file, stat);
+    headers['Cache-Control'] = 'no-cache';
+    headers.ETag = etag;
+    headers['Last-Modified'] = stat.mtime.toUTCString();
+    const match = req.headers['if-none-match'];
+    const since = Date.parse(req.headers['if-modified-since'] || '');
+    const fresh = match ? match.split(',').map(t => t.trim().replace(/^W\//, '')).includes(etag)
+                        : !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) * 1000 <= since;
+    if (fresh) {
+      res.writeHead(304, headers);
+      return res.end();
+    }
   }
-  const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-  const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-  res.writeHead(200, gzip ? { ...headers, 'Content-Encoding': 'gzip' } : { ...headers, 'Content-Length': size });
+  // The build's compressed copy in an encoding the browser takes, brotli first.
+  const takes = accepted(req.headers['accept-encoding']);
+  let send = file, size = stat.size;
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    const copy = takes.has(encoding) && fileStat(file + suffix);
+    if (copy) {
+      headers['Content-Encoding'] = encoding;
+      send = file + suffix;
+      size = copy.size;
+      break;
+    }
+  }
+  headers['Content-Length'] = size;
+  res.writeHead(200, headers);
   if (req.method === 'HEAD') return res.end();
   // A file that goes away or a phone that hangs up mid-answer ends this answer only.
-  const done = err => { if (err) res.destroy(); };
-  if (gzip) pipeline(createReadStream(file), createGzip(), res, done);
-  else pipeline(createReadStream(file), res, done);
+  pipeline(createReadStream(send), res, err => { if (err) res.destroy(); });
 }
 
 export function serve(root, port, host = '0.0.0.0') {
@@ -80,10 +143,10 @@ export function serve(root, port, host = '0.0.0.0') {
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-  const root = process.argv[2] || 'build-web', port = Number(process.argv[3] || 8080);
+  const root = process.argv[2] || 'build-web/site', port = Number(process.argv[3] || 8080);
   await serve(root, port);
   console.log(`Serving ${root} on port ${port}. Open on a phone on the same network:`);
   for (const list of Object.values(networkInterfaces()))
     for (const a of list) if (a.family === 'IPv4' && !a.internal) console.log(`  http://${a.address}:${port}/`);
-  console.log(`  or here: http://localhost:${port}/`);
+  console.log(`  or here: http://localhost:${port}/ (installing, and playing offline, need this address or HTTPS)`);
 }

@@ -13,6 +13,8 @@ public:
     virtual void play(int channel, const std::string& clip, bool loop) = 0;
     virtual void stop(int channel) = 0;
     [[nodiscard]] virtual bool isPlaying(int channel) const = 0;
+    // Once a frame: a device may start what waited for its clip.
+    virtual void update() {}
 };
 
 // Plays nothing and remembers what was asked: the audio of headless runs and tests. A looping

@@ -35,6 +35,19 @@ std::optional<std::filesystem::path> Resources::findIn(const std::filesystem::pa
     return file;
 }
 
+std::optional<std::filesystem::path> Resources::coming(std::string_view path, std::string_view extension) const {
+    if (!arrivals_) return std::nullopt;
+    std::filesystem::path relative{std::string(path)};
+    if (relative.is_absolute()) return std::nullopt;
+    for (const auto& part : relative)
+        if (part == "..") return std::nullopt;
+    auto file = dataDir_ / relative;
+    file += ".";
+    file += std::string(extension);
+    if (!arrivals_->pending(file.string())) return std::nullopt;
+    return file;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     auto file = find(path, "txt");
     if (!file) return std::nullopt;

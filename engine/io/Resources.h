@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/DataArrivals.h"
+
 namespace lg {
 
 // Game data packaged with the game, by path without extension: "Levels/12" is <data>/Levels/12.txt.
@@ -19,11 +21,19 @@ public:
     // The file <data>/<path>.<extension> when it exists.
     [[nodiscard]] std::optional<std::filesystem::path> find(std::string_view path, std::string_view extension) const;
 
+    // Files still on their way (a web page's later downloads); none unless set. The arrivals
+    // outlive the resources.
+    void setArrivals(DataArrivals* arrivals) { arrivals_ = arrivals; }
+    [[nodiscard]] DataArrivals* arrivals() const { return arrivals_; }
+    // Where <data>/<path>.<extension> will be once it comes, while it is still on its way.
+    [[nodiscard]] std::optional<std::filesystem::path> coming(std::string_view path, std::string_view extension) const;
+
 private:
     [[nodiscard]] std::optional<std::filesystem::path> findIn(const std::filesystem::path& root, const std::filesystem::path& relative,
                                                               std::string_view extension) const;
     std::filesystem::path dataDir_;
     std::filesystem::path baseDir_;
+    DataArrivals* arrivals_ = nullptr;
 };
 
 // Reads a whole file; nothing when it cannot be read.

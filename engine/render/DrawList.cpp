@@ -122,7 +122,11 @@ DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
             item.dest = {camera->WorldToScreenPoint(world.center), {world.size.x * ppu, world.size.y * ppu}};
             // A turned sprite may reach as far as its half diagonal.
             const float turnedReach = item.rotation == 0 ? 0 : std::hypot(item.dest.size.x, item.dest.size.y) * 0.5f;
-            if (!onCanvas(item.dest, list.canvas, turnedReach)) continue;
+            if (!onCanvas(item.dest, list.canvas, turnedReach)) {
+                if (r.sprite->kind == Sprite::Kind::File && onCanvas(item.dest, list.canvas, turnedReach + list.canvas.y))
+                    list.nearby.push_back(r.sprite);
+                continue;
+            }
             list.items.push_back(item);
         }
     }

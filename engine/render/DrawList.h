@@ -35,6 +35,9 @@ struct DrawList {
     Color background{0, 0, 0, 1};
     int spriteGeneration = 0;  // changes when sprite descriptions change
     std::vector<DrawItem> items;
+    // The pictures of world sprites off the canvas but within a canvas's height of it: a
+    // scrolling view shows them next.
+    std::vector<const Sprite*> nearby;
 };
 
 DrawList buildDrawList(const World& world, const SpriteLibrary& sprites);

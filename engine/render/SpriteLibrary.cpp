@@ -27,9 +27,17 @@ const Sprite* SpriteLibrary::load(const Resources& resources, const std::string&
     // A PNG, or a JPEG where a picture without transparency is smaller so (the web build's map).
     auto file = resources.find(path, "png");
     if (!file) file = resources.find(path, "jpg");
-    if (!file) return nullptr;
-    auto size = file->extension() == ".jpg" ? jpegSize(file->string()) : pngSize(file->string());
-    if (!size) return nullptr;
+    std::optional<std::pair<int, int>> size;
+    if (file) {
+        size = file->extension() == ".jpg" ? jpegSize(file->string()) : pngSize(file->string());
+    } else {
+        // A picture still on its way: its sprite is made now, at the size it will have, and
+        // drawn once it is there.
+        file = resources.coming(path, "png");
+        if (!file) file = resources.coming(path, "jpg");
+        if (file) size = resources.arrivals()->pictureSize(file->string());
+    }
+    if (!file || !size) return nullptr;
     Sprite s;
     s.name = name.empty() ? path.substr(path.find_last_of('/') + 1) : name;
     s.kind = Sprite::Kind::File;

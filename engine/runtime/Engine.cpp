@@ -50,6 +50,7 @@ void Engine::step(double deltaTime) {
     world_->runLateUpdates();
     world_->runRemovals();
     scenes_.processPendingLoads();
+    if (audio_) audio_->update();
     // Drop the registry slots and routines that ended this frame.
     world_->compact();
     scheduler_.compact();

@@ -12,6 +12,8 @@ bool runFrame(Engine& engine, Backend& backend) {
 }
 
 #ifndef __EMSCRIPTEN__  // in a browser the loop is the browser's: engine/web
+void preparePlatform(Engine&) {}
+
 int runLoop(Engine& engine, Backend& backend) {
     while (runFrame(engine, backend)) {
     }

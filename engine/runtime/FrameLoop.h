@@ -20,6 +20,10 @@ public:
 // quit or the platform asks to close.
 bool runFrame(Engine& engine, Backend& backend);
 
+// What the platform brings the engine before its first scene: in a browser, the files the page
+// fetches after the game has started (Resources::arrivals). Nothing elsewhere.
+void preparePlatform(Engine& engine);
+
 // Runs frames until the game quits or the platform closes; returns the process exit status.
 // (In a browser the browser calls for the frames: engine/web has its own.)
 int runLoop(Engine& engine, Backend& backend);

@@ -13,7 +13,25 @@ namespace lg {
 SceneFlow::SceneFlow(Engine& engine, World& world, const Time& time, Log& log)
     : engine_(engine), world_(world), time_(time), log_(log) {}
 
-void SceneFlow::add(std::string name, SceneBuilder builder) { scenes_.push_back({std::move(name), std::move(builder)}); }
+void SceneFlow::add(std::string name, SceneBuilder builder) { scenes_.push_back({std::move(name), std::move(builder), {}}); }
+
+void SceneFlow::setReadiness(const std::string& name, Readiness readiness) {
+    if (auto index = indexOf(name)) scenes_[static_cast<std::size_t>(*index)].readiness = std::move(readiness);
+    else log_.error("Scene '" + name + "' is not in the scene list");
+}
+
+bool SceneFlow::mayLoad(int buildIndex) {
+    const Entry& entry = scenes_.at(static_cast<std::size_t>(buildIndex));
+    const auto waiting = entry.readiness ? entry.readiness(engine_) : std::nullopt;
+    tellWaiting(waiting.value_or(""));
+    return !waiting;
+}
+
+void SceneFlow::tellWaiting(const std::string& what) {
+    if (what == waitingFor_) return;
+    waitingFor_ = what;
+    if (onWaiting_) onWaiting_(engine_, what);
+}
 
 std::optional<int> SceneFlow::indexOf(const std::string& name) const {
     for (std::size_t i = 0; i < scenes_.size(); ++i)
@@ -73,7 +91,7 @@ void SceneFlow::loadNow(int buildIndex) {
 }
 
 void SceneFlow::processPendingLoads() {
-    if (pending_) {
+    if (pending_ && mayLoad(*pending_)) {
         const int index = *pending_;
         pending_.reset();
         loadNow(index);
@@ -81,7 +99,7 @@ void SceneFlow::processPendingLoads() {
     // One background load completes per frame, in the order they were started.
     for (auto it = async_.begin(); it != async_.end(); ++it) {
         auto op = *it;
-        if (!op->allowSceneActivation || time_.frameCount < op->readyFrame_) continue;
+        if (!op->allowSceneActivation || time_.frameCount < op->readyFrame_ || !mayLoad(op->buildIndex_)) continue;
         async_.erase(it);
         loadNow(op->buildIndex_);
         op->done_ = true;

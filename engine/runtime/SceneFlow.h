@@ -59,6 +59,17 @@ public:
     int subscribeSceneLoaded(LoadedHandler handler);
     void unsubscribeSceneLoaded(int id);
 
+    // A scene that needs what may still be on its way (files a web page fetches after the start,
+    // a dictionary being built): a load of it waits, the scene before staying, until `readiness`
+    // gives nothing; while it waits it gives what the player is told ("Getting the words
+    // ready… 40%").
+    using Readiness = std::function<std::optional<std::string>(Engine&)>;
+    void setReadiness(const std::string& name, Readiness readiness);
+    // Hears what a load waits for, each time that changes ("" once it goes ahead).
+    using WaitingHandler = std::function<void(Engine&, const std::string&)>;
+    void onWaiting(WaitingHandler handler) { onWaiting_ = std::move(handler); }
+    [[nodiscard]] const std::string& waitingFor() const { return waitingFor_; }
+
     // The frame loop's scene pass: runs the loads that are due.
     void processPendingLoads();
     // Loads a scene now, outside the frame loop (the first scene of a run).
@@ -68,8 +79,12 @@ private:
     struct Entry {
         std::string name;
         SceneBuilder builder;
+        Readiness readiness;
     };
     bool validIndex(int buildIndex) const;
+    // Whether a load of the scene may go ahead now; tells what it waits for when not.
+    bool mayLoad(int buildIndex);
+    void tellWaiting(const std::string& what);
 
     Engine& engine_;
     World& world_;
@@ -80,6 +95,8 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::vector<std::pair<int, LoadedHandler>> loadedHandlers_;
     int nextHandlerId_ = 1;
+    WaitingHandler onWaiting_;
+    std::string waitingFor_;
 };
 
 }  // namespace lg

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/io/DataArrivals.h"
 #include "engine/io/Log.h"
 
 namespace lg::sdl {
 
-SdlAudio::SdlAudio(std::filesystem::path soundDir, Log& log) : soundDir_(std::move(soundDir)), log_(log) {
+SdlAudio::SdlAudio(std::filesystem::path soundDir, Log& log, DataArrivals* arrivals)
+    : soundDir_(std::move(soundDir)), log_(log), arrivals_(arrivals) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log_.warning(std::string("No sound device (") + SDL_GetError() + "); playing silently");
         return;
@@ -22,9 +24,21 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudio::stillComing(const std::string& clip) {
+    if (!arrivals_) return false;
+    for (const char* extension : {".ogg", ".wav"}) {
+        const std::string file = (soundDir_ / (clip + extension)).string();
+        if (arrivals_->pending(file)) {
+            arrivals_->want(file);
+            return true;
+        }
+    }
+    return false;
+}
+
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
-    if (missing_.contains(clip)) return nullptr;
+    if (missing_.contains(clip) || stillComing(clip)) return nullptr;
     // A WAV, or an Ogg Vorbis where the download must be small (the web build's sounds).
     auto file = soundDir_ / (clip + ".wav");
     if (std::error_code ec; !std::filesystem::exists(file, ec) && std::filesystem::exists(soundDir_ / (clip + ".ogg"), ec))
@@ -47,19 +61,37 @@ int SdlAudio::mixerChannel(int channel) {
 
 void SdlAudio::play(int channel, const std::string& clip, bool loop) {
     if (!open_) return;
+    waitingLoops_.erase(channel);
     Mix_Chunk* c = chunk(clip);
-    if (!c) return;
+    if (!c) {
+        if (loop && stillComing(clip)) waitingLoops_[channel] = clip;
+        return;
+    }
     // Each source has its own mixer channel: playing it again restarts the clip from its start.
     Mix_PlayChannel(mixerChannel(channel), c, loop ? -1 : 0);
 }
 
+void SdlAudio::update() {
+    for (auto it = waitingLoops_.begin(); it != waitingLoops_.end();) {
+        if (stillComing(it->second)) {
+            ++it;
+            continue;
+        }
+        const auto [channel, clip] = *it;
+        it = waitingLoops_.erase(it);
+        play(channel, clip, true);
+    }
+}
+
 void SdlAudio::stop(int channel) {
+    waitingLoops_.erase(channel);
     if (!open_) return;
     if (auto it = channels_.find(channel); it != channels_.end()) Mix_HaltChannel(it->second);
 }
 
 bool SdlAudio::isPlaying(int channel) const {
     if (!open_) return false;
+    if (waitingLoops_.contains(channel)) return true;  // it plays as soon as it has come
     auto it = channels_.find(channel);
     return it != channels_.end() && Mix_Playing(it->second) != 0;
 }

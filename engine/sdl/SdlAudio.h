@@ -8,24 +8,29 @@
 #include "engine/sdl/SdlHandles.h"
 
 namespace lg {
+class DataArrivals;
 class Log;
 }
 
 namespace lg::sdl {
 
 // Sound through SDL2_mixer. Clips are data/Sounds/<clip>.wav, loaded on first use. Without a
-// sound device the game plays on silently.
+// sound device the game plays on silently. A clip still on its way (`arrivals`) is skipped, and a
+// looping one (the music) starts once it has come.
 class SdlAudio : public AudioDevice {
 public:
-    SdlAudio(std::filesystem::path soundDir, Log& log);
+    SdlAudio(std::filesystem::path soundDir, Log& log, DataArrivals* arrivals = nullptr);
     ~SdlAudio() override;
     void play(int channel, const std::string& clip, bool loop) override;
     void stop(int channel) override;
     [[nodiscard]] bool isPlaying(int channel) const override;
     [[nodiscard]] bool available() const { return open_; }
+    void update() override;
 
 private:
     Mix_Chunk* chunk(const std::string& clip);
+    // Whether a clip's file is still on its way (it is then asked for).
+    bool stillComing(const std::string& clip);
     int mixerChannel(int channel);
 
     std::filesystem::path soundDir_;
@@ -34,6 +39,8 @@ private:
     std::map<std::string, Chunk> chunks_;
     std::set<std::string> missing_;
     std::map<int, int> channels_;  // source channel to mixer channel
+    DataArrivals* arrivals_;
+    std::map<int, std::string> waitingLoops_;  // source channel to a looping clip still on its way
 };
 
 }  // namespace lg::sdl

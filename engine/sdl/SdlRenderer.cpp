@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/DataArrivals.h"
 #include "engine/io/Log.h"
 #include "engine/render/TextFit.h"
 
@@ -31,8 +32,8 @@ float coverage(float px, float py, float hx, float hy, float r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log)
-    : renderer_(renderer), fontFile_(std::move(fontFile)), log_(log) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log, DataArrivals* arrivals)
+    : renderer_(renderer), fontFile_(std::move(fontFile)), log_(log), arrivals_(arrivals) {
     // Sprites are drawn larger and smaller than their pixels: smooth them, do not block them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
@@ -97,9 +98,16 @@ Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
     return surface;
 }
 
+bool SdlRenderer::stillComing(const Sprite& sprite) {
+    if (!arrivals_ || sprite.kind != Sprite::Kind::File || !arrivals_->pending(sprite.file)) return false;
+    arrivals_->want(sprite.file);
+    return true;
+}
+
 SDL_Surface* SdlRenderer::picture(const Sprite& sprite) {
     auto it = pictures_.find(&sprite);
     if (it == pictures_.end()) {
+        if (stillComing(sprite)) return nullptr;  // nothing yet, and nothing kept: tried again next frame
         Surface loaded(IMG_Load(sprite.file.c_str()));
         if (!loaded) log_.error("Picture " + sprite.file + " cannot be loaded: " + IMG_GetError());
         PictureEntry entry;
@@ -122,7 +130,9 @@ SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int width, int hei
         Surface surface;
         if (sprite.kind == Sprite::Kind::Shape) {
             surface = drawShape(sprite, huge ? sprite.width : width, huge ? sprite.height : height);
-        } else if (SDL_Surface* original = picture(sprite)) {
+        } else if (SDL_Surface* original = picture(sprite); !original && stillComing(sprite)) {
+            return nullptr;
+        } else if (original) {
             if (huge) {
                 surface.reset(SDL_DuplicateSurface(original));
             } else {
@@ -278,6 +288,8 @@ void SdlRenderer::draw(const DrawList& list) {
     }
     bool clipped = false;
 
+    // Pictures about to scroll into view are asked for ahead, so they are there when they show.
+    for (const Sprite* near : list.nearby) stillComing(*near);
     for (const DrawItem& item : list.items) {
         if (item.fill <= 0) continue;  // an empty fill draws nothing, not a one-pixel sliver
         if (item.wholeScreen == clipped) {

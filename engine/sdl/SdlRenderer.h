@@ -8,6 +8,7 @@
 #include "engine/sdl/SdlHandles.h"
 
 namespace lg {
+class DataArrivals;
 class Log;
 }
 
@@ -17,7 +18,8 @@ namespace lg::sdl {
 // pixels made on first use and cached, text rasterised at the target's real resolution.
 class SdlRenderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log);
+    // `arrivals`, when given, names the pictures still on their way: they are drawn once they come.
+    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log, DataArrivals* arrivals = nullptr);
     ~SdlRenderer();
 
     void draw(const DrawList& list);
@@ -27,6 +29,8 @@ private:
     // to scale it: a shape drawn at that size, a PNG scaled to it once.
     SDL_Texture* spriteTexture(const Sprite& sprite, int width, int height);
     SDL_Surface* picture(const Sprite& sprite);  // a PNG's own pixels, loaded once
+    // Whether a picture's file is still on its way (it is asked for, and drawn once it comes).
+    bool stillComing(const Sprite& sprite);
     static constexpr long long kLargestMadeTexture = 4096LL * 4096;
     SDL_Texture* textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align, int& w,
                              int& h);
@@ -41,6 +45,7 @@ private:
     MediaLibraries libraries_;
     std::filesystem::path fontFile_;
     Log& log_;
+    DataArrivals* arrivals_;
     bool fontMissingLogged_ = false;
     struct SpriteEntry {
         Texture texture;

@@ -9,7 +9,7 @@
 
 namespace lg::sdl {
 
-SdlWindowBackend::SdlWindowBackend(int width, int height, std::filesystem::path fontFile, Log& log) {
+SdlWindowBackend::SdlWindowBackend(int width, int height, std::filesystem::path fontFile, Log& log, DataArrivals* arrivals) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     // Touches arrive as mouse events (SDL's default); mouse events must not come back as touches.
@@ -24,7 +24,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, std::filesystem::path 
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), std::move(fontFile), log);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), std::move(fontFile), log, arrivals);
     lastCounter_ = nextFrame_ = SDL_GetPerformanceCounter();
 }
 

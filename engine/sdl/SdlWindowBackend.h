@@ -7,6 +7,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
 namespace lg {
+class DataArrivals;
 class Log;
 }
 
@@ -18,8 +19,9 @@ class SdlWindowBackend : public Backend {
 public:
     static constexpr Uint64 kFramesPerSecond = 60;
 
-    // Throws std::runtime_error when no window can be opened.
-    SdlWindowBackend(int width, int height, std::filesystem::path fontFile, Log& log);
+    // Throws std::runtime_error when no window can be opened. `arrivals`: the pictures still on
+    // their way, if any.
+    SdlWindowBackend(int width, int height, std::filesystem::path fontFile, Log& log, DataArrivals* arrivals = nullptr);
     ~SdlWindowBackend() override;
 
     bool pump(Engine& engine) override;

@@ -44,6 +44,7 @@ Engine& GameFixture::start() {
     adNetwork = session->adNetwork();
     engine->log().setStderr(false);
     log = std::make_unique<LogCapture>(engine->log());
+    engine->resources().setArrivals(arrivals);
     session->start();
     return *engine;
 }

@@ -9,6 +9,7 @@
 
 #include "ads/SimulatedAdNetwork.h"
 #include "engine/io/AudioDevice.h"
+#include "engine/io/DataArrivals.h"
 #include "engine/runtime/Engine.h"
 #include "engine/io/Log.h"
 #include "session/GameSession.h"
@@ -69,6 +70,7 @@ protected:
 
     TempDir data;
     TempDir save;
+    DataArrivals* arrivals = nullptr;  // files still on their way, as a web page has them: set before start()
     RecordingAudio* audio = nullptr;
     std::unique_ptr<GameSession> session;
     Engine* engine = nullptr;                   // the session's

@@ -58,3 +58,67 @@ test('hostile requests are answered and the server keeps serving', async () => {
     rmSync(outside, { recursive: true, force: true });
   }
 });
+
+// Raw headers of one request (Node's fetch would undo the encoding).
+function headersOf(port, path, extra = []) {
+  return new Promise((done, fail) => {
+    const socket = connect(port, '127.0.0.1', () =>
+      socket.write([`GET ${path} HTTP/1.1`, 'Host: x', 'Connection: close', ...extra].join('\r\n') + '\r\n\r\n'));
+    let text = '';
+    socket.setTimeout(5000, () => { socket.destroy(); fail(new Error('no answer')); });
+    socket.on('data', d => { text += d.toString('latin1'); });
+    socket.on('end', () => {
+      const [head, body = ''] = text.split('\r\n\r\n');
+      const [status, ...lines] = head.split('\r\n');
+      const h = { status: Number(status.split(' ')[1]), body };
+      for (const l of lines) { const i = l.indexOf(':'); h[l.slice(0, i).toLowerCase()] = l.slice(i + 1).trim(); }
+      done(h);
+    });
+  });
+}
+
+test('files go compressed as the build made them, cached by their hash, checked by their ETag', async () => {
+  const root = mkdtempSync(join(tmpdir(), 'lettergrove-serve-'));
+  writeFileSync(join(root, 'index.html'), 'page');
+  writeFileSync(join(root, 'index.html.gz'), 'page in gzip');
+  writeFileSync(join(root, 'lettergrove.0123456789ab.wasm'), 'wasm');
+  writeFileSync(join(root, 'lettergrove.0123456789ab.wasm.br'), 'wasm in brotli');
+  writeFileSync(join(root, 'lettergrove.0123456789ab.wasm.gz'), 'wasm in gzip');
+  const server = await serve(root, 0, '127.0.0.1');
+  const { port } = server.address();
+  try {
+    const cases = [
+      // path, Accept-Encoding, the encoding sent, the body
+      ['/lettergrove.0123456789ab.wasm', 'gzip, deflate, br', 'br', 'wasm in brotli'],
+      ['/lettergrove.0123456789ab.wasm', 'gzip, deflate', 'gzip', 'wasm in gzip'],
+      ['/lettergrove.0123456789ab.wasm', 'br;q=0, gzip', 'gzip', 'wasm in gzip'],
+      ['/lettergrove.0123456789ab.wasm', '', undefined, 'wasm'],
+      ['/index.html', 'br', undefined, 'page'],        // no brotli copy: as it is
+      ['/', 'gzip', 'gzip', 'page in gzip'],
+    ];
+    for (const [path, encoding, sent, body] of cases) {
+      const h = await headersOf(port, path, encoding ? [`Accept-Encoding: ${encoding}`] : []);
+      assert.equal(h.status, 200, path);
+      assert.equal(h['content-encoding'], sent, `${path} with ${encoding}`);
+      assert.equal(h.body, body);
+      assert.equal(Number(h['content-length']), body.length);
+      assert.match(h.vary, /Accept-Encoding/);
+    }
+    const wasm = await headersOf(port, '/lettergrove.0123456789ab.wasm');
+    assert.equal(wasm['content-type'], 'application/wasm', 'streaming compilation needs the wasm type');
+    assert.match(wasm['cache-control'], /max-age=31536000.*immutable/);
+    const page = await headersOf(port, '/index.html');
+    assert.equal(page['cache-control'], 'no-cache');
+    assert.ok(page.etag && page['last-modified']);
+    assert.equal((await headersOf(port, '/index.html', [`If-None-Match: ${page.etag}`])).status, 304);
+    assert.equal((await headersOf(port, '/index.html', ['If-None-Match: "other"'])).status, 200);
+    assert.equal((await headersOf(port, '/index.html', [`If-Modified-Since: ${page['last-modified']}`])).status, 304);
+    writeFileSync(join(root, 'index.html'), 'a new page');
+    const changed = await headersOf(port, '/index.html', [`If-None-Match: ${page.etag}`]);
+    assert.equal(changed.status, 200, 'a changed page is sent again');
+    assert.notEqual(changed.etag, page.etag);
+  } finally {
+    server.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,100 @@
+// A web page starts the game before all of its data has come: the menu first, then the words,
+// the dictionary's word list, the far map tiles. A level asked for before its words are there
+// waits with a note that says how far they have come, and starts once the dictionary is built
+// from its word list over frames; pictures on their way get their sprites at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/DatabaseController1.h"
+#include "engine/render/SpriteLibrary.h"
+#include "tests/support/FakeArrivals.h"
+#include "tests/support/GameFixture.h"
+#include "ui/WaitNote.h"
+
+namespace lg {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LateDataTest : public test::GameFixture {
+protected:
+    test::FakeArrivals late;
+    test::TempDir held;  // where the files wait until they "come"
+
+    // The dictionary's word list and the word lists, still on their way.
+    void holdTheWords() {
+        fs::remove(data / DatabaseController1::kDatabaseName);
+        fs::copy_file(fs::path(LG_TEST_DATA_DIR) / "dictionary" / "words.txt", held / "words.txt");
+        fs::rename(data / "Words", held / "Words");
+        late.onTheWay.insert((data / "dictionary" / "words.txt").string());
+        for (int n = 3; n <= 7; ++n) late.onTheWay.insert((data / "Words" / (std::to_string(n) + ".txt")).string());
+        late.share = 0.25;
+        arrivals = &late;
+    }
+    void theWordsCome() {
+        fs::create_directories(data / "dictionary");
+        fs::rename(held / "words.txt", data / "dictionary" / "words.txt");
+        fs::rename(held / "Words", data / "Words");
+        late.onTheWay.clear();
+    }
+    std::string scene() { return engine->scenes().activeSceneName(); }
+};
+
+TEST_F(LateDataTest, ALevelAskedForBeforeItsWordsHaveComeStartsOnceTheyAreThere) {
+    holdTheWords();
+    writeLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n");
+    start();
+    EXPECT_FALSE(DatabaseController1::service(*engine)->ready());
+    session->openLevel(1);
+    frames(10);
+    EXPECT_EQ(scene(), "Menu") << "the level waits";
+    EXPECT_EQ(WaitNote::shown(*engine), "Getting the words ready\u2026 12%");
+
+    theWordsCome();
+    int waited = 0;
+    std::string lastNote;
+    std::set<std::string> notes;
+    for (; waited < 2000 && scene() != "Game"; ++waited) {
+        frames(1);
+        if (!WaitNote::shown(*engine).empty()) notes.insert(WaitNote::shown(*engine));
+    }
+    ASSERT_EQ(scene(), "Game");
+    EXPECT_GT(waited, 2) << "the dictionary is built over several frames, not in one";
+    EXPECT_GT(notes.size(), 2u) << "the note counts up as it is built";
+    EXPECT_EQ(WaitNote::shown(*engine), "") << "and goes once the level starts";
+    DatabaseController1* dictionary = DatabaseController1::service(*engine);
+    ASSERT_TRUE(dictionary->ready());
+    EXPECT_TRUE(dictionary->isWordExists("HOUSE"));
+    EXPECT_TRUE(dictionary->isWordExists("C&T"));
+    EXPECT_FALSE(dictionary->isWordExists("XQZV"));
+    EXPECT_TRUE(log->contains("Dictionary built from"));
+
+    // The next start opens the copy built here (checked by its record of contents) at once.
+    stop();
+    arrivals = nullptr;
+    start();
+    EXPECT_TRUE(DatabaseController1::service(*engine)->ready());
+    EXPECT_TRUE(DatabaseController1::service(*engine)->isWordExists("HOUSE"));
+    EXPECT_FALSE(log->contains("Dictionary built from"));
+}
+
+TEST_F(LateDataTest, APictureOnItsWayGetsItsSpriteAtItsSizeAndAMissingOneNone) {
+    const std::string coming = (data / "Map" / "far.jpg").string();
+    late.onTheWay.insert(coming);
+    late.sizes[coming] = {1080, 1200};
+    arrivals = &late;
+    start();
+    const Sprite* far = engine->sprites().load(engine->resources(), "Map/far", "Far");
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->file, coming);
+    EXPECT_EQ(far->width, 1080);
+    EXPECT_EQ(far->height, 1200);
+    EXPECT_EQ(engine->sprites().load(engine->resources(), "Map/nowhere", "Nowhere"), nullptr) << "not on its way: not found";
+    late.sizes.clear();
+    EXPECT_EQ(engine->sprites().load(engine->resources(), "Map/far", "Unsized"), nullptr) << "a size is needed to lay it out";
+}
+
+}  // namespace
+}  // namespace lg
