@@ -17,7 +17,7 @@ namespace {
 constexpr int kTutorialPages = 5;
 
 // The tutorial pages the build made from the game's own screens; a missing one is logged and
-// left out, so the panel still opens and closes.
+// left out, so the panel still opens and closes. One still on its way is shown once it comes.
 std::vector<const Sprite*> tutorialPages(Engine& engine) {
     std::vector<const Sprite*> pages;
     for (int page = 1; page <= kTutorialPages; ++page) {
@@ -41,6 +41,8 @@ void buildTutorialPanel(Engine& engine, GameObject& ui, TutorialController& tuto
     GameObject& panelObject = modal(engine, ui, "infoPanel");
     GameObject& card = panel(engine, panelObject, "Card", {0, 0}, {980, 1500}, Color::white(), sprites.panel);
     label(engine, card, "Title", "How to play", {0, 660}, {900, 100}, 64, kTitleInk);
+    // Under the page: what shows while a page still on its way (a web page's later download) comes.
+    label(engine, card, "PageComing", "Loading the page\u2026", {0, 20}, {800, 100}, 44, kInkSoft);
     GameObject& page = panel(engine, card, "tutorialImage", {0, 20}, {900, 1125}, Color::white());
     auto* image = page.GetComponent<Image>();
     image->preserveAspect = true;

@@ -6,18 +6,8 @@
 
 namespace lg {
 
-namespace {
-GameObject* findBoard(Engine& engine) {
-    GameObject* board = nullptr;  // found even while closed (Find sees only shown objects)
-    engine.forEachRoot([&](GameObject& root) {
-        if (!board && root.name == "Notice" && !root.isDestroyed()) board = &root;
-    });
-    return board;
-}
-}  // namespace
-
 void NoticeBoard::hide(Engine& engine, const std::string& text) {
-    GameObject* board = findBoard(engine);
+    GameObject* board = engine.findRoot("Notice");
     if (!board) return;
     const GameObject* label = board->FindChild("NoticePanel/NoticeText");
     const auto* l = label ? label->GetComponent<Label>() : nullptr;
@@ -26,7 +16,7 @@ void NoticeBoard::hide(Engine& engine, const std::string& text) {
 
 void NoticeBoard::show(Engine& engine, const std::string& text) {
     using namespace widgets;
-    GameObject* board = findBoard(engine);
+    GameObject* board = engine.findRoot("Notice");
     if (!board) {
         board = &canvas(engine, "Notice", 100);
         engine.DontDestroyOnLoad(board);

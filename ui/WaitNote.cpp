@@ -8,14 +8,6 @@ namespace lg {
 
 namespace {
 
-GameObject* findNote(Engine& engine) {
-    GameObject* note = nullptr;  // found even while hidden (Find sees only shown objects)
-    engine.forEachRoot([&](GameObject& root) {
-        if (!note && root.name == "WaitNote" && !root.isDestroyed()) note = &root;
-    });
-    return note;
-}
-
 Label* textOf(GameObject* note) {
     GameObject* text = note ? note->FindChild("WaitPanel/WaitText") : nullptr;
     return text ? text->GetComponent<Label>() : nullptr;
@@ -25,7 +17,7 @@ Label* textOf(GameObject* note) {
 
 void WaitNote::show(Engine& engine, const std::string& text) {
     using namespace widgets;
-    GameObject* note = findNote(engine);
+    GameObject* note = engine.findRoot("WaitNote");
     if (!note) {
         note = &canvas(engine, "WaitNote", 90);
         engine.DontDestroyOnLoad(note);
@@ -39,11 +31,11 @@ void WaitNote::show(Engine& engine, const std::string& text) {
 }
 
 void WaitNote::hide(Engine& engine) {
-    if (GameObject* note = findNote(engine)) note->SetActive(false);
+    if (GameObject* note = engine.findRoot("WaitNote")) note->SetActive(false);
 }
 
 std::string WaitNote::shown(Engine& engine) {
-    GameObject* note = findNote(engine);
+    GameObject* note = engine.findRoot("WaitNote");
     Label* l = textOf(note);
     return note && note->activeSelf() && l ? l->text : "";
 }

@@ -26,6 +26,14 @@ Engine::~Engine() {
     dispatch_.reset();
 }
 
+GameObject* Engine::findRoot(std::string_view name) const {
+    GameObject* found = nullptr;
+    forEachRoot([&](GameObject& root) {
+        if (!found && root.name == name && !root.isDestroyed()) found = &root;
+    });
+    return found;
+}
+
 void Engine::setAudio(std::unique_ptr<AudioDevice> audio) {
     audio_ = std::move(audio);
     world_->setAudio(*audio_);

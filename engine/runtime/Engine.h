@@ -60,6 +60,8 @@ public:
     void DontDestroyOnLoad(GameObject* object) { world_->DontDestroyOnLoad(object); }
     [[nodiscard]] GameObject* Find(std::string_view name) const { return world_->Find(name); }
     void forEachRoot(const std::function<void(GameObject&)>& fn) const { world_->forEachRoot(fn); }
+    // A root object by name, shown or hidden (Find sees only shown objects); not one being destroyed.
+    [[nodiscard]] GameObject* findRoot(std::string_view name) const;
     [[nodiscard]] Scene& activeScene() { return world_->activeScene(); }
     [[nodiscard]] const Scene& activeScene() const { return world_->activeScene(); }
     [[nodiscard]] Scene& persistentScene() { return world_->persistentScene(); }
