@@ -21,7 +21,7 @@ case "${1:-run}" in
 esac
 case "$WITH_WEB" in
   1)
-    PACKAGES="$PACKAGES emscripten node-acorn dpkg-dev tcl vorbis-tools nodejs chromium"
+    PACKAGES="$PACKAGES emscripten node-acorn dpkg-dev tcl vorbis-tools python3-fonttools nodejs chromium"
     # Node.js from elsewhere (NodeSource) brings its own npm, which Debian's would conflict with.
     command -v npm > /dev/null 2>&1 || PACKAGES="$PACKAGES npm" ;;
 esac

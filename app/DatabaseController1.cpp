@@ -1,5 +1,6 @@
 #include "app/DatabaseController1.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -90,8 +91,12 @@ bool DatabaseController1::buildsFromWordList(const std::string& DatabaseName, co
 }
 
 Routine DatabaseController1::buildInSteps(std::string path) {
-    // About half of a frame at a time: the menu and the map stay smooth while it runs.
-    constexpr auto kStep = std::chrono::milliseconds(8);
+    // About half of a frame at a time, so the menu and the map stay smooth while it runs: 8 ms at
+    // 60 frames a second, more on a phone whose frames take longer anyway (up to a thirtieth of a second).
+    const auto step = [this] {
+        const double half = 0.5 * std::clamp(engine().time().deltaTime, 1.0 / 60, 1.0 / 15);
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(half));
+    };
     while (engine().resources().coming("dictionary/words", "txt")) co_await NextFrame{};
     const auto words = engine().resources().find("dictionary/words", "txt");
     const fs::path temporary = path + ".partial";
@@ -114,7 +119,7 @@ Routine DatabaseController1::buildInSteps(std::string path) {
         bool done = false;
         try {
             const auto from = std::chrono::steady_clock::now();
-            done = build->step(kStep);
+            done = build->step(step());
             working += std::chrono::steady_clock::now() - from;
         } catch (const std::exception& e) {
             failure = e.what();
@@ -140,6 +145,7 @@ Routine DatabaseController1::buildInSteps(std::string path) {
             justBuilt_ = true;
             if (const auto fault = open(path)) report("Dictionary " + path + ": the dictionary built from its word list is " + fault->why);
             if (lookup_) appState().dictionary = std::make_shared<OpenDictionary>(OpenDictionary{dbCon, lookup_});
+            engine().application().savedFilesWritten();  // kept for the next start
         }
     }
     building_ = false;
@@ -209,10 +215,16 @@ std::optional<DatabaseController1::Fault> DatabaseController1::open(const std::s
     try {
         // A copy that opens can still be damaged (a page gone bad refuses real words) or hold
         // no words at all; both are found here, at start, by reading every page once.
-        // (A copy our own build has just written is whole: the check would take most of a second
-        // in a phone's browser for nothing.)
-        const auto started = std::chrono::steady_clock::now();
-        if (!std::exchange(justBuilt_, false)) {
+        // SQLite's page check is skipped where it could find nothing: for a copy whose bytes are
+        // those recorded once it had passed (or once our own build had written it), and for a
+        // copy our own build has just written. It would take most of a second in a phone's
+        // browser at every start.
+        using Clock = std::chrono::steady_clock;
+        const auto started = Clock::now();
+        const auto changed = justWritten_ ? std::nullopt : checkContents(path);
+        Clock::duration contents = Clock::now() - started;
+        const bool asRecorded = !justWritten_ && !changed;
+        if (!std::exchange(justBuilt_, false) && !asRecorded) {
             auto check = dbCon->prepare("PRAGMA quick_check");
             if (!check.step() || check.columnText(0) != "ok") throw sql::Error("damaged (integrity check failed)", 11);
         }
@@ -230,17 +242,17 @@ std::optional<DatabaseController1::Fault> DatabaseController1::open(const std::s
         lookup_ = std::make_shared<WordLookup>(*dbCon);
         if (lookup_->wordCount() == 0) throw sql::Error("it holds no words");
         // A copy made in this run is recorded as it is now; any other must still be what was recorded.
-        const auto contentsFrom = std::chrono::steady_clock::now();
+        const auto recordFrom = Clock::now();
         if (std::exchange(justWritten_, false)) {
             recordContents(path);
-        } else if (const auto changed = checkContents(path)) {
+            contents += Clock::now() - recordFrom;
+        } else if (changed) {
             lookup_.reset();
             dbCon.reset();
             return Fault{*changed, *changed == "no record of its contents"};
         }
-        const auto done = std::chrono::steady_clock::now();
-        const double ms = std::chrono::duration<double, std::milli>(done - started).count();
-        const double contentsMs = std::chrono::duration<double, std::milli>(done - contentsFrom).count();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        const double contentsMs = std::chrono::duration<double, std::milli>(contents).count();
         char took[64];
         std::snprintf(took, sizeof took, "%.1f ms (its contents %.1f ms)", ms, contentsMs);
         engine().log().info("Dictionary checked and read: " + std::to_string(lookup_->wordCount()) + " words in " + took);

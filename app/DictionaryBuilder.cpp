@@ -1,6 +1,6 @@
 #include "app/DictionaryBuilder.h"
 
-#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/WordLookup.h"
@@ -8,21 +8,10 @@
 
 namespace lg {
 
-DictionaryBuild::DictionaryBuild(std::istream& words, const std::string& source, const std::filesystem::path& out) {
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(words, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        for (char c : line)
-            if (c < 'a' || c > 'z')
-                throw std::runtime_error(source + ":" + std::to_string(lineNumber) + ": '" + line + "' is not a word of letters a to z");
-        words_.push_back(line);
-    }
-    // The index's order (length, then the word): every insert lands at the end of the index.
-    std::stable_sort(words_.begin(), words_.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
+using Clock = std::chrono::steady_clock;
+
+DictionaryBuild::DictionaryBuild(std::istream& words, std::string source, const std::filesystem::path& out)
+    : text_(std::istreambuf_iterator<char>(words), {}), source_(std::move(source)) {
     db_ = std::make_unique<sql::Database>(out, 6);
     // A new file that is renamed into place only once complete: no journal is needed, and the
     // pages stay in memory until the end.
@@ -31,33 +20,75 @@ DictionaryBuild::DictionaryBuild(std::istream& words, const std::string& source,
     db_->exec("PRAGMA cache_size=-32768");
     db_->exec("CREATE TABLE entries (word TEXT NOT NULL)");
     db_->exec(WordLookup::kIndexSql);
-    db_->exec("BEGIN");
-    insert_ = std::make_unique<sql::Statement>(db_->prepare("INSERT INTO entries (word) VALUES (?1)"));
 }
 
 DictionaryBuild::~DictionaryBuild() = default;
 
-bool DictionaryBuild::step(std::chrono::steady_clock::duration budget) {
-    if (finished_) return true;
-    const auto until = std::chrono::steady_clock::now() + budget;
-    while (inserted_ < words_.size()) {
-        insert_->reset();
-        insert_->bind(1, std::string_view(words_[inserted_]));
-        insert_->step();
-        // The clock is read now and then: it costs more than an insert.
-        if (++inserted_ % 256 == 0 && std::chrono::steady_clock::now() >= until) return false;
+bool DictionaryBuild::readLines(Clock::time_point until) {
+    while (readTo_ < text_.size()) {
+        const std::size_t end = std::min(text_.find('\n', readTo_), text_.size());
+        std::string_view line(text_.data() + readTo_, end - readTo_);
+        readTo_ = end + 1;
+        ++lineNumber_;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        for (char c : line)
+            if (c < 'a' || c > 'z')
+                throw std::runtime_error(source_ + ":" + std::to_string(lineNumber_) + ": '" + std::string(line) +
+                                         "' is not a word of letters a to z");
+        if (byLength_.size() <= line.size()) byLength_.resize(line.size() + 1);
+        byLength_[line.size()].push_back(line);
+        // The clock is read now and then: it costs more than a line.
+        if (++count_ % 4096 == 0 && Clock::now() >= until) return false;
     }
+    return true;
+}
+
+bool DictionaryBuild::insertWords(Clock::time_point until) {
+    if (!insert_) {
+        db_->exec("BEGIN");
+        insert_ = std::make_unique<sql::Statement>(db_->prepare("INSERT INTO entries (word) VALUES (?1)"));
+    }
+    for (; length_ < byLength_.size(); ++length_, indexInLength_ = 0)
+        for (; indexInLength_ < byLength_[length_].size();) {
+            insert_->reset();
+            insert_->bind(1, byLength_[length_][indexInLength_++]);
+            insert_->step();
+            if (++inserted_ % 256 == 0 && Clock::now() >= until) return false;
+        }
+    return true;
+}
+
+void DictionaryBuild::finish() {
     insert_.reset();
     db_->exec("COMMIT");
-    db_->exec("ANALYZE");
+    // The planner's statistics, as ANALYZE would find them, from the counts the build has: the
+    // rows, the rows a length has on average, one row a word.
+    std::size_t lengths = 0;
+    for (const auto& words : byLength_) lengths += words.empty() ? 0 : 1;
+    const std::string rows = std::to_string(count_), perLength = std::to_string(lengths ? (count_ + lengths - 1) / lengths : 1);
+    db_->exec("ANALYZE sqlite_schema");
+    db_->exec("DELETE FROM sqlite_stat1");
+    db_->exec("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('entries', 'entries_length_word', '" + rows + " " + perLength +
+              " 1')");
     db_.reset();
     finished_ = true;
+}
+
+bool DictionaryBuild::step(Clock::duration budget) {
+    if (finished_) return true;
+    const auto until = Clock::now() + budget;
+    if (!readLines(until) || !insertWords(until)) return false;
+    finish();
     return true;
 }
 
 double DictionaryBuild::progress() const {
     if (finished_) return 1;
-    return words_.empty() ? 0.95 : 0.95 * static_cast<double>(inserted_) / static_cast<double>(words_.size());
+    // Reading the lines is about a tenth of the work.
+    const double read = text_.empty() ? 1 : static_cast<double>(std::min(readTo_, text_.size())) / static_cast<double>(text_.size());
+    const double in = count_ ? static_cast<double>(inserted_) / static_cast<double>(count_) : 0;
+    return 0.1 * read + 0.85 * (readTo_ >= text_.size() ? in : 0);
 }
 
 int buildDictionary(std::istream& words, const std::string& source, const std::filesystem::path& out) {

@@ -4,6 +4,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lg {
@@ -18,13 +19,13 @@ class Statement;
 // planner's statistics, written to a new file.
 //
 // In steps, so a frame loop can go on drawing while it is made: each step() works for about the
-// time it is given and says whether the file is complete. The words are checked and put in the
-// index's order at once (a line that is not a word throws std::runtime_error naming SOURCE:LINE
-// from the constructor); the index is kept as they go in, so no step is much longer than the
-// time given. sql::Error when the file cannot be written.
+// time it is given and says whether the file is complete. The lines are read and checked, then
+// the words go in by length, in the index's own order, so the index grows at its end and no
+// step is much longer than the time given. A line that is not a word throws std::runtime_error
+// naming SOURCE:LINE; sql::Error when the file cannot be written.
 class DictionaryBuild {
 public:
-    DictionaryBuild(std::istream& words, const std::string& source, const std::filesystem::path& out);
+    DictionaryBuild(std::istream& words, std::string source, const std::filesystem::path& out);
     ~DictionaryBuild();
     DictionaryBuild(const DictionaryBuild&) = delete;
     DictionaryBuild& operator=(const DictionaryBuild&) = delete;
@@ -33,11 +34,18 @@ public:
     bool step(std::chrono::steady_clock::duration budget);
     // How far it has come, from 0 to 1.
     [[nodiscard]] double progress() const;
-    [[nodiscard]] int wordCount() const { return static_cast<int>(words_.size()); }
+    [[nodiscard]] int wordCount() const { return static_cast<int>(count_); }
 
 private:
-    std::vector<std::string> words_;
-    std::size_t inserted_ = 0;
+    bool readLines(std::chrono::steady_clock::time_point until);
+    bool insertWords(std::chrono::steady_clock::time_point until);
+    void finish();
+
+    std::string text_, source_;
+    std::size_t readTo_ = 0;  // how far the lines have been read
+    int lineNumber_ = 0;
+    std::vector<std::vector<std::string_view>> byLength_;  // into text_, in the list's order
+    std::size_t count_ = 0, inserted_ = 0, length_ = 0, indexInLength_ = 0;
     bool finished_ = false;
     std::unique_ptr<sql::Database> db_;
     std::unique_ptr<sql::Statement> insert_;

@@ -47,7 +47,16 @@ WordLookup::WordLookup(sql::Database& db)
       prefix_(db.prepare("SELECT 1 FROM entries WHERE length(word) = ?1 AND word >= ?2 COLLATE NOCASE "
                          "AND word < ?3 COLLATE NOCASE AND upper(word) LIKE ?4 LIMIT 1")),
       anyCharacters_(db.prepare("SELECT 1 FROM entries WHERE upper(word) LIKE ?1 LIMIT 1")) {
-    sql::Statement all = db.prepare("SELECT word FROM entries");
+    sql::Statement count = db.prepare("SELECT count(*) FROM entries");
+    if (count.step()) wordCount_ = static_cast<std::size_t>(count.columnInt(0));
+}
+
+void WordLookup::readIntoMemory() {
+    // Read when the first pattern needs it, not when the dictionary opens: most games never
+    // start a word with a question mark, and the game starts sooner without it.
+    if (inMemory_) return;
+    inMemory_ = true;
+    sql::Statement all = db_.prepare("SELECT word FROM entries");
     while (all.step()) {
         if (all.columnIsNull(0)) continue;
         std::string word = all.columnText(0);
@@ -58,7 +67,6 @@ WordLookup::WordLookup(sql::Database& db)
         folded.text = std::move(word);
         if (byLength_.size() <= length) byLength_.resize(length + 1);
         byLength_[length].push_back(std::move(folded));
-        ++wordCount_;
     }
 }
 
@@ -71,7 +79,10 @@ bool WordLookup::matches(std::string_view pattern) {
         anyCharacters_.bind(1, std::string_view(upper));
         return anyCharacters_.step();
     }
-    if (upper[0] == '_') return matchesInMemory(upper);
+    if (upper[0] == '_') {
+        readIntoMemory();
+        return matchesInMemory(upper);
+    }
 
     const auto length = static_cast<std::int64_t>(upper.size());
     const std::size_t wildcard = upper.find('_');

@@ -14,7 +14,7 @@ namespace lg {
 //   - a pattern that starts with a letter seeks the index on (length(word), word COLLATE NOCASE)
 //     for the words of that length with that prefix, and lets LIKE decide among those;
 //   - a pattern that starts with "_" has no prefix to seek, so it is matched against the words of
-//     its length held in memory (read once from the table when the look-up is made);
+//     its length held in memory (read once from the table, for the first such pattern);
 //   - any other character sends the pattern through LIKE on the whole table, bound as a parameter.
 class WordLookup {
 public:
@@ -38,6 +38,7 @@ private:
         bool ascii = true;  // every character is one byte
     };
     [[nodiscard]] bool matchesInMemory(std::string_view pattern) const;
+    void readIntoMemory();
 
     sql::Database& db_;
     sql::Statement exact_;
@@ -45,6 +46,7 @@ private:
     sql::Statement anyCharacters_;
     std::vector<std::vector<Folded>> byLength_;  // by number of characters
     std::size_t wordCount_ = 0;
+    bool inMemory_ = false;
 };
 
 // Number of UTF-8 characters, as SQLite's length() counts them.

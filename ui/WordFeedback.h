@@ -9,7 +9,7 @@ namespace lg {
 
 class Camera;
 class Label;
-class Sprite;
+struct Sprite;
 
 // What the board shows in answer to a word, drawn over the game and never in its way: nothing of
 // it takes a touch, and none of it holds up the refill or the level end.

@@ -4,7 +4,8 @@
 #   SDL2 2.26, SDL2_ttf, SDL2_image (its built-in PNG loader), SDL2_mixer (WAV), freetype, and
 #   SQLite's amalgamation. Installed as static libraries into DEPS/prefix.
 #   web/build-deps.sh DEPS
-# Each library is built once: a stamp in DEPS marks it done, so a second run does no work.
+# Each library is built once: a stamp in DEPS marks it done, so a second run does no work. They are
+# built for size (-Os): the download is what a phone waits for, and the game's frames are cheap.
 set -eu
 D=$(mkdir -p "$1" && cd "$1" && pwd)
 P=$D/prefix B=$D/build S=$D/src A=$D/apt
@@ -24,13 +25,14 @@ src() { find "$S" -maxdepth 1 -type d -name "$1" | head -1; }
 # build NAME SOURCE-GLOB CMAKE-OPTIONS...
 build() {
   name=$1 dir=$(src "$2"); shift 2
-  [ -f "$D/$name.stamp" ] && return 0
+  [ -f "$D/$name.size.stamp" ] && return 0
   echo "web deps: building $name from $(basename "$dir")"
-  emcmake cmake -S "$dir" -B "$B/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$P" -DCMAKE_PREFIX_PATH="$P" \
+  rm -rf "$B/$name"
+  emcmake cmake -S "$dir" -B "$B/$name" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$P" -DCMAKE_PREFIX_PATH="$P" \
     -DCMAKE_FIND_ROOT_PATH="$P" -DBUILD_SHARED_LIBS=OFF "$@" > "$B/$name.log" 2>&1 || { tail -30 "$B/$name.log"; exit 1; }
   cmake --build "$B/$name" -j"$J" >> "$B/$name.log" 2>&1 || { grep -m20 -E 'error' "$B/$name.log"; exit 1; }
   cmake --install "$B/$name" >> "$B/$name.log" 2>&1
-  touch "$D/$name.stamp"
+  touch "$D/$name.size.stamp"
 }
 
 build sdl2 'libsdl2-2*' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
@@ -43,7 +45,7 @@ build mixer 'libsdl2-mixer-2*' -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF 
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
-if [ ! -f "$D/configs.stamp" ]; then
+if [ ! -f "$D/configs.size.stamp" ]; then
   # SDL2_image's installed config asks for libjpeg and libpng even with its built-in loader, and
   # static builds export only the *-static targets: both mended here.
   sed -i 's/if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/;
@@ -57,21 +59,24 @@ if(TARGET SDL2_$n::SDL2_$n-static AND NOT TARGET SDL2_$n::SDL2_$n)
 endif()
 EOC
   done
-  touch "$D/configs.stamp"
+  touch "$D/configs.size.stamp"
 fi
 
-if [ ! -f "$D/sqlite.stamp" ]; then
+if [ ! -f "$D/sqlite.size.stamp" ]; then
   echo "web deps: building SQLite"
   dir=$(src 'sqlite3-3*')
   mkdir -p "$B/sqlite"
   (cd "$B/sqlite" && "$dir/configure" > configure.log 2>&1 && make sqlite3.c > make.log 2>&1)
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$B/sqlite/sqlite3.c" -o "$B/sqlite/sqlite3.o"
+  # For size, with the options SQLite recommends for a program that uses none of what they leave out.
+  emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_OMIT_PROGRESS_CALLBACK \
+    -DSQLITE_OMIT_DECLTYPE -DSQLITE_LIKE_DOESNT_MATCH_BLOBS -c "$B/sqlite/sqlite3.c" -o "$B/sqlite/sqlite3.o"
   emar rcs "$P/lib/libsqlite3.a" "$B/sqlite/sqlite3.o"
   cp "$B/sqlite/sqlite3.h" "$P/include/"
   # Header-only libraries the game uses, found through the prefix like the rest.
   mkdir -p "$P/share/cmake"
   cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$P/share/cmake/"
   cp -r /usr/include/nlohmann /usr/include/CLI "$P/include/"
-  touch "$D/sqlite.stamp"
+  touch "$D/sqlite.size.stamp"
 fi
 echo "web deps: ready in $P"

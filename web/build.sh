@@ -1,10 +1,13 @@
 #!/bin/sh
 # The web build (called by ./build.sh, which installs the packages first):
-#   web       the native build (it makes the game's data), the libraries built for the web once
-#             (build-web/deps), then the game: build-web/ holds index.html, lettergrove.js,
-#             lettergrove.wasm and lettergrove.data, for any static web server.
-#   serve     the above, then serves build-web/ on port 8080 (PORT=... to change) to the network.
-#   web-test  the above, then plays level 1 in Debian's Chromium under phone emulation.
+#   web       the native build (it makes the game's data and icons), the libraries built for the
+#             web once (build-web/deps), the game, then the site in build-web/site: the page, the
+#             game, its data in packs, the service worker and the manifest, for any static web
+#             server (web/serve.mjs sends the compressed copies the build makes).
+#   serve     the above, then serves build-web/site on port 8080 (PORT=... to change) to the network.
+#   web-test  the above, then plays level 1 in Debian's Chromium under phone emulation, checks the
+#             phone web app (offline, installable, the safe area, sound on the first tap), and
+#             measures the start on throttled phones.
 set -eu
 cd "$(dirname "$0")/.."
 mode=$1
@@ -18,7 +21,7 @@ web/build-deps.sh "$OUT/deps"
 
 # The data as the native build made it, made smaller for the download: the dictionary as its
 # word list (the game builds its database on the first launch), the map's background tiles as
-# JPEGs and the sounds as Ogg Vorbis.
+# JPEGs, the sounds as Ogg Vorbis and the font cut to the characters the game draws.
 rm -rf "$OUT/data"
 cp -r build/data "$OUT/data"
 rm -f "$OUT/data/dictionary_english.db"
@@ -26,20 +29,28 @@ build/map_maker jpeg "$OUT/data/Map" 82
 for wav in "$OUT"/data/Sounds/*.wav; do
   oggenc -Q -q 4 -o "${wav%.wav}.ogg" "$wav" && rm "$wav"
 done
+/usr/bin/python3 web/subset-font.py build/data/fonts/DejaVuSans-Bold.ttf web/font-glyphs.txt "$OUT/data/fonts/DejaVuSans-Bold.ttf"
+SDL_VIDEODRIVER=offscreen build/icon_maker build/data/fonts/DejaVuSans-Bold.ttf "$OUT/icons"
 
+# The game, for size. C++ exceptions go through JavaScript: WebAssembly's own exceptions
+# (WEB_EXCEPTIONS=-fwasm-exceptions) make the download 40 KB smaller but, with Debian's
+# Emscripten 3.1.6, the game stops at its start with "memory access out of bounds".
 PREFIX="$(pwd)/$OUT/deps/prefix"
+EXCEPTIONS="${WEB_EXCEPTIONS:--fexceptions}"
 emcmake cmake -S . -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_PREFIX_PATH="$PREFIX" \
   -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DLETTERGROVE_TESTS=OFF -DLETTERGROVE_BENCHMARKS=OFF \
-  -DLETTERGROVE_WEB_DATA="$(pwd)/$OUT/data" -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_C_FLAGS=-fexceptions > "$OUT/configure.log" \
+  -DCMAKE_CXX_FLAGS="$EXCEPTIONS" -DCMAKE_EXE_LINKER_FLAGS="$EXCEPTIONS" > "$OUT/configure.log" \
   || { cat "$OUT/configure.log"; exit 1; }
 cmake --build "$OUT/game"
-cp "$OUT/game/index.html" "$OUT/game/lettergrove.js" "$OUT/game/lettergrove.wasm" "$OUT/game/lettergrove.data" "$OUT/"
-echo "The web build is in $OUT/ (index.html, lettergrove.js, lettergrove.wasm, lettergrove.data)"
+node web/pack.mjs "$OUT/game" "$OUT/data" "$OUT/icons" "$OUT/site"
+echo "The web build is in $OUT/site/"
 
 case "$mode" in
   web) ;;
-  serve) exec node web/serve.mjs "$OUT" "${PORT:-8080}" ;;
+  serve) exec node web/serve.mjs "$OUT/site" "${PORT:-8080}" ;;
   web-test)
     (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
-    exec node web/test/play-level.mjs "$OUT" ;;
+    node web/test/play-level.mjs "$OUT"
+    node web/test/phone-app.mjs "$OUT"
+    exec node web/test/start-bench.mjs "$OUT" ;;
 esac

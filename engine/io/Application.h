@@ -55,6 +55,13 @@ public:
     [[nodiscard]] int vibrations() const { return vibrations_; }
     [[nodiscard]] int lastVibrationMs() const { return lastVibrationMs_; }
 
+    // A file of the save folder was written outside the store (a working dictionary, say): where
+    // saved files need copying to lasting storage (a browser's), the backend copies them.
+    void savedFilesWritten() {
+        if (savedFilesWriter_) savedFilesWriter_();
+    }
+    void setSavedFilesWriter(std::function<void()> writer) { savedFilesWriter_ = std::move(writer); }
+
     // The game's state as one line of JSON, for tools that watch a running game from outside
     // (a browser test reads it through the page). Empty when the game gives none.
     void setStateReport(std::function<std::string()> report) { stateReport_ = std::move(report); }
@@ -66,6 +73,7 @@ private:
     std::filesystem::path persistentDataPath_;
     std::function<void(const std::string&)> urlOpener_;
     std::function<void(int)> vibrator_;
+    std::function<void()> savedFilesWriter_;
     int vibrations_ = 0, lastVibrationMs_ = 0;
     BottomStrip bottomStrip_;
     std::string lastOpenedUrl_;

@@ -8,12 +8,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/headless/ScriptDriver.h"
 #include "engine/io/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Canvas.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameLoop.h"
@@ -34,9 +37,13 @@ struct Running {
     Engine* engine = nullptr;
     Backend* backend = nullptr;
     bool firstFrameDone = false;
+    int background = -1;   // the colour last given to the page, 0xRRGGBB
+    bool turnedAway = false;  // a phone on its side: no frames until it is upright again
     std::string answer;  // the last text handed to the page; it reads it before the next call
 };
 Running running;
+
+int channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 void frame(void* arg) {
     auto& r = *static_cast<Running*>(arg);
@@ -50,13 +57,27 @@ void frame(void* arg) {
     // The game's own work in this frame (input, step, draw calls), for the page's tests: the
     // last 240 frames, in ms.
     EM_ASM({
+        Module.lettergroveFrames = (Module.lettergroveFrames || 0) + 1;
         var times = Module.lettergroveFrameTimes || (Module.lettergroveFrameTimes = []);
         times.push($0);
         if (times.length > 240) times.shift();
     }, emscripten_get_now() - start);
     if (!r.firstFrameDone) {
         r.firstFrameDone = true;
-        EM_ASM({ Module.lettergroveFirstFrameAt = performance.now(); });  // since the page began loading
+        EM_ASM({
+            Module.lettergroveFirstFrameAt = performance.now();  // since the page began loading
+            if (Module.lettergroveFirstFrame) Module.lettergroveFirstFrame();
+        });
+    }
+    // The page around the game (the notch's strip, a tablet's sides) in the scene's colour.
+    const Camera* camera = findMainCamera(r.engine->world());
+    const Color background = camera ? camera->background : Color{0.14f, 0.16f, 0.27f, 1};
+    const int rgb = (channel(background.r) << 16) | (channel(background.g) << 8) | channel(background.b);
+    if (rgb != r.background) {
+        r.background = rgb;
+        EM_ASM({
+            if (Module.lettergroveBackground) Module.lettergroveBackground('#' + (0x1000000 + $0).toString(16).slice(1));
+        }, rgb);
     }
 }
 
@@ -68,16 +89,21 @@ void forOpenAudioDevices(Each each) {
 }
 
 // The tab hidden: no frames come, and the sound stops with them until it shows again.
+void pauseSound(bool pause) {
+    forOpenAudioDevices([pause](SDL_AudioDeviceID id) { SDL_PauseAudioDevice(id, pause ? 1 : 0); });
+}
+
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    const int pause = event->hidden ? 1 : 0;
-    forOpenAudioDevices([pause](SDL_AudioDeviceID id) { SDL_PauseAudioDevice(id, pause); });
+    pauseSound(event->hidden || running.turnedAway);
     return EM_FALSE;
 }
 
 }  // namespace
 
 int runLoop(Engine& engine, Backend& backend) {
+    EM_ASM({ performance.mark('lettergrove: the menu made'); });
     engine.prefs().setOnWritten([] { lettergroveSyncSaves(); });
+    engine.application().setSavedFilesWriter([] { lettergroveSyncSaves(); });
     // The phone's buzz, through the page (browsers without it, and desktops, ignore it).
     engine.application().setVibrator([](int milliseconds) {
         EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
@@ -86,6 +112,8 @@ int runLoop(Engine& engine, Backend& backend) {
     lettergroveSyncSaves();  // what the start wrote: a first launch's working dictionary
     running = Running{&engine, &backend, false, {}};
     engine.log().info("Running in the browser");
+    // A page opened on its side waits from the first frame.
+    EM_ASM({ if (Module.lettergroveCheckTurn) setTimeout(Module.lettergroveCheckTurn, 0); });
     emscripten_set_main_loop_arg(frame, &running, 0, 1);  // does not return
     return 0;
 }
@@ -125,6 +153,16 @@ EMSCRIPTEN_KEEPALIVE int lettergrove_sound_paused() {
         paused += SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PAUSED ? 1 : 0;
     });
     return open > 0 && paused == open ? 1 : 0;
+}
+
+// A phone turned on its side (the page shows "Turn your phone upright"): the game stops, frames
+// and sound, until it is upright again.
+EMSCRIPTEN_KEEPALIVE void lettergrove_pause(int paused) {
+    if (static_cast<bool>(paused) == lg::running.turnedAway || !lg::running.engine) return;
+    lg::running.turnedAway = paused != 0;
+    if (paused) emscripten_pause_main_loop();
+    else emscripten_resume_main_loop();
+    lg::pauseSound(paused != 0);
 }
 
 // The browser's back gesture: the game's back key.

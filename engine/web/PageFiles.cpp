@@ -43,6 +43,9 @@ PageFiles pageFiles;
 
 }  // namespace
 
-void preparePlatform(Engine& engine) { engine.resources().setArrivals(&pageFiles); }
+void preparePlatform(Engine& engine) {
+    EM_ASM({ performance.mark('lettergrove: the game starts'); });
+    engine.resources().setArrivals(&pageFiles);
+}
 
 }  // namespace lg

@@ -7,8 +7,10 @@ Module.preRun.push(function() {
   FS.mkdir('/libsdl');
   FS.mount(IDBFS, {}, '/libsdl');
   addRunDependency('lettergrove-saves');
+  performance.mark('lettergrove: reading the saves');
   FS.syncfs(true, function(err) {
     if (err) console.warn('Lettergrove: the saved game could not be read from the browser: ' + err);
+    performance.mark('lettergrove: saves read');
     removeRunDependency('lettergrove-saves');
   });
 });
@@ -22,7 +24,15 @@ Module.lettergroveSync = function() {
     Module.lettergroveSyncs++;
     var ms = performance.now() - started;  // how long a write is in memory only
     (Module.lettergroveSyncTimes = Module.lettergroveSyncTimes || []).push(ms);
-    if (err) console.warn('Lettergrove: the game could not be saved in the browser: ' + err);
+    // A file renamed or removed while it was being copied fails the copy: it is tried again at
+    // once (three times in a row at most, then at the next write).
+    if (err) {
+      Module.lettergroveSyncFailures = (Module.lettergroveSyncFailures || 0) + 1;
+      if (Module.lettergroveSyncFailures <= 3) Module.lettergroveSyncAgain = true;
+      else console.warn('Lettergrove: the game could not be saved in the browser: ' + err);
+    } else {
+      Module.lettergroveSyncFailures = 0;
+    }
     if (Module.lettergroveSyncAgain) { Module.lettergroveSyncAgain = false; Module.lettergroveSync(); }
   });
 };
@@ -58,10 +68,12 @@ Module.lettergroveQuit = function() {
 };
 // For the page and its tests: the game's state as JSON, and where an object is on screen.
 Module.lettergroveState = function() {
+  if (!Module.calledRun) return null;  // the game has not started yet
   var text = Module.ccall('lettergrove_state', 'string', [], []);
   return text ? JSON.parse(text) : null;
 };
 Module.lettergroveWhere = function(name) {
+  if (!Module.calledRun) return null;
   var text = Module.ccall('lettergrove_where', 'string', ['string'], [name]);
   return text ? JSON.parse(text) : null;
 };

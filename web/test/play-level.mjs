@@ -1,30 +1,21 @@
 // The web build played in a real browser, as a new player on a phone would: Debian's Chromium
 // under phone emulation with touch, driven by playwright-core.
-//   node web/test/play-level.mjs build-web
+//   node web/test/play-level.mjs build-web      (it serves build-web/site)
 // Loads the page, taps Play, taps level 1 on the map and plays it by taps on the tiles to its
 // result panel; checks the score and the level's stars as the game reports them, reloads the
 // page and checks the stars are still there, then closes the browser and opens it again on the
 // same profile and checks once more. Screenshots go to build-web/test-shots/. Prints the load
 // time to the menu's first frame, frame times during a refill and memory.
-import { chromium } from 'playwright-core';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { execSync } from 'node:child_process';
 import { serve } from '../serve.mjs';
+import { Checks, atMenu, openPersistent, press, state, tap, until } from './browser.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
 const shots = join(root, 'test-shots');
 mkdirSync(shots, { recursive: true });
 const profile = mkdtempSync(join(tmpdir(), 'lettergrove-browser-'));
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try { return execSync(`command -v ${name}`, { encoding: 'utf8' }).trim(); } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM to its path)');
-}
 
 // Words a player knows: the game's own common words, longest first.
 const words = [];
@@ -33,61 +24,9 @@ for (const n of [5, 4, 3]) {
   if (existsSync(file)) words.push(...readFileSync(file, 'latin1').split('\r\n').filter(Boolean).map(w => w.toUpperCase()));
 }
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
-}
-
-async function open(chromiumPath) {
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath, headless: true,
-    args: ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
-  });
-  const page = context.pages()[0] || await context.newPage();
-  page.on('pageerror', e => console.log('page error:', e.message));
-  page.on('crash', () => console.log('the page crashed'));
-  if (process.env.LG_VERBOSE) page.on('console', m => console.log('console:', m.text()));
-  page.on('console', m => { if (/error|fail|warn/i.test(m.text())) console.log('page:', m.text()); });
-  return { context, page };
-}
-
-const state = page => page.evaluate(() => (window.Module && Module.lettergroveState) ? Module.lettergroveState() : null);
-
-async function until(page, what, test, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const s = await state(page).catch(() => null);
-    if (s && test(s)) return s;
-    if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}; the game says ${JSON.stringify(s)?.slice(0, 300)}`);
-    await page.waitForTimeout(100);
-  }
-}
-
-// A tap on the named object, where the screen shows it, with a finger.
-async function tap(page, name) {
-  const at = await page.evaluate(n => Module.lettergroveWhere(n), name);
-  if (!at) throw new Error(`nothing called ${name} on screen`);
-  const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
-  await page.touchscreen.tap(box.x + at.x / at.width * box.w, box.y + at.y / at.height * box.h);
-}
-
-// A button tapped until the game answers, as a player taps again when nothing happened (a tap
-// during a fade or a panel's opening animation does nothing).
-async function press(page, name, what, answered) {
-  for (let attempt = 1; ; attempt++) {
-    await until(page, `${name} to be ready`, s => !s.faderShown && Math.abs(s.faderAlpha || 0) < 0.01);
-    await tap(page, name);
-    try {
-      return await until(page, what, answered, 4);
-    } catch (e) {
-      if (attempt === 3) throw e;
-    }
-  }
-}
+const checks = new Checks();
+const check = (ok, what) => checks.check(ok, what);
+const open = () => openPersistent(profile);
 
 // The longest word the player knows that the board can spell, with its tiles.
 function findWord(s) {
@@ -107,15 +46,14 @@ function findWord(s) {
   return null;
 }
 
-const chromiumPath = findChromium();
-const server = await serve(root, 0, '127.0.0.1');
+const server = await serve(join(root, 'site'), 0, '127.0.0.1');
 const url = `http://127.0.0.1:${server.address().port}/`;
-let { context, page } = await open(chromiumPath);
+let { context, page } = await open();
 try {
   // The menu.
   const loadStart = Date.now();
   await page.goto(url);
-  await until(page, 'the menu', s => s.currentScene === 'Menu' || s.scene === 'Menu', 60);
+  await until(page, 'the menu', atMenu, 60);
   const firstFrame = await page.evaluate(() => Module.lettergroveFirstFrameAt);
   console.log(`menu: first frame ${Math.round(firstFrame)} ms after the page began loading (${Date.now() - loadStart} ms to the test seeing it)`);
   await page.waitForTimeout(500);
@@ -123,6 +61,16 @@ try {
 
   // The map, then level 1's start panel, then play.
   await press(page, 'Play', 'the map', s => s.scene === 'MapMenu' && Array.isArray(s.nodes));
+  // Sound the browser has stopped starts again from a tap, a real touch (its end is what a
+  // phone's browser counts; Emscripten's own start listens once, to a touch's start). (The
+  // first tap cannot be told apart here: the test's calls into the page count as gestures.)
+  const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  const stopped = await audio();
+  await page.touchscreen.tap(20, 20);
+  await page.waitForTimeout(300);
+  check(stopped === 'suspended' && await audio() === 'running' && await page.evaluate(() => Module.lettergroveSoundStartedOn) === 'touchend',
+        `stopped sound runs again from a tap's end (${stopped}, then ${await audio()} on ${await page.evaluate(() => Module.lettergroveSoundStartedOn)})`);
   await page.waitForTimeout(1200);
   await page.screenshot({ path: join(shots, '2-map.png') });
   await press(page, 'Level1', 'level 1', s => s.scene === 'Game' && s.levelLoaded && s.openPanel);
@@ -214,7 +162,7 @@ try {
 
   // The stars, stored: on the map, after a reload, and after the browser is closed and opened.
   const storedStars = async (p, what) => {
-    await until(p, `the menu (${what})`, s => s.currentScene === 'Menu' || s.scene === 'Menu', 60);
+    await until(p, `the menu (${what})`, atMenu, 60);
     const m = await press(p, 'Play', `the map (${what})`, s => s.scene === 'MapMenu' && Array.isArray(s.nodes));
     return m.nodes.find(n => n.Number === 1).stars;
   };
@@ -233,17 +181,15 @@ try {
   await page.waitForTimeout(1500);
   check(!page.url().startsWith(url), `the back gesture on the menu leaves the game (now at ${page.url()})`);
   await context.close();
-  ({ context, page } = await open(chromiumPath));
+  ({ context, page } = await open());
   await page.goto(url);
   check(await storedStars(page, 'browser restarted') === stars, `level 1 keeps its ${stars} stars after the browser is closed and opened`);
 } catch (e) {
-  console.log('FAIL', e.message);
-  failures++;
+  checks.fail(e.message);
   await page.screenshot({ path: join(shots, 'failure.png') }).catch(() => {});
 } finally {
   await context.close().catch(() => {});
   server.close();
   rmSync(profile, { recursive: true, force: true });
 }
-console.log(failures ? `${failures} checks failed` : 'the web build plays in the browser');
-process.exit(failures ? 1 : 0);
+checks.end('the web build plays in the browser');

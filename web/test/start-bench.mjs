@@ -1,0 +1,113 @@
+// How fast the web build reaches its menu on phones, measured in Debian's Chromium with its CPU
+// and network throttled as a phone's would be:
+//   node web/test/start-bench.mjs build-web      (it serves build-web/site)
+// For each condition: a first visit (a fresh profile) and a warm visit (the same profile again,
+// from the service worker's copy), the median of RUNS runs (3 unless told), beside an empty page's time on
+// the same profile: a page with one canvas that draws one frame, the floor any page pays. Also
+// the longest main-thread task until the menu and for 3 s after, and the bytes fetched before
+// the menu. Timings are reported, never judged (machines are noisy); the bytes are exact, and the
+// run fails when more than the budget comes before the menu.
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { serve } from '../serve.mjs';
+import { Checks, atMenu, launch, newPage, until } from './browser.mjs';
+
+const root = resolve(process.argv[2] || 'build-web');
+const runs = Number(process.env.RUNS || 3);
+const kBudgetBytes = 1.5 * 1024 * 1024;  // before the menu, as the browser fetches it (gzip)
+const conditions = [
+  { name: 'CPU ×4, 4G (9 Mbit/s, 40 ms): a mid-range phone', cpu: 4, down: 9e6, rtt: 40, budget: { first: 3, warm: 1.3 } },
+  { name: 'CPU ×6, slow (1.6 Mbit/s, 150 ms): a low-end phone', cpu: 6, down: 1.6e6, rtt: 150, budget: { first: 12 } },
+];
+
+const empty = mkdtempSync(join(tmpdir(), 'lettergrove-empty-'));
+writeFileSync(join(empty, 'index.html'), '<!doctype html><meta name="viewport" content="width=device-width"><link rel="icon" href="data:,"><canvas id="c"></canvas>' +
+  '<script>var g=document.getElementById("c").getContext("2d");requestAnimationFrame(function(){g.fillRect(0,0,10,10);' +
+  'requestAnimationFrame(function(){window.firstFrameAt=performance.now();});});</script>');
+const game = await serve(join(root, 'site'), 0, '127.0.0.1');
+const blank = await serve(empty, 0, '127.0.0.1');
+const gameUrl = `http://127.0.0.1:${game.address().port}/`, emptyUrl = `http://127.0.0.1:${blank.address().port}/`;
+const checks = new Checks();
+
+// Long tasks from the page's very start.
+const watchTasks = () => {
+  window.lettergroveLongTasks = [];
+  try {
+    new PerformanceObserver(list => { for (const e of list.getEntries()) window.lettergroveLongTasks.push([e.startTime, e.duration]); })
+      .observe({ type: 'longtask', buffered: true });
+  } catch { /* no long-task timing */ }
+};
+
+async function throttle(context, page, c) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: c.rtt, downloadThroughput: c.down / 8, uploadThroughput: c.down / 8 / 3 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: c.cpu });
+  return cdp;
+}
+
+async function emptyPage(page) {
+  await page.goto(emptyUrl);
+  await page.waitForFunction(() => window.firstFrameAt, null, { timeout: 60000 });
+  return page.evaluate(() => window.firstFrameAt);
+}
+
+// The menu's first frame after the page began loading, the longest task, the bytes before it.
+async function gameStart(page) {
+  await page.goto(gameUrl);
+  await until(page, 'the menu', atMenu, 120);
+  const first = await page.evaluate(() => Module.lettergroveFirstFrameAt);
+  await page.waitForTimeout(3000);
+  return page.evaluate(menuAt => {
+    const nav = performance.getEntriesByType('navigation')[0];
+    let bytes = nav ? nav.transferSize : 0;
+    for (const r of performance.getEntriesByType('resource')) if (r.startTime < menuAt) bytes += r.transferSize;
+    const tasks = (window.lettergroveLongTasks || []).filter(t => t[0] < menuAt + 3000);
+    return { menuAt, bytes, longest: tasks.reduce((m, t) => Math.max(m, t[1]), 0) };
+  }, first);
+}
+
+const median = list => [...list].sort((a, b) => a - b)[list.length >> 1];
+const s = ms => (ms / 1000).toFixed(2) + ' s';
+const browser = await launch();
+let bytesBeforeMenu = 0;
+try {
+  console.log(`start-bench: the menu's first frame after the page began loading, median of ${runs} runs`);
+  for (const c of conditions) {
+    const first = [], warm = [], floors = [], warmFloors = [], tasks = [];
+    for (let run = 0; run < runs; run++) {
+      const { context, page } = await newPage(browser);
+      await page.addInitScript(watchTasks);
+      await throttle(context, page, c);
+      floors.push(await emptyPage(page));
+      const visit = await gameStart(page);
+      first.push(visit.menuAt);
+      tasks.push(visit.longest);
+      bytesBeforeMenu = Math.max(bytesBeforeMenu, visit.bytes);
+      // The warm reload once the service worker holds this version.
+      await page.waitForFunction(async () => !!navigator.serviceWorker.controller && (await caches.keys()).length > 0,
+                                 null, { timeout: 120000, polling: 300 }).catch(() => {});
+      warmFloors.push(await emptyPage(page));
+      warm.push((await gameStart(page)).menuAt);
+      await context.close();
+    }
+    const f = median(first), w = median(warm), ef = median(floors), ew = median(warmFloors);
+    console.log(`  ${c.name}`);
+    console.log(`    first visit ${s(f)} (budget ${c.budget.first} s), empty page ${s(ef)}: ${(f / ef).toFixed(1)}×`);
+    console.log(`    warm visit  ${s(w)}${c.budget.warm ? ` (budget ${c.budget.warm} s)` : ''}, empty page ${s(ew)}: ${(w / ew).toFixed(1)}×`);
+    console.log(`    longest main-thread task until 3 s after the menu: ${s(median(tasks))}`);
+  }
+  console.log(`  bytes before the menu: ${(bytesBeforeMenu / 1048576).toFixed(3)} MB (budget ${(kBudgetBytes / 1048576).toFixed(1)} MB)`);
+  checks.check(bytesBeforeMenu > 0 && bytesBeforeMenu <= kBudgetBytes,
+               `${bytesBeforeMenu} bytes fetched before the menu, at most ${kBudgetBytes}`);
+} catch (e) {
+  checks.fail(e.message);
+} finally {
+  await browser.close();
+  game.close();
+  blank.close();
+  rmSync(empty, { recursive: true, force: true });
+}
+checks.end('start-bench: done');
