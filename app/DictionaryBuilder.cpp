@@ -1,6 +1,6 @@
 #include "app/DictionaryBuilder.h"
 
-#include <iterator>
+#include <array>
 #include <stdexcept>
 
 #include "app/WordLookup.h"
@@ -10,8 +10,20 @@ namespace lg {
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// The whole stream in large reads: a character at a time costs seconds in the browser's build.
+std::string readAll(std::istream& in) {
+    std::string text;
+    std::array<char, 1 << 16> block{};
+    while (const auto got = in.rdbuf()->sgetn(block.data(), block.size())) text.append(block.data(), static_cast<std::size_t>(got));
+    return text;
+}
+
+}  // namespace
+
 DictionaryBuild::DictionaryBuild(std::istream& words, std::string source, const std::filesystem::path& out)
-    : text_(std::istreambuf_iterator<char>(words), {}), source_(std::move(source)) {
+    : text_(readAll(words)), source_(std::move(source)) {
     db_ = std::make_unique<sql::Database>(out, 6);
     // A new file that is renamed into place only once complete: no journal is needed, and the
     // pages stay in memory until the end.

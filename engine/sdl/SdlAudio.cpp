@@ -19,6 +19,8 @@ SdlAudio::SdlAudio(std::filesystem::path soundDir, Log& log, DataArrivals* arriv
 }
 
 SdlAudio::~SdlAudio() {
+    stopMusic();
+    music_.reset();
     chunks_.clear();
     if (open_) Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -36,16 +38,21 @@ bool SdlAudio::stillComing(const std::string& clip) {
     return false;
 }
 
+std::filesystem::path SdlAudio::file(const std::string& clip) const {
+    // A WAV, or an Ogg Vorbis where the download must be small (the web build's sounds).
+    auto wav = soundDir_ / (clip + ".wav");
+    if (std::error_code ec; !std::filesystem::exists(wav, ec) && std::filesystem::exists(soundDir_ / (clip + ".ogg"), ec))
+        return soundDir_ / (clip + ".ogg");
+    return wav;
+}
+
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
     if (missing_.contains(clip) || stillComing(clip)) return nullptr;
-    // A WAV, or an Ogg Vorbis where the download must be small (the web build's sounds).
-    auto file = soundDir_ / (clip + ".wav");
-    if (std::error_code ec; !std::filesystem::exists(file, ec) && std::filesystem::exists(soundDir_ / (clip + ".ogg"), ec))
-        file = soundDir_ / (clip + ".ogg");
-    Chunk c(Mix_LoadWAV(file.string().c_str()));
+    const auto path = file(clip);
+    Chunk c(Mix_LoadWAV(path.string().c_str()));
     if (!c) {
-        log_.error("Sound " + file.string() + " cannot be loaded: " + Mix_GetError());
+        log_.error("Sound " + path.string() + " cannot be loaded: " + Mix_GetError());
         missing_.insert(clip);
         return nullptr;
     }
@@ -59,9 +66,31 @@ int SdlAudio::mixerChannel(int channel) {
     return channels_[channel] = next;
 }
 
+bool SdlAudio::playMusic(int channel, const std::string& clip) {
+    if (musicChannel_ != -1 && musicChannel_ != channel) return false;
+    if (missing_.contains(clip)) return false;
+    if (!music_ || musicClip_ != clip) {
+        Mix_HaltMusic();
+        music_.reset(Mix_LoadMUS(file(clip).string().c_str()));
+        musicClip_ = music_ ? clip : std::string();
+        if (!music_) return false;  // played from memory instead, or reported missing there
+    }
+    if (Mix_PlayMusic(music_.get(), -1) != 0) return false;
+    musicChannel_ = channel;
+    return true;
+}
+
+void SdlAudio::stopMusic() {
+    if (musicChannel_ == -1) return;
+    Mix_HaltMusic();
+    musicChannel_ = -1;
+}
+
 void SdlAudio::play(int channel, const std::string& clip, bool loop) {
     if (!open_) return;
     waitingLoops_.erase(channel);
+    if (channel == musicChannel_) stopMusic();
+    if (loop && !stillComing(clip) && playMusic(channel, clip)) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) {
         if (loop && stillComing(clip)) waitingLoops_[channel] = clip;
@@ -86,12 +115,14 @@ void SdlAudio::update() {
 void SdlAudio::stop(int channel) {
     waitingLoops_.erase(channel);
     if (!open_) return;
+    if (channel == musicChannel_) stopMusic();
     if (auto it = channels_.find(channel); it != channels_.end()) Mix_HaltChannel(it->second);
 }
 
 bool SdlAudio::isPlaying(int channel) const {
     if (!open_) return false;
     if (waitingLoops_.contains(channel)) return true;  // it plays as soon as it has come
+    if (channel == musicChannel_) return Mix_PlayingMusic() != 0;
     auto it = channels_.find(channel);
     return it != channels_.end() && Mix_Playing(it->second) != 0;
 }

@@ -16,7 +16,8 @@ namespace lg::sdl {
 
 // Sound through SDL2_mixer. Clips are data/Sounds/<clip>.wav, loaded on first use. Without a
 // sound device the game plays on silently. A clip still on its way (`arrivals`) is skipped, and a
-// looping one (the music) starts once it has come.
+// looping one (the music) starts once it has come. The first looping clip is streamed as music,
+// decoded while it plays rather than all at once when it starts (a long stall on a phone).
 class SdlAudio : public AudioDevice {
 public:
     SdlAudio(std::filesystem::path soundDir, Log& log, DataArrivals* arrivals = nullptr);
@@ -29,6 +30,11 @@ public:
 
 private:
     Mix_Chunk* chunk(const std::string& clip);
+    std::filesystem::path file(const std::string& clip) const;
+    // Starts a looping clip as streamed music; false when the music belongs to another channel
+    // or the clip cannot be streamed.
+    bool playMusic(int channel, const std::string& clip);
+    void stopMusic();
     // Whether a clip's file is still on its way (it is then asked for).
     bool stillComing(const std::string& clip);
     int mixerChannel(int channel);
@@ -41,6 +47,9 @@ private:
     std::map<int, int> channels_;  // source channel to mixer channel
     DataArrivals* arrivals_;
     std::map<int, std::string> waitingLoops_;  // source channel to a looping clip still on its way
+    Music music_;
+    std::string musicClip_;
+    int musicChannel_ = -1;  // the source channel the music plays on, -1 for none
 };
 
 }  // namespace lg::sdl

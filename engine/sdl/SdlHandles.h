@@ -26,6 +26,9 @@ struct FontDeleter {
 struct ChunkDeleter {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
+struct MusicDeleter {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
 
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
@@ -33,6 +36,7 @@ using Renderer = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using Window = std::unique_ptr<SDL_Window, WindowDeleter>;
 using Font = std::unique_ptr<TTF_Font, FontDeleter>;
 using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+using Music = std::unique_ptr<Mix_Music, MusicDeleter>;
 
 // Keeps SDL_ttf and SDL_image initialised while it lives (both count their users).
 class MediaLibraries {

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/io/DataArrivals.h"
 #include "engine/io/Log.h"
@@ -28,6 +30,16 @@ float coverage(float px, float py, float hx, float hy, float r) {
     const float inside = std::min(std::max(qx, qy), 0.f);
     const float distance = outside + inside - r;
     return std::clamp(0.5f - distance, 0.f, 1.f);
+}
+
+// How far from the middle a row at py is wholly covered by that rectangle (coverage 1, half a
+// pixel inside its edge); below 0 for a row with no such pixel. A little is kept back so the
+// pixels at the border are worked out exactly.
+float solidReach(float py, float hx, float hy, float r) {
+    const float qy = std::fabs(py) - (hy - r), inside = r - 0.5f;
+    if (qy > inside) return -1.f;
+    const float reach = qy <= 0 ? hx - 0.5f : hx - r + std::sqrt(inside * inside - qy * qy);
+    return reach - 1e-3f;
 }
 
 }  // namespace
@@ -62,26 +74,38 @@ Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
     const float sizeRatio = static_cast<float>(std::min(width, height)) / static_cast<float>(std::max(1, std::min(s.width, s.height)));
     const float r = std::clamp(s.cornerRadius, 0.f, 0.5f) * static_cast<float>(std::min(width, height));
     const float outlineWidth = s.outlineWidth * sizeRatio;
+    const float ihx = hx - std::max(outlineWidth, 0.f), ihy = hy - std::max(outlineWidth, 0.f);
+    const float ir = outlineWidth > 0 ? std::max(0.f, r - outlineWidth) : r;
+    // One pixel from its fill and outline coverage.
+    const auto shade = [&](Uint8* p, float outer, float inner) {
+        const float fillA = inner * s.fill.a, ringA = (outer - inner) * s.outline.a;
+        const float a = fillA + ringA;
+        if (a <= 0) {
+            p[0] = p[1] = p[2] = p[3] = 0;
+            return;
+        }
+        p[0] = channel((s.fill.r * fillA + s.outline.r * ringA) / a);
+        p[1] = channel((s.fill.g * fillA + s.outline.g * ringA) / a);
+        p[2] = channel((s.fill.b * fillA + s.outline.b * ringA) / a);
+        p[3] = channel(a);
+    };
+    std::array<Uint8, 4> solid{};
+    shade(solid.data(), 1, 1);
     auto* pixels = static_cast<Uint8*>(surface->pixels);
     for (int y = 0; y < height; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - hy;
+        // The pixels of this row wholly inside the fill (away from the corners and the outline)
+        // are all the same: only the edges are worked out one by one.
+        const float reach = std::min(solidReach(py, hx, hy, r), solidReach(py, ihx, ihy, ir));
         for (int x = 0; x < width; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - hx, py = static_cast<float>(y) + 0.5f - hy;
-            const float outer = coverage(px, py, hx, hy, r);
-            const float inner = outlineWidth > 0
-                                    ? coverage(px, py, hx - outlineWidth, hy - outlineWidth, std::max(0.f, r - outlineWidth))
-                                    : outer;
-            // Fill inside, outline in the ring between the inner and the outer edge.
-            const float fillA = inner * s.fill.a, ringA = (outer - inner) * s.outline.a;
-            const float a = fillA + ringA;
+            const float px = static_cast<float>(x) + 0.5f - hx;
             Uint8* p = pixels + y * surface->pitch + x * 4;
-            if (a <= 0) {
-                p[0] = p[1] = p[2] = p[3] = 0;
+            if (std::fabs(px) <= reach) {
+                std::memcpy(p, solid.data(), 4);
                 continue;
             }
-            p[0] = channel((s.fill.r * fillA + s.outline.r * ringA) / a);
-            p[1] = channel((s.fill.g * fillA + s.outline.g * ringA) / a);
-            p[2] = channel((s.fill.b * fillA + s.outline.b * ringA) / a);
-            p[3] = channel(a);
+            const float outer = coverage(px, py, hx, hy, r);
+            shade(p, outer, outlineWidth > 0 ? coverage(px, py, ihx, ihy, ir) : outer);
         }
     }
     if (!s.glyph.empty()) {

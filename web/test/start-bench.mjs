@@ -4,7 +4,7 @@
 // For each condition: a first visit (a fresh profile) and a warm visit (the same profile again,
 // from the service worker's copy), the median of RUNS runs (3 unless told), beside an empty page's time on
 // the same profile: a page with one canvas that draws one frame, the floor any page pays. Also
-// the longest main-thread task until the menu and for 3 s after, and the bytes fetched before
+// the longest main-thread task until the dictionary is ready (the whole start), and the bytes fetched before
 // the menu. Timings are reported, never judged (machines are noisy); the bytes are exact, and the
 // run fails when more than the budget comes before the menu.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -30,9 +30,14 @@ const blank = await serve(empty, 0, '127.0.0.1');
 const gameUrl = `http://127.0.0.1:${game.address().port}/`, emptyUrl = `http://127.0.0.1:${blank.address().port}/`;
 const checks = new Checks();
 
-// Long tasks from the page's very start.
+// Long tasks from the page's very start, and when the dictionary is ready (its log line).
 const watchTasks = () => {
   window.lettergroveLongTasks = [];
+  const log = console.log;
+  console.log = function (text) {
+    if (!window.lettergroveWordsAt && /^(info: )?Dictionary (built|checked|kept)/.test(String(text))) window.lettergroveWordsAt = performance.now();
+    return log.apply(console, arguments);
+  };
   try {
     new PerformanceObserver(list => { for (const e of list.getEntries()) window.lettergroveLongTasks.push([e.startTime, e.duration]); })
       .observe({ type: 'longtask', buffered: true });
@@ -54,18 +59,21 @@ async function emptyPage(page) {
   return page.evaluate(() => window.firstFrameAt);
 }
 
-// The menu's first frame after the page began loading, the longest task, the bytes before it.
+// The menu's first frame after the page began loading, the bytes before it, when the dictionary
+// was ready and the longest task until a second after that (the whole start).
 async function gameStart(page) {
   await page.goto(gameUrl);
   await until(page, 'the menu', atMenu, 120);
   const first = await page.evaluate(() => Module.lettergroveFirstFrameAt);
-  await page.waitForTimeout(3000);
+  await page.waitForFunction(() => window.lettergroveWordsAt, null, { timeout: 120000, polling: 200 });
+  await page.waitForTimeout(1000);
   return page.evaluate(menuAt => {
     const nav = performance.getEntriesByType('navigation')[0];
     let bytes = nav ? nav.transferSize : 0;
     for (const r of performance.getEntriesByType('resource')) if (r.startTime < menuAt) bytes += r.transferSize;
-    const tasks = (window.lettergroveLongTasks || []).filter(t => t[0] < menuAt + 3000);
-    return { menuAt, bytes, longest: tasks.reduce((m, t) => Math.max(m, t[1]), 0) };
+    const wordsAt = window.lettergroveWordsAt;
+    const tasks = (window.lettergroveLongTasks || []).filter(t => t[0] < wordsAt + 1000);
+    return { menuAt, bytes, wordsAt, longest: tasks.reduce((m, t) => Math.max(m, t[1]), 0) };
   }, first);
 }
 
@@ -76,7 +84,7 @@ let bytesBeforeMenu = 0;
 try {
   console.log(`start-bench: the menu's first frame after the page began loading, median of ${runs} runs`);
   for (const c of conditions) {
-    const first = [], warm = [], floors = [], warmFloors = [], tasks = [];
+    const first = [], warm = [], floors = [], warmFloors = [], tasks = [], words = [];
     for (let run = 0; run < runs; run++) {
       const { context, page } = await newPage(browser);
       await page.addInitScript(watchTasks);
@@ -85,6 +93,7 @@ try {
       const visit = await gameStart(page);
       first.push(visit.menuAt);
       tasks.push(visit.longest);
+      words.push(visit.wordsAt);
       bytesBeforeMenu = Math.max(bytesBeforeMenu, visit.bytes);
       // The warm reload once the service worker holds this version.
       await page.waitForFunction(async () => !!navigator.serviceWorker.controller && (await caches.keys()).length > 0,
@@ -97,7 +106,7 @@ try {
     console.log(`  ${c.name}`);
     console.log(`    first visit ${s(f)} (budget ${c.budget.first} s), empty page ${s(ef)}: ${(f / ef).toFixed(1)}×`);
     console.log(`    warm visit  ${s(w)}${c.budget.warm ? ` (budget ${c.budget.warm} s)` : ''}, empty page ${s(ew)}: ${(w / ew).toFixed(1)}×`);
-    console.log(`    longest main-thread task until 3 s after the menu: ${s(median(tasks))}`);
+    console.log(`    dictionary ready at ${s(median(words))} (first visit); longest main-thread task until then: ${s(median(tasks))}`);
   }
   console.log(`  bytes before the menu: ${(bytesBeforeMenu / 1048576).toFixed(3)} MB (budget ${(kBudgetBytes / 1048576).toFixed(1)} MB)`);
   checks.check(bytesBeforeMenu > 0 && bytesBeforeMenu <= kBudgetBytes,
