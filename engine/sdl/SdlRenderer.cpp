@@ -89,23 +89,29 @@ Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
         p[2] = channel((s.fill.b * fillA + s.outline.b * ringA) / a);
         p[3] = channel(a);
     };
-    std::array<Uint8, 4> solid{};
-    shade(solid.data(), 1, 1);
+    std::array<Uint8, 4> solidBytes{};
+    shade(solidBytes.data(), 1, 1);
+    std::uint32_t solid = 0;
+    std::memcpy(&solid, solidBytes.data(), 4);
     auto* pixels = static_cast<Uint8*>(surface->pixels);
     for (int y = 0; y < height; ++y) {
         const float py = static_cast<float>(y) + 0.5f - hy;
+        Uint8* row = pixels + y * surface->pitch;
         // The pixels of this row wholly inside the fill (away from the corners and the outline)
         // are all the same: only the edges are worked out one by one.
         const float reach = std::min(solidReach(py, hx, hy, r), solidReach(py, ihx, ihy, ir));
+        int from = width, to = width;  // the solid run [from, to)
+        if (reach >= 0) {
+            from = std::clamp(static_cast<int>(std::ceil(hx - 0.5f - reach)), 0, width);
+            to = std::clamp(static_cast<int>(std::floor(hx - 0.5f + reach)) + 1, from, width);
+            std::fill_n(reinterpret_cast<std::uint32_t*>(row) + from, to - from, solid);
+        }
         for (int x = 0; x < width; ++x) {
+            if (x == from) x = to;
+            if (x >= width) break;
             const float px = static_cast<float>(x) + 0.5f - hx;
-            Uint8* p = pixels + y * surface->pitch + x * 4;
-            if (std::fabs(px) <= reach) {
-                std::memcpy(p, solid.data(), 4);
-                continue;
-            }
             const float outer = coverage(px, py, hx, hy, r);
-            shade(p, outer, outlineWidth > 0 ? coverage(px, py, ihx, ihy, ir) : outer);
+            shade(row + x * 4, outer, outlineWidth > 0 ? coverage(px, py, ihx, ihy, ir) : outer);
         }
     }
     if (!s.glyph.empty()) {
