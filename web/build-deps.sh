@@ -1,10 +1,10 @@
 #!/bin/sh
 # The libraries the web build links, built for the browser with Emscripten from Debian's source
 # packages (Emscripten's own SDL ports would download their sources at build time):
-#   SDL2 2.26, SDL2_ttf, SDL2_image (its built-in PNG loader), SDL2_mixer (WAV), freetype, and
+#   SDL2 2.26, SDL2_ttf, SDL2_image (PNG and JPEG only, its built-in loaders), SDL2_mixer (WAV, Ogg), freetype, and
 #   SQLite's amalgamation. Installed as static libraries into DEPS/prefix.
 #   web/build-deps.sh DEPS
-# Each library is built once: a stamp in DEPS marks it done, so a second run does no work. They are
+# Each library is built once: a stamp in DEPS marks it done with its options, so a second run does no work. They are
 # built for size (-Os): the download is what a phone waits for, and the game's frames are cheap.
 set -eu
 D=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -25,14 +25,17 @@ src() { find "$S" -maxdepth 1 -type d -name "$1" | head -1; }
 # build NAME SOURCE-GLOB CMAKE-OPTIONS...
 build() {
   name=$1 dir=$(src "$2"); shift 2
-  [ -f "$D/$name.size.stamp" ] && return 0
+  # The stamp names the options: a library is built again when they change.
+  stamp="$D/$name.$(echo "$*" | md5sum | cut -c1-8).stamp"
+  [ -f "$stamp" ] && return 0
   echo "web deps: building $name from $(basename "$dir")"
+  rm -f "$D/configs.size.stamp"  # its installed config is mended again below
   rm -rf "$B/$name"
   emcmake cmake -S "$dir" -B "$B/$name" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$P" -DCMAKE_PREFIX_PATH="$P" \
     -DCMAKE_FIND_ROOT_PATH="$P" -DBUILD_SHARED_LIBS=OFF "$@" > "$B/$name.log" 2>&1 || { tail -30 "$B/$name.log"; exit 1; }
   cmake --build "$B/$name" -j"$J" >> "$B/$name.log" 2>&1 || { grep -m20 -E 'error' "$B/$name.log"; exit 1; }
   cmake --install "$B/$name" >> "$B/$name.log" 2>&1
-  touch "$D/$name.size.stamp"
+  touch "$stamp"
 }
 
 build sdl2 'libsdl2-2*' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
@@ -40,7 +43,9 @@ build freetype 'freetype-2*' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DIS
   -DFT_DISABLE_BROTLI=ON
 build ttf 'libsdl2-ttf-2*' -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 build image 'libsdl2-image-2*' -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_JXL=OFF
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_JXL=OFF \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 build mixer 'libsdl2-mixer-2*' -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
