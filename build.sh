@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 PACKAGES="g++ cmake ninja-build pkg-config libsqlite3-dev libsdl2-dev libsdl2-ttf-dev
 libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev
-libbenchmark-dev scowl sqlite3"
+libbenchmark-dev scowl sqlite3 wordnet-base"
 
 # Every test includes the browser test, unless WEB_TEST=0 or TEST_FILTER picks native tests.
 # The web build's own packages: Emscripten, what it needs to build SDL and SQLite from Debian's

@@ -1,0 +1,103 @@
+// The word cards' definitions: WordNet's morphology with the forms its rules miss, and glosses a
+// family game can show, checked on WordNet itself and on the definitions the game ships.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "tests/support/TempDir.h"
+#include "tools/definitions/WordNet.h"
+
+namespace lg::defs {
+namespace {
+
+const WordNet& wordnet() {
+    static const WordNet kWordNet(LG_WORDNET_DIR);
+    return kWordNet;
+}
+
+TEST(DefinitionsTest, BaseFormsFollowWordNetAndTheFormsItsRulesMiss) {
+    const struct {
+        const char* word;
+        Base first;
+    } cases[] = {
+        {"geese", {"goose", Pos::Noun}},    {"women", {"woman", Pos::Noun}},     {"boxes", {"box", Pos::Noun}},
+        {"ran", {"run", Pos::Verb}},        {"carried", {"carry", Pos::Verb}},   {"hoping", {"hope", Pos::Verb}},
+        {"running", {"run", Pos::Verb}},    {"stopped", {"stop", Pos::Verb}},    {"bigger", {"big", Pos::Adjective}},
+        {"happier", {"happy", Pos::Adjective}}, {"happiest", {"happy", Pos::Adjective}}, {"spoke", {"speak", Pos::Verb}},
+        {"cracker", {"cracker", Pos::Noun}},  // a cracker is no form of crack
+        {"cat", {"cat", Pos::Noun}},
+    };
+    for (const auto& c : cases) {
+        const auto bases = baseForms(wordnet(), c.word);
+        ASSERT_FALSE(bases.empty()) << c.word;
+        EXPECT_EQ(bases.front().lemma, c.first.lemma) << c.word;
+        EXPECT_EQ(bases.front().pos, c.first.pos) << c.word;
+    }
+    EXPECT_TRUE(baseForms(wordnet(), "qzxv").empty());
+}
+
+TEST(DefinitionsTest, GlossesWithFlaggedTermsOrBlockedWordsAreNotShown) {
+    Choices choices;
+    choices.flaggedTerms = {"ethnic slur", "vulgar", "erotic*"};
+    choices.blocklist = {"badword"};
+    const std::pair<const char*, bool> cases[] = {
+        {"a small domesticated feline", true},
+        {"(ethnic slur) offensive name for someone", false},
+        {"Vulgar term for a thing", false},
+        {"an erotically charged scene", false},  // erotic* begins the word
+        {"heterotic string", true},               // ...but only at a word's start
+        {"someone who says badword", false},
+        {"badwords", true},                       // the blocklist takes whole words
+    };
+    for (const auto& [gloss, clean] : cases) EXPECT_EQ(glossIsClean(gloss, choices), clean) << gloss;
+}
+
+TEST(DefinitionsTest, AListLineWithoutItsFieldsNamesItsFileAndLine) {
+    test::TempDir dir;
+    for (const char* name : {"flagged-terms.txt", "preferred-senses.txt", "blocklist.txt"}) std::ofstream(dir / name) << "# none\n";
+    std::ofstream(dir / "glosses.txt") << "# ours\napp\tnoun\ta program for a phone\nwifi noun no tabs\n";
+    try {
+        readChoices(dir.path(), dir / "blocklist.txt");
+        FAIL() << "a line without tabs is refused";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("glosses.txt:3:"), std::string::npos) << e.what();
+    }
+}
+
+// The shipped definitions: words whose WordNet senses include slurs, obscene or sexual ones, or
+// whose first sense is not the everyday one, each with the gloss a family player sees.
+TEST(DefinitionsTest, TheShippedCardsShowNoFlaggedGloss) {
+    std::ifstream in(std::filesystem::path(LG_TEST_DATA_DIR) / "dictionary" / "definitions.txt");
+    ASSERT_TRUE(in) << "definitions.txt is built with the game's data";
+    std::map<std::string, std::pair<std::string, std::string>> lines;  // word -> base, gloss
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto t1 = line.find('\t'), t2 = line.find('\t', t1 + 1), t3 = line.find('\t', t2 + 1);
+        ASSERT_NE(t3, std::string::npos) << line;
+        lines[line.substr(0, t1)] = {line.substr(t1 + 1, t2 - t1 - 1), line.substr(t3 + 1)};
+    }
+    const auto glossOf = [&](const std::string& word) {
+        auto it = lines.find(word);
+        if (it == lines.end()) return std::string();
+        if (it->second.second.empty() && lines.contains(it->second.first)) return lines[it->second.first].second;
+        return it->second.second;
+    };
+    const char* flagged[] = {"slur", "offensive", "obscene", "vulgar", "disparag", "derogat", "sexual", "penis", "genital", "homosexual",
+                             "prostitut", "intercourse", "contempt"};
+    const char* words[] = {"black", "boy", "bull", "dike", "dirt", "fagot", "fairy", "guinea", "nip", "paddy", "pansy", "peter",
+                           "queen", "screw", "shaft", "sob", "spade", "suit", "taco", "tool", "frog", "cracker", "cock", "tart",
+                           "pussy", "ass", "bitch", "dyke", "fruit", "honky", "jap", "nigger", "gay", "fag", "ho", "hooker"};
+    for (const char* word : words) {
+        std::string gloss = glossOf(word);
+        for (char& c : gloss) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* term : flagged) EXPECT_EQ(gloss.find(term), std::string::npos) << word << ": " << gloss;
+    }
+    EXPECT_NE(glossOf("queen").find("sovereign"), std::string::npos) << "the everyday sense: " << glossOf("queen");
+    EXPECT_NE(glossOf("ace").find("skilled"), std::string::npos) << glossOf("ace");
+    EXPECT_EQ(glossOf("geese"), glossOf("goose")) << "a form shares its base's gloss";
+    EXPECT_FALSE(glossOf("the").empty()) << "function words have glosses of our own";
+}
+
+}  // namespace
+}  // namespace lg::defs
