@@ -5,6 +5,7 @@
 
 namespace lg {
 
+class Definitions;
 class GameManager;
 class SFXManager;
 class WordLookup;
@@ -25,6 +26,7 @@ struct AppState {
     SFXManager* sfx = nullptr;           // SFXManager.instance
     bool dictionaryCreated = false;      // DatabaseController1.created: a service holds the dictionary
     std::shared_ptr<OpenDictionary> dictionary;  // the one the service opened, or was handed at the start
+    std::shared_ptr<Definitions> definitions;    // the word cards' definitions, read at their first look-up
 };
 
 [[nodiscard]] inline AppState& appState() { return SessionContext::current().get<AppState>(); }

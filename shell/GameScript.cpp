@@ -2,6 +2,8 @@
 
 #include "ads/AdmobController.h"
 #include "ads/SimulatedAdNetwork.h"
+#include "app/DatabaseController1.h"
+#include "app/Definitions.h"
 #include "app/GameManager.h"
 #include "app/TutorialController.h"
 #include "board/BoardManager.h"
@@ -207,6 +209,25 @@ nlohmann::json gameState(Engine& engine) {
     return out;
 }
 
+nlohmann::json cardJson(Engine& engine, const std::string& word) {
+    static constexpr const char* kStatus[] = {"defined", "none", "coming", "missing"};
+    const WordCard card = Definitions::of(engine).lookUp(word);
+    nlohmann::json out{{"word", card.word}, {"status", kStatus[static_cast<int>(card.status)]}, {"text", card.glossLine()}};
+    out["base"] = card.base.empty() ? nlohmann::json(nullptr) : nlohmann::json(card.base);
+    out["partOfSpeech"] = card.partOfSpeech.empty() ? nlohmann::json(nullptr) : nlohmann::json(card.partOfSpeech);
+    out["gloss"] = card.gloss.empty() ? nlohmann::json(nullptr) : nlohmann::json(card.gloss);
+    if (DatabaseController1* dictionary = DatabaseController1::service(engine); dictionary && dictionary->ready()) {
+        std::string upper = card.word;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        out["valid"] = dictionary->isWordExists(upper);
+        if (!out["valid"].get<bool>()) {
+            out["status"] = "not a word";
+            out["text"] = "Not a word";
+        }
+    }
+    return out;
+}
+
 void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out) {
     driver.setCommand("level", [&driver, &engine](const std::vector<std::string>& args) {
         if (args.size() != 1) throw ScriptError("usage: level N");
@@ -224,6 +245,10 @@ void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out) {
         // A whole number is stored as an int, anything else as text.
         if (parseInt(value, number)) engine.prefs().SetInt(args[0], number);
         else engine.prefs().SetString(args[0], value);
+    });
+    driver.setCommand("define", [&engine, &out](const std::vector<std::string>& args) {
+        if (args.size() != 1) throw ScriptError("usage: define WORD");
+        out << jsonLine(cardJson(engine, args[0])) << std::endl;
     });
     driver.setCommand("state", [&engine, &out](const std::vector<std::string>& args) {
         if (!args.empty()) throw ScriptError("usage: state");

@@ -13,5 +13,7 @@ void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out);
 
 // The state "state" prints: the scene, the level, the board cell by cell, targets, score, moves.
 nlohmann::json gameState(Engine& engine);
+// A word's card as `define WORD` prints it.
+nlohmann::json cardJson(Engine& engine, const std::string& word);
 
 }  // namespace lg
