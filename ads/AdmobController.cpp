@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerData.h"
+#include "formats/PlayerStats.h"
 
 #ifndef LG_AD_BANNER_UNIT
 #define LG_AD_BANNER_UNIT "ca-app-pub-3940256099942544/6300978111"
@@ -208,6 +209,7 @@ void AdmobController::payOwedReward(Engine& engine) {
     if (owed <= 0) return;
     prefs.transaction([&] {
         addToCounter(prefs, keys::NutCount, owed);
+        recordNutsEarned(prefs, owed);
         prefs.DeleteKey(keys::VideoRewardOwed);
     });
     engine.log().info("Rewarded video watched: " + std::to_string(owed) + " nuts, " +

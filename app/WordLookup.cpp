@@ -70,6 +70,12 @@ void WordLookup::readIntoMemory() {
     }
 }
 
+void WordLookup::forEachWord(const std::function<void(std::string_view)>& each) {
+    readIntoMemory();
+    for (const auto& words : byLength_)
+        for (const Folded& word : words) each(word.text);
+}
+
 bool WordLookup::matches(std::string_view pattern) {
     std::string upper(pattern);
     for (char& c : upper) c = upperAscii(c);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     explicit WordLookup(sql::Database& db);
 
     [[nodiscard]] bool matches(std::string_view pattern);
+    // Every entry in upper case, shortest first (read into memory at the first call).
+    void forEachWord(const std::function<void(std::string_view)>& each);
     // How many entries the dictionary holds.
     [[nodiscard]] std::size_t wordCount() const { return wordCount_; }
 

@@ -28,7 +28,7 @@ namespace lg {
 
 std::vector<std::string> keepSavedValuesInRange(Store& store) {
     static const std::regex stars(R"(Level\.\d{3,}\.StarsCount)");
-    static const std::regex best(R"(HighScore_\d+)");
+    static const std::regex best(R"(HighScore_\d+|Stats\.\w+|Level\.\d{3,}\.Won)");
     const char* const counts[] = {keys::NutCount, keys::QuestionCount, keys::Effect1Count, keys::Effect2Count, keys::Effect3Count,
                                   keys::VideoRewardOwed};
     std::vector<std::string> said;

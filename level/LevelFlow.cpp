@@ -3,19 +3,23 @@
 #include "level/FirstWordGuide.h"
 
 #include <algorithm>
+#include <set>
 
 #include "ads/AdmobController.h"
 #include "app/DatabaseController1.h"
 #include "app/SFXManager.h"
+#include "board/BestWord.h"
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
+#include "formats/PlayerStats.h"
 #include "map/LevelsMap.h"
 #include "progress/GUIManager.h"
 #include "progress/LevelRewards.h"
 #include "progress/ProgressBarScript.h"
+#include "progress/ProgressState.h"
 #include "ui/TargetStatus.h"
 #include "ui/UIController.h"
 #include "ui/WordFeedback.h"
@@ -52,6 +56,7 @@ void LevelFlow::starsRead() {
 }
 
 void LevelFlow::levelLoaded() {
+    progressState().words = {};
     ui_->ShowMenuPlayPanel();
     if (!board_->holdsAShortCommonWord()) board_->StartCoroutine(freshLetters());
 }
@@ -119,13 +124,18 @@ void LevelFlow::ClearMatch(Tile&) {
         for (GameObject* object : board_->selectedTiles)
             if (const Tile* t = object->GetComponent<Tile>()) letters.push_back({object->position(), t->render ? t->render->sprite : nullptr});
         const std::size_t length = BoardManager::word().size();
+        int powers = 0;
+        for (GameObject* object : board_->selectedTiles)
+            if (const Tile* t = object->GetComponent<Tile>()) powers += t->CharacterPower != 0;
         board_->clearWordTiles();
         GameController::matchFound() = true;
         // Every emptied cell (the word's and its powers') shows empty until the refill reaches it.
         const auto emptied = board_->emptyCells();
         for (Tile* cell : emptied)
             if (SpriteRenderer* image = cell->letterRenderer()) image->sprite = nullptr;
-        feedback_->accepted(letters, static_cast<int>(emptied.size()) * 10, length);
+        const int points = static_cast<int>(emptied.size()) * 10;
+        feedback_->accepted(letters, points, length);
+        progressState().words.found.push_back({BoardManager::word(), points, powers});
         if (guide) guide->wordAccepted();
     } else {
         playSoundEffect(engine(), Clip::WrongMatch);
@@ -227,6 +237,24 @@ void LevelFlow::setPrefValues() {
     store.transaction([&] { payWonLevel(store, board_->leftoverBoosters()); });
 }
 
+void LevelFlow::findBestMissed() {
+    LevelWords& words = progressState().words;
+    std::set<std::string> played;
+    for (const PlayedWord& w : words.found) played.insert(w.word);
+    std::vector<BoardCell> cells;
+    for (int x = 0; x < board_->xSize; ++x)
+        for (int y = 0; y < board_->ySize; ++y)
+            if (const Tile* tile = board_->tileAt(x, y); tile && tile->gameObject().activeSelf()) {
+                const std::string letter = tile->letter();
+                if (letter.size() == 1) cells.push_back({x, y, letter[0], tile->CharacterPower});
+            }
+    DatabaseController1* dictionary = DatabaseController1::service(engine());
+    if (!dictionary || !dictionary->ready()) return;
+    const auto best = bestWordOn(cells, [dictionary](const auto& each) { dictionary->forEachWord(each); }, played);
+    if (best) words.bestMissed = PlayedWord{best->word, best->points};
+    words.judged = true;
+}
+
 Routine LevelFlow::GameOver() {
     const int score = gui_->Score();
     const int level = GameController::levelNumber();
@@ -241,8 +269,12 @@ Routine LevelFlow::GameOver() {
     store.transaction([&] {
         if (star >= 1 && star <= 3) LevelsMap::CompleteLevel(engine(), level, star);
         oweLevelEnd(store, {level, score, won, boosters});
+        std::vector<StatsWord> words;
+        for (const PlayedWord& w : progressState().words.found) words.push_back({w.word, w.points, w.powers});
+        recordLevelStats(store, level, won, words);
     });
     gui_->setResult({true, won, star});
+    findBestMissed();
     ui_->showBanner(won, true);
     playSoundEffect(engine(), won ? Clip::LevelComplete : Clip::GameOver);
     vibrate(engine(), won ? Buzz::LevelWon : Buzz::LevelLost);

@@ -53,6 +53,8 @@ public:
     // The level end.
     Routine WaitForShifting() override;
     Routine GameOver() override;
+    // The best word the final board still held that the player did not play (progressState().words).
+    void findBestMissed();
     bool ControlLevelComplete(int star) override;
     void setPrefValues() override;
 

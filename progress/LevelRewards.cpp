@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/store/Store.h"
+#include "formats/PlayerStats.h"
 
 namespace lg {
 
@@ -44,6 +45,7 @@ std::optional<LevelEndOwed> settleLevelEnd(Store& store) {
 
 void payWonLevel(Store& store, const Boosters& left) {
     addToCounter(store, keys::NutCount, kNutsForAWonLevel);
+    recordNutsEarned(store, kNutsForAWonLevel);
     const std::pair<const char*, int> boosters[] = {{keys::Effect1Count, left.effect1},
                                                     {keys::Effect2Count, left.effect2},
                                                     {keys::Effect3Count, left.effect3},

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/SessionContext.h"
+#include "progress/LevelWords.h"
 
 namespace lg {
 
@@ -10,6 +11,7 @@ class ProgressBarScript;
 struct ProgressState {
     GUIManager* gui = nullptr;         // GUIManager.instance
     ProgressBarScript* bar = nullptr;  // ProgressBarScript.Instance
+    LevelWords words;                  // the level's words, from its start
 };
 
 [[nodiscard]] inline ProgressState& progressState() { return SessionContext::current().get<ProgressState>(); }

@@ -15,11 +15,13 @@
 #include "progress/GUIManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/store/Store.h"
+#include "formats/PlayerStats.h"
 #include "formats/Text.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
 #include "map/WaypointsMover.h"
 #include "progress/ProgressBarScript.h"
+#include "progress/ProgressState.h"
 #include "ui/MarketController.h"
 #include "ui/UIController.h"
 #include "ui/WordFeedback.h"
@@ -149,6 +151,12 @@ nlohmann::json gameState(Engine& engine) {
             out["result"] = {{"won", gui.result().won}, {"stars", gui.result().stars}};
         else
             out["result"] = nullptr;
+        const LevelWords& words = progressState().words;
+        out["wordsFound"] = nlohmann::json::array();
+        for (const PlayedWord& w : words.found) out["wordsFound"].push_back({{"word", w.word}, {"points", w.points}});
+        if (gui.result().known)
+            out["bestMissed"] = words.bestMissed ? nlohmann::json{{"word", words.bestMissed->word}, {"points", words.bestMissed->points}}
+                                                 : nlohmann::json(nullptr);
     }
     if (const ProgressBarScript* bar = ProgressBarScript::Instance()) {
         out["litStars"] = {bar->isLit(0), bar->isLit(1), bar->isLit(2)};
@@ -228,6 +236,16 @@ nlohmann::json cardJson(Engine& engine, const std::string& word) {
     return out;
 }
 
+nlohmann::json statsJson(Engine& engine) {
+    const PlayerStats s = readStats(engine.prefs(), kLevelsOnTheMap);
+    return {{"levelsWon", s.levelsWon},     {"stars", s.stars},
+            {"starsPossible", s.starsPossible}, {"wordsFound", s.wordsFound},
+            {"longestWord", s.longestWord},  {"bestWord", s.bestWord},
+            {"bestWordPoints", s.bestWordPoints}, {"averageWordLength", s.averageWordLength()},
+            {"nutsEarned", s.nutsEarned},    {"nutsSpent", s.nutsSpent},
+            {"powersFired", s.powersFired}};
+}
+
 void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out) {
     driver.setCommand("level", [&driver, &engine](const std::vector<std::string>& args) {
         if (args.size() != 1) throw ScriptError("usage: level N");
@@ -249,6 +267,10 @@ void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out) {
     driver.setCommand("define", [&engine, &out](const std::vector<std::string>& args) {
         if (args.size() != 1) throw ScriptError("usage: define WORD");
         out << jsonLine(cardJson(engine, args[0])) << std::endl;
+    });
+    driver.setCommand("stats", [&engine, &out](const std::vector<std::string>& args) {
+        if (!args.empty()) throw ScriptError("usage: stats");
+        out << jsonLine(statsJson(engine)) << std::endl;
     });
     driver.setCommand("state", [&engine, &out](const std::vector<std::string>& args) {
         if (!args.empty()) throw ScriptError("usage: state");

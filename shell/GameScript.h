@@ -15,5 +15,7 @@ void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out);
 nlohmann::json gameState(Engine& engine);
 // A word's card as `define WORD` prints it.
 nlohmann::json cardJson(Engine& engine, const std::string& word);
+// The player's statistics as `stats` prints them.
+nlohmann::json statsJson(Engine& engine);
 
 }  // namespace lg

@@ -4,6 +4,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerData.h"
+#include "formats/PlayerStats.h"
 #include "ui/Boosters.h"
 
 namespace lg {
@@ -41,6 +42,7 @@ void MarketController::buy(int kind) {
         prefs.transaction([&] {
             prefs.SetInt(booster.countKey, saturatingAdd(prefs.GetInt(booster.countKey, 0), 1));
             prefs.SetInt(keys::NutCount, n - booster.price);
+            recordNutsSpent(prefs, booster.price);
         });
         if (nutCountText) nutCountText->text = std::to_string(n - booster.price);
         n -= booster.price;

@@ -658,8 +658,9 @@ TEST_F(PlayTest, StarBarFillsAndLightsMarkersOnce) {
     EXPECT_EQ(std::count(played.begin(), played.end(), "Star02"), 1);
 }
 
-// A game stopped at any moment of a won level's end leaves its stars and its rewards all or
-// none: what the level end owes is noted with the stars, and the next start pays it, once.
+// A game stopped at any moment of a won level's end leaves its stars, its rewards and the
+// statistics all or none: what the level end owes is noted with the stars, and the next start
+// pays it, once.
 // (Frames 21 to 80 fall between the stars and the payment.)
 TEST(SavedDataTest, AKillAtAnyMomentOfTheLevelEndLeavesStarsAndRewardsAllOrNone) {
     for (int killAfter : {1, 8, 19, 20, 21, 22, 40, 79, 80, 81, 82, 95}) {
@@ -701,6 +702,10 @@ TEST(SavedDataTest, AKillAtAnyMomentOfTheLevelEndLeavesStarsAndRewardsAllOrNone)
             EXPECT_EQ(store.GetInt("Effect1Count", 0), recorded ? 1 : 0);
             EXPECT_EQ(store.GetInt("HighScore_1", 0), recorded ? 30 : 0);
             EXPECT_FALSE(store.HasKey("PendingLevelEnd"));
+            // The statistics are counted with the stars, the nuts earned as they are paid.
+            EXPECT_EQ(store.GetInt("Stats.WordsFound", 0), recorded ? 1 : 0);
+            EXPECT_EQ(store.GetInt("Stats.LevelsWon", 0), recorded ? 1 : 0);
+            EXPECT_EQ(store.GetInt("Stats.NutsEarned", 0), recorded ? 5 : 0);
         }
         std::filesystem::remove_all(savePath);
     }

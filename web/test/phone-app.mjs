@@ -56,6 +56,12 @@ try {
     const cache = names.length ? await caches.open(names[0]) : null;
     return cache && (await cache.keys()).length >= 20;
   }, null, { timeout: 60000, polling: 300 });
+  const keptDefinitions = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names[0]);
+    return (await cache.keys()).some(r => /definitions\.[0-9a-f]+\.txt$/.test(r.url));
+  });
+  check(keptDefinitions, 'the word cards\' definitions are kept for offline play');
   await press(page, 'Play', 'the map', s => s.scene === 'MapMenu' && Array.isArray(s.nodes));
   await context.setOffline(true);
   await page.reload();

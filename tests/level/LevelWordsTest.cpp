@@ -1,0 +1,93 @@
+// A level's words: those found in the order played with their points, the best word the final
+// board still held, and the player's statistics added up over levels and kept across starts.
+#include <gtest/gtest.h>
+
+#include "app/DatabaseController1.h"
+#include "board/BestWord.h"
+#include "board/BoardManager.h"
+#include "board/Tile.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/Store.h"
+#include "formats/PlayerStats.h"
+#include "progress/GUIManager.h"
+#include "progress/ProgressState.h"
+#include "tests/support/GameFixture.h"
+
+namespace lg {
+namespace {
+
+const char* kLevel = "MODE 0\nSIZE 5/5\nLIMIT 0/2\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATDOGSUNHATPENBOXCUPMAPRUGFOX\n";
+
+class LevelWordsTest : public test::GameFixture {
+protected:
+    // Plays CAT then DOGS, the two moves of the level, to its result panel.
+    void playTwoWords() {
+        playLevel(1, kLevel);
+        setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}, {0, 1, 'D'}, {1, 1, 'O'}, {2, 1, 'G'}, {3, 1, 'S'}});
+        spell({{0, 0}, {1, 0}, {2, 0}});
+        finishRefill();
+        spell({{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+        for (int i = 0; i < 600 && !GUIManager::instance()->result().known; ++i) frames(1);
+        ASSERT_TRUE(GUIManager::instance()->result().known);
+    }
+    std::vector<BoardCell> finalCells() {
+        std::vector<BoardCell> cells;
+        for (int x = 0; x < board().xSize; ++x)
+            for (int y = 0; y < board().ySize; ++y)
+                if (const std::string l = tile(x, y).letter(); l.size() == 1) cells.push_back({x, y, l[0], tile(x, y).CharacterPower});
+        return cells;
+    }
+};
+
+TEST_F(LevelWordsTest, TheWordsFoundAndTheBestOneTheFinalBoardStillHeld) {
+    playTwoWords();
+    frames(90);  // the refill under the last word, then the panel
+    const LevelWords& words = progressState().words;
+    ASSERT_EQ(words.found.size(), 2u);
+    EXPECT_EQ(words.found[0].word, "CAT");
+    EXPECT_EQ(words.found[0].points, 30);
+    EXPECT_EQ(words.found[1].word, "DOGS");
+    EXPECT_EQ(words.found[1].points, 40);
+    ASSERT_TRUE(words.judged);
+    ASSERT_TRUE(words.bestMissed);
+    // The board as the level ended: the word can be spelled there for its points, and no other
+    // dictionary word it holds pays more.
+    const auto cells = finalCells();
+    EXPECT_EQ(wordPoints(cells, words.bestMissed->word), words.bestMissed->points);
+    EXPECT_NE(words.bestMissed->word, "CAT");
+    EXPECT_NE(words.bestMissed->word, "DOGS");
+    int most = 0;
+    DatabaseController1::service(*engine)->forEachWord([&](std::string_view w) {
+        if (w.size() < 3 || w == "CAT" || w == "DOGS") return;
+        if (const auto points = wordPoints(cells, w)) most = std::max(most, *points);
+    });
+    EXPECT_EQ(words.bestMissed->points, most);
+}
+
+TEST_F(LevelWordsTest, StatisticsAddUpOverLevelsAndStayAcrossStarts) {
+    playTwoWords();
+    const bool won = GUIManager::instance()->result().won;
+    frames(120);
+    stop();
+    start();
+    PlayerStats s = readStats(engine->prefs(), kLevelsOnTheMap);
+    EXPECT_EQ(s.wordsFound, 2);
+    EXPECT_EQ(s.lettersFound, 7);
+    EXPECT_DOUBLE_EQ(s.averageWordLength(), 3.5);
+    EXPECT_EQ(s.longestWord, "DOGS");
+    EXPECT_EQ(s.bestWord, "DOGS");
+    EXPECT_EQ(s.bestWordPoints, 40);
+    EXPECT_EQ(s.levelsWon, won ? 1 : 0);
+    EXPECT_EQ(s.starsPossible, 150);
+    EXPECT_EQ(s.nutsEarned, won ? 5 : 0);
+
+    playTwoWords();  // the same level again: its words count again, the level once
+    frames(120);
+    s = readStats(engine->prefs(), kLevelsOnTheMap);
+    EXPECT_EQ(s.wordsFound, 4);
+    EXPECT_EQ(s.levelsWon, won ? 1 : 0);
+    EXPECT_EQ(s.stars, engine->prefs().GetInt("Level.001.StarsCount", 0));
+}
+
+}  // namespace
+}  // namespace lg
