@@ -32,8 +32,9 @@ public:
     // True when a dictionary word matches; each "&" stands for any one letter.
     bool isWordExists(const std::string& wordd);
 
-    // Every dictionary word in upper case (nothing while the dictionary is not open).
-    void forEachWord(const std::function<void(std::string_view)>& each) {
+    // Every dictionary word in upper case, longest first, until `each` returns false (nothing
+    // while the dictionary is not open).
+    void forEachWord(const std::function<bool(std::string_view)>& each) {
         if (lookup_) lookup_->forEachWord(each);
     }
     // The instance that holds the open dictionary, when there is one.

@@ -70,10 +70,11 @@ void WordLookup::readIntoMemory() {
     }
 }
 
-void WordLookup::forEachWord(const std::function<void(std::string_view)>& each) {
+void WordLookup::forEachWord(const std::function<bool(std::string_view)>& each) {
     readIntoMemory();
-    for (const auto& words : byLength_)
-        for (const Folded& word : words) each(word.text);
+    for (auto words = byLength_.rbegin(); words != byLength_.rend(); ++words)
+        for (const Folded& word : *words)
+            if (!each(word.text)) return;
 }
 
 bool WordLookup::matches(std::string_view pattern) {

@@ -27,8 +27,9 @@ public:
     explicit WordLookup(sql::Database& db);
 
     [[nodiscard]] bool matches(std::string_view pattern);
-    // Every entry in upper case, shortest first (read into memory at the first call).
-    void forEachWord(const std::function<void(std::string_view)>& each);
+    // Every entry in upper case, longest first, until `each` returns false (read into memory at
+    // the first call).
+    void forEachWord(const std::function<bool(std::string_view)>& each);
     // How many entries the dictionary holds.
     [[nodiscard]] std::size_t wordCount() const { return wordCount_; }
 

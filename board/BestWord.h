@@ -27,11 +27,11 @@ struct ScoredWord {
 // spell the word.
 std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_view word);
 
-// The highest-scoring word of the dictionary (each word upper case, handed out by `eachWord`)
-// these cells can spell, of 3 letters or more and not in `played`; ties go to the longer word,
-// then the earlier in the alphabet.
-std::optional<ScoredWord> bestWordOn(const std::vector<BoardCell>& cells,
-                                     const std::function<void(const std::function<void(std::string_view)>&)>& eachWord,
-                                     const std::set<std::string>& played);
+// Hands each dictionary word (upper case, longest first) to its argument until it returns false.
+using WordSource = std::function<void(const std::function<bool(std::string_view)>&)>;
+
+// The highest-scoring word of the dictionary these cells can spell, of 3 letters or more and not
+// in `played`; ties go to the longer word, then the earlier in the alphabet.
+std::optional<ScoredWord> bestWordOn(const std::vector<BoardCell>& cells, const WordSource& eachWord, const std::set<std::string>& played);
 
 }  // namespace lg

@@ -21,8 +21,9 @@ void setPower(std::vector<BoardCell>& cells, int x, int y, int power) {
         if (c.x == x && c.y == y) c.power = power;
 }
 
-const auto kWords = [](const std::function<void(std::string_view)>& each) {
-    for (const char* w : {"AT", "CAT", "ACT", "CATS", "SCAT", "TACOS", "COATS", "ZEBRA", "TOAST", "STOAT"}) each(w);
+const WordSource kWords = [](const std::function<bool(std::string_view)>& each) {
+    for (const char* w : {"TACOS", "COATS", "ZEBRA", "TOAST", "STOAT", "CATS", "SCAT", "CAT", "ACT", "AT"})
+        if (!each(w)) return;
 };
 
 TEST(BestWordTest, TheHighestScoringWordTheBoardSpellsAndThePlayerMissed) {

@@ -58,8 +58,9 @@ TEST_F(LevelWordsTest, TheWordsFoundAndTheBestOneTheFinalBoardStillHeld) {
     EXPECT_NE(words.bestMissed->word, "DOGS");
     int most = 0;
     DatabaseController1::service(*engine)->forEachWord([&](std::string_view w) {
-        if (w.size() < 3 || w == "CAT" || w == "DOGS") return;
+        if (w.size() < 3 || w == "CAT" || w == "DOGS") return true;
         if (const auto points = wordPoints(cells, w)) most = std::max(most, *points);
+        return true;
     });
     EXPECT_EQ(words.bestMissed->points, most);
 }
