@@ -1,7 +1,10 @@
 // The game scene: one level's board under the score, moves, star bar and target display, with
 // the word row below; the level start panel, the booster panel, the pause panel and the result
 // panels over it.
+#include <cctype>
+
 #include "app/DatabaseController1.h"
+#include "app/Definitions.h"
 #include "app/SFXManager.h"
 #include "board/BoardManager.h"
 #include "board/BoardSprites.h"
@@ -16,6 +19,7 @@
 #include "level/LevelFlow.h"
 #include "progress/GUIManager.h"
 #include "progress/ProgressBarScript.h"
+#include "progress/ProgressState.h"
 #include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopPanel.h"
@@ -23,6 +27,7 @@
 #include "ui/UIController.h"
 #include "ui/Widgets.h"
 #include "ui/WordFeedback.h"
+#include "ui/WordPanels.h"
 
 namespace lg {
 
@@ -350,9 +355,19 @@ GameObject& resultPanel(Engine& engine, GameObject& ui, const std::string& name,
     return p;
 }
 
-void buildResultPanels(Engine& engine, GameObject& ui, UIController& c) {
+// A word's card from the dictionary's definitions.
+WordCardText wordCardText(Engine& engine, const std::string& word) {
+    const WordCard card = Definitions::of(engine).lookUp(word);
+    std::string shown = word;
+    for (char& ch : shown) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return {shown, card.formLine(), card.partOfSpeech, card.glossLine()};
+}
+
+void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, WordPanels& words) {
     const MenuSprites sprites = menuSprites(engine);
     UIController* hub = &c;
+    WordPanels* list = &words;
+    const auto showWords = [list] { list->showWords(progressState().words); };
     c.LevelCompleted = &panel(engine, ui, "LevelCompleted", {0, 80}, {1000, 220}, Color::rgb(60, 150, 80));
     label(engine, *c.LevelCompleted, "Text", "Level complete!", {0, 0}, {960, 200}, 88);
     c.LevelCompleted->SetActive(false);
@@ -367,7 +382,8 @@ void buildResultPanels(Engine& engine, GameObject& ui, UIController& c) {
     c.completeStar1 = stars[0];
     c.completeStar2 = stars[1];
     c.completeStar3 = stars[2];
-    button(engine, won, "NextMenuCompletePanel", "Next", {0, -380}, {480, 150}, sprites.buttonGreen,
+    button(engine, won, "WordsMenuCompletePanel", "Words", {-245, -380}, {380, 150}, sprites.buttonBlue, showWords);
+    button(engine, won, "NextMenuCompletePanel", "Next", {215, -380}, {420, 150}, sprites.buttonGreen,
            [hub] { hub->NextMenuCompletePanel(); });
     // What the level earned: the nuts and a booster for every power tile and question mark left.
     c.earnedRow = &panel(engine, won, "earnedRow", {0, -215}, {880, 110}, Color{0, 0, 0, 0});
@@ -406,8 +422,9 @@ void buildResultPanels(Engine& engine, GameObject& ui, UIController& c) {
     }
     // Out of moves, a video earns 5 nuts towards boosters for the next try.
     rewardedVideoButton(engine, lost, {0, -235});
-    button(engine, lost, "LoadGameAgain", "Again", {-210, -380}, {380, 150}, sprites.buttonGreen, [hub] { hub->LoadGameAgain(); });
-    button(engine, lost, "MapMenuPausePanel", "Map", {210, -380}, {380, 150}, sprites.buttonOrange,
+    button(engine, lost, "LoadGameAgain", "Again", {-305, -380}, {290, 150}, sprites.buttonGreen, [hub] { hub->LoadGameAgain(); });
+    button(engine, lost, "WordsMenuFailedPanel", "Words", {0, -380}, {290, 150}, sprites.buttonBlue, showWords);
+    button(engine, lost, "MapMenuPausePanel", "Map", {305, -380}, {290, 150}, sprites.buttonOrange,
            [hub] { hub->MapMenuPausePanel(); });
 }
 
@@ -443,11 +460,14 @@ void buildGameScene(Engine& engine) {
     auto& controller = engine.CreateObject("UIController").AddComponent<UIController>();
     buildTargetDisplay(engine, ui, controller);
     buildHudButtons(engine, ui, controller);
-    buildResultPanels(engine, ui, controller);
+    auto& words = engine.CreateObject("WordPanels").AddComponent<WordPanels>();
+    words.cardFor = [&engine](const std::string& word) { return wordCardText(engine, word); };
+    buildResultPanels(engine, ui, controller, words);
     buildBoosterPanel(engine, ui, controller);
     buildPausePanel(engine, ui, controller);
     buildStartPanel(engine, ui, controller);
     buildFaultPanel(engine, ui, controller);
+    buildWordPanels(engine, ui, words);  // over the result panels
 
     // One audio source per sound effect, in the order of the clips.
     GameObject& sound = engine.CreateObject("SFXManager");

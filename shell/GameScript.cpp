@@ -25,6 +25,7 @@
 #include "ui/MarketController.h"
 #include "ui/UIController.h"
 #include "ui/WordFeedback.h"
+#include "ui/WordPanels.h"
 #include "level/FirstWordGuide.h"
 
 namespace lg {
@@ -154,6 +155,10 @@ nlohmann::json gameState(Engine& engine) {
         const LevelWords& words = progressState().words;
         out["wordsFound"] = nlohmann::json::array();
         for (const PlayedWord& w : words.found) out["wordsFound"].push_back({{"word", w.word}, {"points", w.points}});
+        if (const GameObject* root = engine.findRoot("WordPanels"))
+            if (const WordPanels* panels = root->GetComponent<WordPanels>())
+                out["wordPanels"] = {{"words", panels->wordsShown()},
+                                     {"card", panels->cardShown().empty() ? nlohmann::json(nullptr) : nlohmann::json(panels->cardShown())}};
         if (gui.result().known)
             out["bestMissed"] = words.bestMissed ? nlohmann::json{{"word", words.bestMissed->word}, {"points", words.bestMissed->points}}
                                                  : nlohmann::json(nullptr);
