@@ -1,5 +1,5 @@
-// The start menu: the title over a word of letter tiles, the pulsing play button, the tutorial
-// and the two store links.
+// The start menu: the title over a word of letter tiles, the pulsing play button, the tutorial,
+// the player's stats, the about page and the two store links.
 #include "app/DatabaseController1.h"
 #include "app/GameManager.h"
 #include "app/TutorialController.h"
@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/Scenes.h"
 #include "scenes/Scenery.h"
+#include "ui/AboutPanel.h"
+#include "ui/StatsPanel.h"
 #include "ui/Widgets.h"
 
 namespace lg {
@@ -95,13 +97,23 @@ void buildMenuScene(Engine& engine) {
     tutorial.storePageUrl = LG_STORE_PAGE_URL;
     tutorial.makerPageUrl = LG_MAKER_PAGE_URL;
     TutorialController* t = &tutorial;
-    button(engine, ui, "ShowTutorialPanel", "How to play", {0, -560}, {560, kMinTouch}, sprites.buttonGreen,
+    button(engine, ui, "ShowTutorialPanel", "How to play", {0, -530}, {560, kMinTouch}, sprites.buttonGreen,
            [t] { t->ShowTutorialPanel(); });
-    GameObject& rate = button(engine, ui, "rateGame", "Rate us", {-170, -750}, {320, kMinTouch}, sprites.buttonBlue, [t] { t->rateGame(); });
-    GameObject& more = button(engine, ui, "openOtherGames", "More games", {170, -750}, {320, kMinTouch}, sprites.buttonBlue,
+    auto& stats = engine.CreateObject("StatsPanel").AddComponent<StatsPanel>();
+    auto& about = engine.CreateObject("AboutPanel").AddComponent<AboutPanel>();
+    StatsPanel* st = &stats;
+    AboutPanel* ab = &about;
+    GameObject& statsButton = button(engine, ui, "ShowStatsPanel", "Stats", {-170, -690}, {320, kMinTouch}, sprites.buttonGreen,
+                                     [st] { st->show(); });
+    GameObject& aboutButton = button(engine, ui, "ShowAboutPanel", "About", {170, -690}, {320, kMinTouch}, sprites.buttonGreen,
+                                     [ab] { ab->show(); });
+    GameObject& rate = button(engine, ui, "rateGame", "Rate us", {-170, -850}, {320, kMinTouch}, sprites.buttonBlue, [t] { t->rateGame(); });
+    GameObject& more = button(engine, ui, "openOtherGames", "More games", {170, -850}, {320, kMinTouch}, sprites.buttonBlue,
                               [t] { t->openOtherGames(); });
-    for (GameObject* link : {&rate, &more}) link->FindChild("Text")->GetComponent<Label>()->fontSize = 42;
+    for (GameObject* link : {&rate, &more, &statsButton, &aboutButton}) link->FindChild("Text")->GetComponent<Label>()->fontSize = 42;
     buildTutorialPanel(engine, ui, tutorial);
+    buildStatsPanel(engine, ui, stats);
+    buildAboutPanel(engine, ui, about);
 }
 
 }  // namespace lg

@@ -62,24 +62,24 @@ void buildWordPanels(Engine& engine, GameObject& canvas, WordPanels& panels) {
 
     // The list: two columns of six, then the best word missed.
     GameObject& list = modal(engine, canvas, "wordsPanel");
-    GameObject& card = panel(engine, list, "Card", {0, 0}, {960, 1280}, Color::white(), sprites.panel);
-    label(engine, card, "Title", "Words", {0, 540}, {860, 100}, 68, kTitleInk);
+    GameObject& card = panel(engine, list, "Card", {0, 0}, {960, 1560}, Color::white(), sprites.panel);
+    label(engine, card, "Title", "Words", {0, 680}, {860, 100}, 68, kTitleInk);
     for (std::size_t i = 0; i < WordPanels::kRows; ++i) {
-        const float x = i < 6 ? -215.f : 215.f, y = 400.f - static_cast<float>(i % 6) * 120.f;
-        GameObject& row = button(engine, card, "Word" + std::to_string(i + 1), "", {x, y}, {410, kMinTouch * 0.75f}, sprites.tile,
+        const float x = i < 6 ? -215.f : 215.f, y = 540.f - static_cast<float>(i % 6) * 152.f;
+        GameObject& row = button(engine, card, "Word" + std::to_string(i + 1), "", {x, y}, {410, kMinTouch}, sprites.tile,
                                  [p, i] {
                                      if (i < p->listed().found.size()) p->showCard(p->listed().found[i].word);
                                  });
         panels.rows[i] = row.GetComponent<Button>();
         panels.rowTexts[i] = label(engine, row, "Text", "", {0, 0}, {380, 80}, 40, kInk).GetComponent<Label>();
     }
-    panels.moreText = label(engine, card, "More", "", {0, -300}, {860, 60}, 36, kInkSoft).GetComponent<Label>();
-    GameObject& best = button(engine, card, "BestMissedWord", "", {0, -400}, {860, kMinTouch * 0.8f}, sprites.buttonBlue, [p] {
+    panels.moreText = label(engine, card, "More", "", {0, -330}, {860, 60}, 36, kInkSoft).GetComponent<Label>();
+    GameObject& best = button(engine, card, "BestMissedWord", "", {0, -470}, {860, kMinTouch}, sprites.buttonBlue, [p] {
         if (p->listed().bestMissed) p->showCard(p->listed().bestMissed->word);
     });
     panels.bestMissedButton = best.GetComponent<Button>();
     panels.bestMissedText = label(engine, best, "Text", "", {0, 0}, {820, 80}, 40).GetComponent<Label>();
-    button(engine, card, "CloseWords", "Close", {0, -540}, {400, kMinTouch}, sprites.buttonOrange, [p] { p->closeWords(); });
+    button(engine, card, "CloseWords", "Close", {0, -650}, {400, kMinTouch}, sprites.buttonOrange, [p] { p->closeWords(); });
     list.SetActive(false);
     panels.wordsPanel = &list;
 
