@@ -28,6 +28,7 @@
 #include "ui/Widgets.h"
 #include "ui/WordFeedback.h"
 #include "ui/WordPanels.h"
+#include "ui/WordRowTouch.h"
 
 namespace lg {
 
@@ -475,6 +476,13 @@ void buildGameScene(Engine& engine) {
     sound.AddComponent<SFXManager>();
 
     WordFeedback& feedback = buildFeedback(engine, gui);
+    // A touch on the word row while it shows an accepted word opens that word's card.
+    GameObject& rowTouch = engine.CreateObject("WordRow");
+    rowTouch.localPosition = {0, screenfit::kWordRowY, 0};
+    rowTouch.AddComponent<BoxCollider>(Vec2{7.f, 1.f});
+    auto& touch = rowTouch.AddComponent<WordRowTouch>();
+    touch.feedback = &feedback;
+    touch.panels = &words;
     auto& flow = engine.CreateObject("LevelFlow").AddComponent<LevelFlow>();
     flow.connect(board, gameController, gui, bar, controller, feedback);
     flow.guide = &buildGuide(engine, ui, board, gui);

@@ -150,6 +150,30 @@ TEST_F(ScriptTest, PrefsPrintsTheStore) {
 }
 
 // A level played through the script commands: taps on named tiles go through the input path.
+// The taps that spell a word of three letters on the board `state` shows, then send it; the word
+// (lower case) in `word`, empty when the board holds none.
+std::string tapsForAWord(const nlohmann::json& state, std::string& word) {
+    std::set<std::string> dictionary;
+    std::ifstream words(std::string(LG_TEST_DATA_DIR) + "/dictionary/words.txt");
+    for (std::string w; std::getline(words, w);)
+        if (w.size() == 3) dictionary.insert(w);
+    std::vector<nlohmann::json> cells(state["cells"].begin(), state["cells"].end());
+    std::string script;
+    word.clear();
+    for (std::size_t a = 0; a < cells.size() && word.empty(); ++a)
+        for (std::size_t b = 0; b < cells.size() && word.empty(); ++b)
+            for (std::size_t c = 0; c < cells.size() && word.empty(); ++c) {
+                if (a == b || b == c || a == c) continue;
+                std::string w = std::string(cells[a]["letter"]) + std::string(cells[b]["letter"]) + std::string(cells[c]["letter"]);
+                for (char& ch : w) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                if (!dictionary.count(w)) continue;
+                word = w;
+                for (std::size_t i : {a, b, c, a})
+                    script += "tap Tile(" + std::to_string(int(cells[i]["x"])) + "," + std::to_string(int(cells[i]["y"])) + ")\n";
+            }
+    return script;
+}
+
 TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
     ScriptedGame game(save.path(), 3);
     auto run = [&](const std::string& script) {
@@ -164,24 +188,8 @@ TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
     EXPECT_EQ(state["cells"].size(), 25u);
     const int moves = state["movesLeft"];
 
-    // Three letters on the board that make a word.
-    std::set<std::string> dictionary;
-    std::ifstream words(std::string(LG_TEST_DATA_DIR) + "/dictionary/words.txt");
-    for (std::string w; std::getline(words, w);)
-        if (w.size() == 3) dictionary.insert(w);
-    std::vector<nlohmann::json> cells(state["cells"].begin(), state["cells"].end());
-    std::string script, word;
-    for (std::size_t a = 0; a < cells.size() && word.empty(); ++a)
-        for (std::size_t b = 0; b < cells.size() && word.empty(); ++b)
-            for (std::size_t c = 0; c < cells.size() && word.empty(); ++c) {
-                if (a == b || b == c || a == c) continue;
-                std::string w = std::string(cells[a]["letter"]) + std::string(cells[b]["letter"]) + std::string(cells[c]["letter"]);
-                for (char& ch : w) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                if (!dictionary.count(w)) continue;
-                word = w;
-                for (std::size_t i : {a, b, c, a})
-                    script += "tap Tile(" + std::to_string(int(cells[i]["x"])) + "," + std::to_string(int(cells[i]["y"])) + ")\n";
-            }
+    std::string word;
+    const std::string script = tapsForAWord(state, word);
     ASSERT_FALSE(word.empty());
     auto during = run(script + "state\n").at(0);
     EXPECT_EQ(during["movesLeft"], moves - 1);
@@ -195,6 +203,54 @@ TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
     EXPECT_TRUE(after.at(0)["result"].is_null());
     EXPECT_EQ(after.at(0)["litStars"].size(), 3u);
     EXPECT_EQ(after.at(1)["Sound"], 1);
+}
+
+// A word's card: from the word row just after the word, from the result panel's list of words,
+// and as `define` prints it; the level's words and the stats in `state` and `stats`.
+TEST_F(ScriptTest, WordCardsOpenFromTheWordRowAndTheResultPanelsWordList) {
+    ScriptedGame game(save.path(), 3);
+    auto run = [&](const std::string& script) {
+        ScriptRun r = game.run(script);
+        EXPECT_EQ(r.status, 0) << script;
+        return r.documents;
+    };
+    const auto state = run("level 1\ntap PlayMenuPlayPanel\nstate\n").at(0);
+    std::string word;
+    const std::string taps = tapsForAWord(state, word);
+    ASSERT_FALSE(word.empty());
+    std::string upper = word;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const int moves = state["movesLeft"];
+
+    auto row = run(taps + "frames 30\ntap WordRow\nstate\n").at(0);
+    EXPECT_EQ(row["wordPanels"]["card"], upper) << "the word row opens the word just accepted";
+    EXPECT_EQ(row["movesLeft"], moves - 1) << "the touch on the row costs no move";
+    EXPECT_EQ(row["wordsFound"].at(0)["word"], upper);
+    auto closed = run("tap CloseCard\nwait 5\ntap WordRow\nstate\n").at(0);
+    EXPECT_TRUE(closed["wordPanels"]["card"].is_null()) << "once the row has faded, it opens nothing";
+
+    const auto card = run("define " + word + "\n").at(0);
+    EXPECT_EQ(card["word"], word);
+    EXPECT_EQ(card["valid"], true);
+    EXPECT_TRUE(card["status"] == "defined" || card["status"] == "none") << card;
+    EXPECT_EQ(run("define qzxq\n").at(0)["status"], "not a word");
+
+    // Every other move refused (a letter sent alone), to the result.
+    const std::string any = "tap Tile(" + std::to_string(int(state["cells"][0]["x"])) + "," + std::to_string(int(state["cells"][0]["y"])) + ")\n";
+    std::string refusals;
+    for (int i = 1; i < moves; ++i) refusals += any + "frames 2\n" + any + "frames 30\n";
+    auto end = run(refusals + "wait 4\nstate\n").at(0);
+    ASSERT_FALSE(end["result"].is_null()) << end["movesLeft"];
+    EXPECT_EQ(end["wordsFound"].size(), 1u);
+    ASSERT_FALSE(end["bestMissed"].is_null());
+    EXPECT_NE(end["bestMissed"]["word"], upper);
+    const std::string panelButton = end["result"]["won"] ? "WordsMenuCompletePanel" : "WordsMenuFailedPanel";
+    auto list = run("tap " + panelButton + "\nstate\ntap Word1\nstate\ntap CloseCard\ntap BestMissedWord\nstate\nstats\n");
+    EXPECT_TRUE(list.at(0)["wordPanels"]["words"]);
+    EXPECT_EQ(list.at(1)["wordPanels"]["card"], upper);
+    EXPECT_EQ(list.at(2)["wordPanels"]["card"], end["bestMissed"]["word"]);
+    EXPECT_EQ(list.at(3)["wordsFound"], 1);
+    EXPECT_EQ(list.at(3)["longestWord"], upper);
 }
 
 TEST_F(ScriptTest, BadLinesStopWithStatusTwo) {
