@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds Lettergrove, then runs the game (./build.sh run)
 # or every test (./build.sh test: the native tests, then the web build played in a browser;
-# TEST_FILTER=REGEX runs only the native tests whose names match, WEB_TEST=0 skips the browser).
+# TEST_FILTER=REGEX runs only the native tests whose names match, WEB_TEST=0 skips the browser,
+# BUILD_TARGET=T builds only that target).
 # Extra arguments after "run" go to the game. ./build.sh web builds the game for a browser in
 # build-web/, ./build.sh serve serves it, ./build.sh web-test plays it in a real browser.
 set -eu
@@ -47,7 +48,7 @@ esac
 
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja ${CMAKE_ARGS:-}
-cmake --build "$BUILD_DIR"
+cmake --build "$BUILD_DIR" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 
 case "$mode" in
   run)  exec "$BUILD_DIR/lettergrove" "$@" ;;
