@@ -19,9 +19,12 @@
 #include "engine/store/Store.h"
 #include "level/FirstWordGuide.h"
 #include "map/LevelsMap.h"
+#include "progress/ProgressState.h"
 #include "tools/ScreenMaker.h"
 #include "ui/MarketController.h"
+#include "ui/StatsPanel.h"
 #include "ui/UIController.h"
+#include "ui/WordPanels.h"
 
 namespace fs = std::filesystem;
 using namespace lg;
@@ -72,6 +75,20 @@ void acceptedWord(tools::ScreenMaker& game) {
     game.frames(9);
 }
 
+// Level 1's target in long words, to the last move and its won panel.
+void wonLevel(tools::ScreenMaker& game) {
+    game.open(1, true);
+    const char* words[] = {"PLANETS", "GARDENS", "STORMED", "HEATING", "LANTERN", "MINERAL", "PAINTER"};
+    const std::vector<std::pair<int, int>> cells = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 4}, {4, 0}};
+    for (int move = 0; move < 40 && !UIController::instance()->openPanels().size(); ++move) {
+        game.spell(words[move % 7], cells);
+        game.seconds(1.2);
+    }
+    game.seconds(2);
+}
+
+WordPanels& wordPanels(tools::ScreenMaker& game) { return *game.engine().Find("WordPanels")->GetComponent<WordPanels>(); }
+
 const std::vector<Picture> kPictures = {
     {"menu.png", 540, 960, false, [](tools::ScreenMaker& game) { game.seconds(0.5); }},
     {"map.png", 540, 960, false,
@@ -112,17 +129,27 @@ const std::vector<Picture> kPictures = {
          UIController::instance()->ShowEffectPanel();
          game.seconds(0.3);
      }},
-    {"won.png", 540, 960, false,
+    {"won.png", 540, 960, false, wonLevel},
+    {"words.png", 540, 960, false,
      [](tools::ScreenMaker& game) {
-         // Level 1's target in long words, to the last move.
-         game.open(1, true);
-         const char* words[] = {"PLANETS", "GARDENS", "STORMED", "HEATING", "LANTERN", "MINERAL", "PAINTER"};
-         const std::vector<std::pair<int, int>> cells = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 4}, {4, 0}};
-         for (int move = 0; move < 40 && !UIController::instance()->openPanels().size(); ++move) {
-             game.spell(words[move % 7], cells);
-             game.seconds(1.2);
-         }
-         game.seconds(2);
+         wonLevel(game);
+         wordPanels(game).showWords(progressState().words);
+         game.seconds(0.3);
+     }},
+    {"word-card.png", 540, 960, false,
+     [](tools::ScreenMaker& game) {
+         wonLevel(game);
+         wordPanels(game).showWords(progressState().words);
+         if (const auto& best = progressState().words.bestMissed) wordPanels(game).showCard(best->word);
+         game.seconds(0.3);
+     }},
+    {"stats.png", 540, 960, false,
+     [](tools::ScreenMaker& game) {
+         wonLevel(game);
+         game.engine().scenes().LoadScene("Menu");
+         game.seconds(1);
+         game.engine().Find("StatsPanel")->GetComponent<StatsPanel>()->show();
+         game.seconds(0.3);
      }},
     {"first-word.png", 540, 960, false,
      [](tools::ScreenMaker& game) {
