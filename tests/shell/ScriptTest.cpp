@@ -55,6 +55,12 @@ struct ScriptedGame {
         for (std::string line; std::getline(lines, line);) result.documents.push_back(nlohmann::json::parse(line));
         return result;
     }
+    // Runs a script that must succeed; every JSON line it printed.
+    std::vector<nlohmann::json> documents(const std::string& script) {
+        ScriptRun r = run(script);
+        EXPECT_EQ(r.status, 0) << script;
+        return r.documents;
+    }
     GameSession session;
     Engine& engine;
     std::ostringstream out;
@@ -176,11 +182,7 @@ std::string tapsForAWord(const nlohmann::json& state, std::string& word) {
 
 TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
     ScriptedGame game(save.path(), 3);
-    auto run = [&](const std::string& script) {
-        ScriptRun r = game.run(script);
-        EXPECT_EQ(r.status, 0) << script;
-        return r.documents;
-    };
+    auto run = [&](const std::string& script) { return game.documents(script); };
     auto state = run("level 1\ntap PlayMenuPlayPanel\nstate\n").at(0);
     EXPECT_EQ(state["scene"], "Game");
     EXPECT_EQ(state["levelNumber"], 1);
@@ -209,11 +211,7 @@ TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
 // and as `define` prints it; the level's words and the stats in `state` and `stats`.
 TEST_F(ScriptTest, WordCardsOpenFromTheWordRowAndTheResultPanelsWordList) {
     ScriptedGame game(save.path(), 3);
-    auto run = [&](const std::string& script) {
-        ScriptRun r = game.run(script);
-        EXPECT_EQ(r.status, 0) << script;
-        return r.documents;
-    };
+    auto run = [&](const std::string& script) { return game.documents(script); };
     const auto state = run("level 1\ntap PlayMenuPlayPanel\nstate\n").at(0);
     std::string word;
     const std::string taps = tapsForAWord(state, word);
