@@ -2,7 +2,7 @@
 # Installs what is missing, builds Lettergrove, then runs the game (./build.sh run)
 # or every test (./build.sh test: the native tests, then the web build played in a browser;
 # TEST_FILTER=REGEX runs only the native tests whose names match, WEB_TEST=0 skips the browser,
-# BUILD_TARGET=T builds only that target).
+# TEST_EXCLUDE=REGEX leaves out the tests whose names match, BUILD_TARGET=T builds only that target).
 # Extra arguments after "run" go to the game. ./build.sh web builds the game for a browser in
 # build-web/, ./build.sh serve serves it, ./build.sh web-test plays it in a real browser.
 set -eu
@@ -53,7 +53,7 @@ cmake --build "$BUILD_DIR" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 case "$mode" in
   run)  exec "$BUILD_DIR/lettergrove" "$@" ;;
   test)
-    (cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" ${TEST_FILTER:+-R "$TEST_FILTER"})
+    (cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" ${TEST_FILTER:+-R "$TEST_FILTER"} ${TEST_EXCLUDE:+-E "$TEST_EXCLUDE"})
     [ "$WITH_WEB" = 1 ] && exec web/build.sh web-test
     exit 0 ;;
   *)    echo "usage: $0 [run|test|web|serve|web-test] [game options]" >&2; exit 2 ;;
