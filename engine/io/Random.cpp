@@ -1,13 +1,21 @@
 #include "engine/io/Random.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace lg {
 
 namespace {
+// The generator's numbers are the same on every platform; the standard library's distributions
+// are not (each library maps them its own way), so the ranges are drawn here: a seed gives the
+// same draws in the desktop build and in the browser's.
 int drawInt(std::mt19937_64& rng, int lo, int hi) {
     if (hi <= lo) return lo;
-    return std::uniform_int_distribution<int>(lo, hi - 1)(rng);
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;  // below it every remainder is as likely
+    std::uint64_t r = rng();
+    while (r >= limit) r = rng();
+    return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(r % span));
 }
 }  // namespace
 
@@ -20,7 +28,8 @@ int Random::Range(int minInclusive, int maxExclusive) { return drawInt(rng_, min
 
 float Random::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
-    return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(rng_);
+    const float unit = static_cast<float>(rng_() >> 40) / static_cast<float>(1u << 24);  // [0, 1) in 24 bits
+    return minInclusive + (maxInclusive - minInclusive) * unit;
 }
 
 RandomGenerator Random::MakeGenerator() { return RandomGenerator(rng_()); }
