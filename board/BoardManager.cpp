@@ -102,6 +102,10 @@ void BoardManager::refuseLevel(const std::string& file, const std::string& why) 
 }
 
 void BoardManager::LoadDataFromLocal(int currentLevel) {
+    if (const DailyPlay* d = GameController::daily()) {
+        loadLevelText(d->text, "Daily " + d->date);
+        return;
+    }
     const std::string path = "Levels/" + std::to_string(currentLevel);
     const std::string file = path + ".txt";
     // A file far larger than any level is refused before it is read (it would take memory without end).
@@ -120,7 +124,11 @@ void BoardManager::LoadDataFromLocal(int currentLevel) {
         refuseLevel(file, "The level file was not found.");
         return;
     }
-    const LevelData level = parseLevel(*text);
+    loadLevelText(*text, file);
+}
+
+void BoardManager::loadLevelText(const std::string& text, const std::string& file) {
+    const LevelData level = parseLevel(text);
     const auto faults = checkLevel(level);
     for (const auto& f : faults) engine().log().write(f.blocking ? LogLevel::Error : LogLevel::Warning, describeFault(file, f));
     if (hasBlockingFault(faults)) {

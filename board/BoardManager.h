@@ -74,6 +74,8 @@ public:
     void getCharacterSprites(int listStartPosition, int charStartPosition, int charCount);
 
     void LoadDataFromLocal(int currentLevel);
+    // Checks and builds a level from its text; `file` names it in reports.
+    void loadLevelText(const std::string& text, const std::string& file);
     void ProcessGameDataFromString(std::string_view mapText);
     // The level, read once, line by line as the file gives them.
     void ProcessGameData(const LevelData& level);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ using WordListEntries = std::vector<std::vector<std::string>>;
 
 // What the board keeps for a whole game (the board's classes reach it through their static
 // accessors: BoardManager::instance(), GameController::levelNumber() and the others).
+// The day's puzzle, when that is what the game scene plays (level number 0): its date, its level
+// text (instead of Levels/N.txt) and the seed of the board's draws, so every player gets the same
+// board and the same letters in the same order.
+struct DailyPlay {
+    std::string date;
+    std::string text;
+    std::uint64_t seed = 0;
+};
+
 struct BoardState {
     BoardManager* boardManager = nullptr;      // BoardManager.instance
     std::string word;                          // BoardManager.word: the word being spelled
@@ -30,7 +40,8 @@ struct BoardState {
     std::vector<std::string> tileWordList;     // the shared word list the refill draws from
     int listStartPosition = 0;                 // the supply's cursor in it
     int charStartPosition = 0;
-    int levelNumber = 0;                       // the level to play
+    int levelNumber = 0;                       // the level to play (0: the daily puzzle, below)
+    std::optional<DailyPlay> daily;            // the daily puzzle last opened
     bool wordListsRead = false;                // the word lists are read once a game
     std::shared_ptr<const WordListEntries> wordLists;  // what was read (or handed over at the start)
     // Where a finished level is recorded (the map's stars), set where the game is put together.

@@ -32,6 +32,15 @@ std::vector<std::string> wordListEntries(std::string_view text) {
 void GameController::Awake() {
     instance() = this;
     readWords();
+    if (const DailyPlay* d = daily()) {
+        // The daily's board draws from its date: the shared list dealt afresh, as a first game
+        // would deal it, whatever was played before.
+        engine().random().reseed(d->seed);
+        tileWordList().clear();
+        listStartPosition() = charStartPosition() = 0;
+        if (const auto lists = boardState().wordLists)
+            for (const auto& entries : *lists) appendWords(entries);
+    }
 }
 
 void GameController::OnDestroy() {

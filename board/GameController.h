@@ -25,6 +25,10 @@ public:
     [[nodiscard]] static int& listStartPosition() { return boardState().listStartPosition; }
     [[nodiscard]] static int& charStartPosition() { return boardState().charStartPosition; }
     [[nodiscard]] static int& levelNumber() { return boardState().levelNumber; }
+    // The daily puzzle when it is the level to play, else null.
+    [[nodiscard]] static const DailyPlay* daily() {
+        return boardState().levelNumber == 0 && boardState().daily ? &*boardState().daily : nullptr;
+    }
     std::string GAME_MODE = "0";        // the level's MODE as its file gives it
     GameMode gameMode = GameMode::Score;  // the same, read once: what every rule compares
     // Sets both from a level's MODE line.

@@ -1,5 +1,6 @@
 #include "level/LevelFlow.h"
 
+#include "level/Daily.h"
 #include "level/FirstWordGuide.h"
 
 #include <algorithm>
@@ -265,12 +266,19 @@ Routine LevelFlow::GameOver() {
     // in one transaction; it is paid as the banner goes (or at the next start, should the game
     // be stopped in between).
     Store& store = engine().prefs();
-    const Boosters boosters = won ? board_->leftoverBoosters() : Boosters{};
+    const DailyPlay* daily = GameController::daily();
+    // The daily puzzle keeps its date's first result and pays nothing: its replays are practice.
+    const Boosters boosters = won && !daily ? board_->leftoverBoosters() : Boosters{};
     store.transaction([&] {
-        if (star >= 1 && star <= 3) LevelsMap::CompleteLevel(engine(), level, star);
-        oweLevelEnd(store, {level, score, won, boosters});
         std::vector<StatsWord> words;
         for (const PlayedWord& w : progressState().words.found) words.push_back({w.word, w.points, w.powers});
+        if (daily) {
+            recordDailyEnd(store, *daily, {won, star, score, progressState().words});
+            recordLevelStats(store, 0, false, words);
+            return;
+        }
+        if (star >= 1 && star <= 3) LevelsMap::CompleteLevel(engine(), level, star);
+        oweLevelEnd(store, {level, score, won, boosters});
         recordLevelStats(store, level, won, words);
     });
     gui_->setResult({true, won, star});
@@ -285,7 +293,7 @@ Routine LevelFlow::GameOver() {
     co_await WaitForSeconds{0.2};
     if (won) {
         ui_->ShowMenuCompletePanel(star);
-        ui_->showEarnings({kNutsForAWonLevel, boosters, score > bestBefore});
+        ui_->showEarnings({daily ? 0 : kNutsForAWonLevel, boosters, !daily && score > bestBefore});
     } else {
         ui_->ShowMenuFailedPanel(star);
     }

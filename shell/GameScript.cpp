@@ -15,7 +15,9 @@
 #include "progress/GUIManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/store/Store.h"
+#include "formats/Daily.h"
 #include "formats/PlayerStats.h"
+#include "level/Daily.h"
 #include "formats/Text.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
@@ -206,6 +208,7 @@ nlohmann::json gameState(Engine& engine) {
         }
     }
     out["nutCount"] = engine.prefs().GetInt("NutCount", 0);
+    out["daily"] = dailyJson(engine);
     if (const auto* network = dynamic_cast<const ads::SimulatedAdNetwork*>(ads::AdNetwork::current())) {
         const auto s = network->status();
         out["banner"] = {{"shown", s.bannerShown}, {"placement", "bottom"}, {"height", s.bannerHeight}};
@@ -241,6 +244,22 @@ nlohmann::json cardJson(Engine& engine, const std::string& word) {
     return out;
 }
 
+nlohmann::json dailyJson(Engine& engine) {
+    const BoardState& board = boardState();
+    const Date today = Date::today();
+    const Date date = board.daily ? Date::parse(board.daily->date).value_or(today) : today;
+    const auto result = dailyResult(engine.prefs(), date);
+    const DailyStreaks streaks = dailyStreaks(engine.prefs(), today);
+    return {{"date", date.text()},
+            {"playing", GameController::daily() != nullptr},
+            {"status", !result ? "not played" : result->won ? "won" : "lost"},
+            {"stars", result ? result->stars : 0},
+            {"score", result ? nlohmann::json(result->score) : nlohmann::json(nullptr)},
+            {"streak", streaks.current},
+            {"bestStreak", streaks.best},
+            {"share", result ? nlohmann::json(dailyShareText(date, *result, streaks.current)) : nlohmann::json(nullptr)}};
+}
+
 nlohmann::json statsJson(Engine& engine) {
     const PlayerStats s = readStats(engine.prefs(), kLevelsOnTheMap);
     return {{"levelsWon", s.levelsWon},     {"stars", s.stars},
@@ -272,6 +291,13 @@ void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out) {
     driver.setCommand("define", [&engine, &out](const std::vector<std::string>& args) {
         if (args.size() != 1) throw ScriptError("usage: define WORD");
         out << jsonLine(cardJson(engine, args[0])) << std::endl;
+    });
+    driver.setCommand("daily", [&driver, &engine](const std::vector<std::string>& args) {
+        if (args.size() != 1) throw ScriptError("usage: daily YYYY-MM-DD");
+        const auto date = Date::parse(args[0]);
+        if (!date) throw ScriptError("not a date: " + args[0] + " (YYYY-MM-DD, from 1970)");
+        if (!openDaily(engine, *date)) throw ScriptError("the daily puzzle of " + args[0] + " cannot be made (see the log)");
+        driver.frames(2);  // the load, then the board's start-up
     });
     driver.setCommand("stats", [&engine, &out](const std::vector<std::string>& args) {
         if (!args.empty()) throw ScriptError("usage: stats");
