@@ -9,6 +9,7 @@
 #include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopPanel.h"
+#include "ui/DailyPanel.h"
 #include "ui/NoticeBoard.h"
 #include "ui/Widgets.h"
 
@@ -50,8 +51,10 @@ void buildMapMenuScene(Engine& engine) {
         buildLevelGrid(engine, ui);
         NoticeBoard::show(engine, "The level map could not be read (" + fault + "), so the levels are shown as a list.");
     }
-    // Over the map: the purse and the shop, last, so the shop's panel covers everything.
+    // Over the map: the daily puzzle, the purse and the shop, last, so their panels cover everything.
+    DailyPanel& daily = addDailyButton(engine, ui, {0, -100}, Vec2{0.5f, 1});
     buildShop(engine, ui);
+    buildDailyPanel(engine, ui, daily);
 }
 
 }  // namespace lg

@@ -9,6 +9,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Scenery.h"
 #include "ui/AboutPanel.h"
+#include "ui/DailyPanel.h"
 #include "ui/StatsPanel.h"
 #include "ui/Widgets.h"
 
@@ -91,6 +92,7 @@ void buildMenuScene(Engine& engine) {
     auto& gui = events.AddComponent<GUIEvents>();
     GameObject& play = button(engine, ui, "Play", "Play", {0, -300}, {560, 172}, sprites.buttonOrange, [&gui] { gui.Play(); });
     play.AddComponent<GUISizePingPong>();
+    DailyPanel& daily = addDailyButton(engine, ui, {0, -80});
 
     auto& tutorial = engine.CreateObject("TutorialController").AddComponent<TutorialController>();
     tutorial.tutorials = tutorialPages(engine);
@@ -114,6 +116,7 @@ void buildMenuScene(Engine& engine) {
     buildTutorialPanel(engine, ui, tutorial);
     buildStatsPanel(engine, ui, stats);
     buildAboutPanel(engine, ui, about);
+    buildDailyPanel(engine, ui, daily);
 }
 
 }  // namespace lg

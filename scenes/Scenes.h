@@ -1,7 +1,12 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/Math.h"
+
 namespace lg {
 
+class DailyPanel;
 class Engine;
 class GameObject;
 class SceneFlow;
@@ -10,6 +15,10 @@ class SceneFlow;
 void registerScenes(SceneFlow& scenes);
 
 void buildMenuScene(Engine& engine);
+// The daily puzzle's page and its button (the menu's and the map's): the button now, at a point of
+// the canvas; the page once the rest of the canvas is built (it goes over everything).
+// `anchor`: the point of the canvas `at` is measured from (its middle when not given).
+DailyPanel& addDailyButton(Engine& engine, GameObject& canvas, Vec2 at, std::optional<Vec2> anchor = std::nullopt);
 void buildMapMenuScene(Engine& engine);
 void buildGameScene(Engine& engine);
 

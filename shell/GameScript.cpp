@@ -217,6 +217,7 @@ nlohmann::json gameState(Engine& engine) {
         out["rewarded"] = AdmobController::instance() && AdmobController::instance()->rewarded();
     }
     out["lastOpenedUrl"] = engine.application().lastOpenedUrl();
+    out["lastShared"] = engine.application().lastShared();
     out["vibrations"] = engine.application().vibrations();
     out["word"] = BoardManager::word();
     out["tileWordList"] = GameController::tileWordList().size();

@@ -55,6 +55,15 @@ public:
     [[nodiscard]] int vibrations() const { return vibrations_; }
     [[nodiscard]] int lastVibrationMs() const { return lastVibrationMs_; }
 
+    // Hands a text to the platform to share: a phone's share sheet, else the clipboard. The last
+    // text is kept, for scripts and tests.
+    void share(const std::string& text) {
+        lastShared_ = text;
+        if (sharer_) sharer_(text);
+    }
+    void setSharer(std::function<void(const std::string&)> sharer) { sharer_ = std::move(sharer); }
+    [[nodiscard]] const std::string& lastShared() const { return lastShared_; }
+
     // A file of the save folder was written outside the store (a working dictionary, say): where
     // saved files need copying to lasting storage (a browser's), the backend copies them.
     void savedFilesWritten() {
@@ -73,6 +82,8 @@ private:
     std::filesystem::path persistentDataPath_;
     std::function<void(const std::string&)> urlOpener_;
     std::function<void(int)> vibrator_;
+    std::function<void(const std::string&)> sharer_;
+    std::string lastShared_;
     std::function<void()> savedFilesWriter_;
     int vibrations_ = 0, lastVibrationMs_ = 0;
     BottomStrip bottomStrip_;

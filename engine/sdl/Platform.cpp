@@ -32,6 +32,11 @@ void openUrl(const std::string& url, Log& log) {
     if (SDL_OpenURL(url.c_str()) != 0) log.error("Cannot open " + url + ": " + SDL_GetError());
 }
 
+void copyToClipboard(const std::string& text, Log& log) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) log.error(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
+    else log.info("Copied to the clipboard: " + text);
+}
+
 void showMessage(const std::string& title, const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }

@@ -17,6 +17,8 @@ std::optional<std::filesystem::path> executableFolder();
 std::optional<std::filesystem::path> saveFolder(const std::string& organisation, const std::string& application);
 // Asks the platform to open an address (a browser on the desktop, the store app on a phone).
 void openUrl(const std::string& url, Log& log);
+// Puts a text on the desktop's clipboard (what sharing does on a desktop).
+void copyToClipboard(const std::string& text, Log& log);
 // A message box over the desktop, for a fault the player must see before any window opens.
 void showMessage(const std::string& title, const std::string& text);
 // Runs the game's main function the way SDL expects on every platform.

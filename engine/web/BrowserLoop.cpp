@@ -108,6 +108,14 @@ int runLoop(Engine& engine, Backend& backend) {
     engine.application().setVibrator([](int milliseconds) {
         EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
     });
+    // Sharing: the phone's share sheet, or the clipboard where the browser has none.
+    engine.application().setSharer([](const std::string& text) {
+        EM_ASM({
+            var text = UTF8ToString($0);
+            if (navigator.share) navigator.share({ text: text }).catch(function () {});
+            else if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
+        }, text.c_str());
+    });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     lettergroveSyncSaves();  // what the start wrote: a first launch's working dictionary
     running = Running{&engine, &backend, false, {}};

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameManager.h"
+#include "formats/Daily.h"
 #include "shell/GameScript.h"
 #include "board/GameController.h"
 #include "engine/runtime/Engine.h"
@@ -249,6 +250,49 @@ TEST_F(ScriptTest, WordCardsOpenFromTheWordRowAndTheResultPanelsWordList) {
     EXPECT_EQ(list.at(2)["wordPanels"]["card"], end["bestMissed"]["word"]);
     EXPECT_EQ(list.at(3)["wordsFound"], 1);
     EXPECT_EQ(list.at(3)["longestWord"], upper);
+}
+
+// The daily puzzle: the same cells for a date whatever the seed and the save folder, its first
+// result kept, and the result shared from its page.
+TEST_F(ScriptTest, TheDailyIsTheSameForEveryoneAndItsFirstResultIsShared) {
+    test::TempDir otherSave;
+    ScriptedGame one(save.path(), 3), other(otherSave.path(), 77);
+    const auto cellsOf = [](const nlohmann::json& state) {
+        std::string letters;
+        for (const auto& c : state["cells"]) letters += std::string(c["letter"]) + (c["closed"] ? "#" : "");
+        return letters;
+    };
+    const std::string today = Date::today().text();
+    const auto a = one.documents("daily " + today + "\nstate\n").at(0);
+    const auto b = other.documents("daily " + today + "\nstate\n").at(0);
+    EXPECT_EQ(cellsOf(a), cellsOf(b));
+    EXPECT_EQ(a["movesLeft"], b["movesLeft"]);
+    EXPECT_EQ(a["daily"]["date"], today);
+    EXPECT_TRUE(a["daily"]["playing"]);
+    EXPECT_EQ(a["daily"]["status"], "not played");
+    EXPECT_NE(cellsOf(other.documents("daily " + Date::today().plusDays(1).text() + "\nstate\n").at(0)), cellsOf(a));
+
+    // Played to its end with refused letters, then replayed: the first result stays.
+    const auto refuseAll = [&](ScriptedGame& game, const nlohmann::json& state) {
+        nlohmann::json open;
+        for (const auto& c : state["cells"])
+            if (!c["closed"] && open.is_null()) open = c;
+        const std::string any = "tap Tile(" + std::to_string(int(open["x"])) + "," + std::to_string(int(open["y"])) + ")\n";
+        std::string script = "tap PlayMenuPlayPanel\n";
+        for (int i = 0; i < int(state["movesLeft"]); ++i) script += any + "frames 2\n" + any + "frames 30\n";
+        return game.documents(script + "wait 4\nstate\n").at(0);
+    };
+    const auto ended = refuseAll(one, a);
+    ASSERT_FALSE(ended["result"].is_null());
+    EXPECT_EQ(ended["daily"]["status"], ended["result"]["won"] ? "won" : "lost");
+    const std::string share = ended["daily"]["share"];
+    EXPECT_NE(share.find(today), std::string::npos) << share;
+    EXPECT_NE(share.find("Score " + std::to_string(int(ended["score"]))), std::string::npos) << share;
+    const auto replay = one.documents("daily " + today + "\nstate\n").at(0);
+    EXPECT_EQ(replay["daily"]["score"], ended["score"]);
+
+    const auto page = one.documents("scene Menu\nframes 2\ntap ShowDailyPanel\ntap ShareDaily\nstate\n").at(0);
+    EXPECT_EQ(page["lastShared"], share);
 }
 
 TEST_F(ScriptTest, BadLinesStopWithStatusTwo) {

@@ -1,0 +1,127 @@
+#include "ui/DailyPanel.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Canvas.h"
+#include "formats/Daily.h"
+#include "ui/Widgets.h"
+
+namespace lg {
+
+using namespace widgets;
+
+namespace {
+
+std::string starsText(int stars) {
+    std::string out;
+    for (int i = 0; i < 3; ++i) out += i < stars ? "\u2605" : "\u2606";
+    return out;
+}
+
+constexpr Color kWonMark = Color::rgb(70, 160, 80), kLostMark = Color::rgb(200, 80, 60), kNoMark = Color::rgb(220, 208, 180);
+
+}  // namespace
+
+std::string countdownText(long seconds) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return out;
+}
+
+std::string dailyStatusText(Engine& engine) {
+    const auto result = dailyResult(engine.prefs(), Date::today());
+    if (!result) return "Not played yet";
+    return result->won ? "Won " + starsText(result->stars) : "Lost";
+}
+
+void DailyPanel::show() {
+    Store& store = engine().prefs();
+    const Date today = Date::today();
+    const auto result = dailyResult(store, today);
+    const DailyStreaks streaks = dailyStreaks(store, today);
+    if (dateText) dateText->text = today.text();
+    if (statusText)
+        statusText->text = !result ? "Today's puzzle is waiting"
+                                   : (result->won ? "Won " + starsText(result->stars) : std::string("Lost")) + " with " +
+                                         std::to_string(result->score) + " points";
+    if (streakText) streakText->text = "Streak " + std::to_string(streaks.current) + "    Best " + std::to_string(streaks.best);
+    for (std::size_t i = 0; i < kDays; ++i) {
+        const Date day = today.plusDays(static_cast<long>(i) - static_cast<long>(kDays) + 1);
+        const auto r = dailyResult(store, day);
+        if (Image* image = marks[i] ? marks[i]->GetComponent<Image>() : nullptr) image->color = !r ? kNoMark : r->won ? kWonMark : kLostMark;
+    }
+    if (shareButton) shareButton->interactable = result.has_value();
+    sinceRefresh_ = 1;
+    if (panel) panel->SetActive(true);
+}
+
+void DailyPanel::close() {
+    if (panel) panel->SetActive(false);
+}
+
+void DailyPanel::shareResult() {
+    const Date today = Date::today();
+    const auto result = dailyResult(engine().prefs(), today);
+    if (!result) return;
+    engine().application().share(dailyShareText(today, *result, dailyStreaks(engine().prefs(), today).current));
+}
+
+void DailyPanel::Update() {
+    if (!panel || !panel->activeSelf() || !nextText) return;
+    sinceRefresh_ += engine().time().deltaTime;
+    if (sinceRefresh_ < 1) return;
+    sinceRefresh_ = 0;
+    nextText->text = "Next puzzle in " + countdownText(secondsToNextPuzzle());
+}
+
+void DailyButton::refresh() {
+    if (caption) caption->text = dailyStatusText(engine()) + " \u00B7 " + countdownText(secondsToNextPuzzle());
+}
+
+void DailyButton::Update() {
+    sinceRefresh_ += engine().time().deltaTime;
+    if (sinceRefresh_ < 1) return;
+    sinceRefresh_ = 0;
+    refresh();
+}
+
+void buildDailyPanel(Engine& engine, GameObject& canvas, DailyPanel& daily) {
+    const MenuSprites sprites = menuSprites(engine);
+    DailyPanel* d = &daily;
+    GameObject& backdrop = modal(engine, canvas, "dailyPanel");
+    GameObject& card = panel(engine, backdrop, "Card", {0, 0}, {940, 1260}, Color::white(), sprites.panel);
+    label(engine, card, "Title", "Daily puzzle", {0, 530}, {860, 100}, 68, kTitleInk);
+    daily.dateText = label(engine, card, "Date", "", {0, 430}, {860, 60}, 40, kInkSoft).GetComponent<Label>();
+    daily.statusText = label(engine, card, "Status", "", {0, 330}, {860, 80}, 48, kInk).GetComponent<Label>();
+    daily.streakText = label(engine, card, "Streak", "", {0, 230}, {860, 70}, 44, kTitleInk).GetComponent<Label>();
+    label(engine, card, "Last30", "The last 30 days", {0, 130}, {860, 50}, 34, kInkSoft);
+    for (std::size_t i = 0; i < DailyPanel::kDays; ++i) {
+        const float x = -390.f + static_cast<float>(i % 15) * 55.7f, y = i < 15 ? 60.f : 0.f;
+        GameObject& mark = panel(engine, card, "Day" + std::to_string(i + 1), {x, y}, {44, 44}, kNoMark);
+        mark.GetComponent<Image>()->raycastTarget = false;
+        daily.marks[i] = &mark;
+    }
+    daily.nextText = label(engine, card, "Next", "", {0, -90}, {860, 60}, 38, kInkSoft).GetComponent<Label>();
+    button(engine, card, "PlayDaily", "Play", {-220, -250}, {380, kMinTouch}, sprites.buttonGreen, [d] {
+        d->close();
+        if (d->play) d->play();
+    });
+    daily.shareButton = button(engine, card, "ShareDaily", "Share", {220, -250}, {380, kMinTouch}, sprites.buttonBlue, [d] { d->shareResult(); })
+                            .GetComponent<Button>();
+    button(engine, card, "CloseDailyPanel", "Close", {0, -480}, {400, kMinTouch}, sprites.buttonOrange, [d] { d->close(); });
+    backdrop.SetActive(false);
+    daily.panel = &backdrop;
+}
+
+GameObject& dailyButton(Engine& engine, GameObject& canvas, Vec2 at, DailyPanel& daily) {
+    DailyPanel* d = &daily;
+    // Two lines on the button: its name, then today's status and the time to the next puzzle.
+    GameObject& b = button(engine, canvas, "ShowDailyPanel", "", at, {460, 150}, menuSprites(engine).buttonBlue, [d] { d->show(); });
+    label(engine, b, "Name", "Daily puzzle", {0, 22}, {420, 64}, 50);
+    auto& status = b.AddComponent<DailyButton>();
+    status.caption = label(engine, b, "Caption", "", {0, -36}, {420, 44}, 28, kHudText).GetComponent<Label>();
+    return b;
+}
+
+}  // namespace lg
