@@ -2,17 +2,22 @@
 //   level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner,good*] [--seeds N]
 //             [--first-seed N] [--jobs N] [--json FILE]
 // --over: a folder of level files (DIR/Levels/N.txt) played instead of the game's own.
+// --daily YYYY-MM-DD --days N: the daily puzzles of N dates from that one instead of levels (each
+// date's level as the game makes it), then each player's dailies won; with --check, the run fails
+// when the strong player loses one.
 // Per level and player: games won, median, lowest and highest score, stars on average, moves
 // whose board held no word the player knows, and the words the player could have played per
 // move. --json writes every game as one JSON line.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "formats/Daily.h"
 #include "tools/bot/Games.h"
 
 namespace {
@@ -37,8 +42,9 @@ bool parseLevels(const std::string& text, std::vector<int>& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string data = "data", over, levelsText = "1-50", botsText = "strong,casual,beginner", json;
-    int seeds = 5, firstSeed = 1, jobs = defaultJobs();
+    std::string data = "data", over, levelsText = "1-50", botsText = "strong,casual,beginner", json, dailyText;
+    int seeds = 5, firstSeed = 1, jobs = defaultJobs(), days = 0;
+    bool check = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -54,11 +60,14 @@ int main(int argc, char** argv) {
             else if (a == "--first-seed") firstSeed = std::stoi(value());
             else if (a == "--jobs") jobs = std::stoi(value());
             else if (a == "--json") json = value();
+            else if (a == "--daily") dailyText = value();
+            else if (a == "--days") days = std::stoi(value());
+            else if (a == "--check") check = true;
             else throw std::runtime_error("unknown option " + a);
         } catch (const std::exception& e) {
             std::cerr << "level_bot: " << e.what() << "\n"
                       << "usage: level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner] [--seeds N] "
-                         "[--first-seed N] [--jobs N] [--json FILE]\n";
+                         "[--first-seed N] [--jobs N] [--json FILE] [--daily YYYY-MM-DD --days N [--check]]\n";
             return 2;
         }
     }
@@ -83,8 +92,20 @@ int main(int argc, char** argv) {
         std::cerr << "level_bot: --levels like 1-50 or 3,7,9; --seeds, --first-seed and --jobs 1 or more\n";
         return 2;
     }
+    std::optional<lg::Date> daily;
+    if (!dailyText.empty()) {
+        daily = lg::Date::parse(dailyText);
+        if (!daily || days < 1) {
+            std::cerr << "level_bot: --daily takes a date (YYYY-MM-DD) and --days 1 or more\n";
+            return 2;
+        }
+        levels.clear();
+        for (int d = 1; d <= days; ++d) levels.push_back(d);  // a date's games are reported as its number from the first
+    }
     std::vector<GameAsk> asks;
     for (int level : levels) addGames(asks, level, bots, static_cast<std::uint64_t>(firstSeed), seeds);
+    if (daily)
+        for (GameAsk& ask : asks) ask.dailyDay = daily->dayNumber() + ask.level - 1;
     const auto start = std::chrono::steady_clock::now();
     const auto reports = over.empty() ? playAll(data, asks, jobs) : playAll(over, asks, jobs, {}, data);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -106,6 +127,22 @@ int main(int argc, char** argv) {
             longest = std::max(longest, m.seconds);
         }
     for (const auto& r : reports) unloaded += r.loaded ? 0 : 1;
+    if (daily) {
+        // Each player's dailies won, and the dates the strong player lost.
+        int strongLost = 0;
+        for (int s : bots) {
+            const Summary m = summarize(reports, 1, days, s);
+            std::printf("dailies %s to %s, %-16s won %d of %d (%.0f%%)\n", daily->text().c_str(), daily->plusDays(days - 1).text().c_str(),
+                        player(s).name, m.wins, m.games, 100.0 * m.winRate);
+        }
+        for (const auto& r : reports)
+            if (r.player == kStrong && r.loaded && !r.won) {
+                ++strongLost;
+                std::printf("the strong player lost the daily of %s (seed %llu, score %d)\n", daily->plusDays(r.level - 1).text().c_str(),
+                            static_cast<unsigned long long>(r.seed), r.score);
+            }
+        if (check && strongLost) return 1;
+    }
     std::printf("%zu games in %.1f s on %d threads; the longest game took %.3f s\n", reports.size(), wall, jobs, longest);
     if (unloaded) std::printf("%d games could not load their level\n", unloaded);
     return unloaded ? 1 : 0;

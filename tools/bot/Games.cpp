@@ -26,7 +26,7 @@ std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std:
         std::filesystem::create_directories(folder);
         LevelBot player(dataDir, folder, baseDir);
         for (std::size_t i = static_cast<std::size_t>(w); i < asks.size(); i += static_cast<std::size_t>(jobs)) {
-            GameReport r = player.play(asks[i].level, asks[i].player, asks[i].seed);
+            GameReport r = player.play(asks[i].level, asks[i].player, asks[i].seed, asks[i].dailyDay);
             const std::lock_guard lock(heard);
             reports[i] = std::move(r);
             if (done) done(reports[i]);

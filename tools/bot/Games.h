@@ -13,6 +13,7 @@ struct GameAsk {
     int level = 0;
     int player = kStrong;  // by number
     std::uint64_t seed = 0;
+    long dailyDay = -1;  // from 0: the daily puzzle of that day (days since 1970-01-01) instead of a level
 };
 
 

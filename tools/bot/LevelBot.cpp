@@ -1,3 +1,4 @@
+#include "level/Daily.h"
 #include "tools/bot/LevelBot.h"
 
 #include <algorithm>
@@ -310,7 +311,7 @@ const Vocabulary& LevelBot::vocabulary(int number) {
     return *known;
 }
 
-GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed) {
+GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long dailyDay) {
     const auto start = std::chrono::steady_clock::now();
     GameReport r;
     r.level = level;
@@ -336,7 +337,12 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed) {
     Engine& engine = session.engine();
     engine.log().setStderr(false);
     session.start();
-    session.openLevel(level);
+    if (dailyDay >= 0) {
+        session.makeCurrent();
+        if (!openDaily(engine, Date::fromDayNumber(dailyDay))) return r;
+    } else {
+        session.openLevel(level);
+    }
     run(engine, 2);
     BoardManager* board = BoardManager::instance();
     GUIManager* gui = GUIManager::instance();

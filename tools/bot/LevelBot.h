@@ -64,7 +64,8 @@ public:
     // baseDir: where what dataDir lacks is looked for (a folder of level files laid over the game's data).
     LevelBot(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir, std::filesystem::path baseDir = {});
     ~LevelBot();
-    GameReport play(int level, int player, std::uint64_t seed);
+    // dailyDay from 0: the daily puzzle of that day (days since 1970-01-01), reported as `level`.
+    GameReport play(int level, int player, std::uint64_t seed, long dailyDay = -1);
 
 private:
     const Vocabulary& vocabulary(int player);
