@@ -56,14 +56,11 @@ void AboutPanel::close() {
 void buildAboutPanel(Engine& engine, GameObject& canvas, AboutPanel& about) {
     const MenuSprites sprites = menuSprites(engine);
     AboutPanel* a = &about;
-    GameObject& backdrop = modal(engine, canvas, "aboutPanel");
-    GameObject& card = panel(engine, backdrop, "Card", {0, 0}, {980, 1640}, Color::white(), sprites.panel);
-    label(engine, card, "Title", "About Lettergrove", {0, 730}, {900, 100}, 60, kTitleInk);
+    GameObject& card = modalCard(engine, canvas, "aboutPanel", {980, 1640}, "About Lettergrove", 60);
     label(engine, card, "Credits", kCredits, {0, 560}, {900, 200}, 32, kInk);
     about.licence = label(engine, card, "Licence", "", {0, -70}, {900, 1040}, 24, kInkSoft).GetComponent<Label>();
     button(engine, card, "CloseAboutPanel", "Close", {0, -700}, {400, kMinTouch}, sprites.buttonOrange, [a] { a->close(); });
-    backdrop.SetActive(false);
-    about.panel = &backdrop;
+    about.panel = card.parent();
 }
 
 }  // namespace lg

@@ -89,9 +89,7 @@ void DailyButton::Update() {
 void buildDailyPanel(Engine& engine, GameObject& canvas, DailyPanel& daily) {
     const MenuSprites sprites = menuSprites(engine);
     DailyPanel* d = &daily;
-    GameObject& backdrop = modal(engine, canvas, "dailyPanel");
-    GameObject& card = panel(engine, backdrop, "Card", {0, 0}, {940, 1260}, Color::white(), sprites.panel);
-    label(engine, card, "Title", "Daily puzzle", {0, 530}, {860, 100}, 68, kTitleInk);
+    GameObject& card = modalCard(engine, canvas, "dailyPanel", {940, 1260}, "Daily puzzle");
     daily.dateText = label(engine, card, "Date", "", {0, 430}, {860, 60}, 40, kInkSoft).GetComponent<Label>();
     daily.statusText = label(engine, card, "Status", "", {0, 330}, {860, 80}, 48, kInk).GetComponent<Label>();
     daily.streakText = label(engine, card, "Streak", "", {0, 230}, {860, 70}, 44, kTitleInk).GetComponent<Label>();
@@ -110,8 +108,7 @@ void buildDailyPanel(Engine& engine, GameObject& canvas, DailyPanel& daily) {
     daily.shareButton = button(engine, card, "ShareDaily", "Share", {220, -250}, {380, kMinTouch}, sprites.buttonBlue, [d] { d->shareResult(); })
                             .GetComponent<Button>();
     button(engine, card, "CloseDailyPanel", "Close", {0, -480}, {400, kMinTouch}, sprites.buttonOrange, [d] { d->close(); });
-    backdrop.SetActive(false);
-    daily.panel = &backdrop;
+    daily.panel = card.parent();
 }
 
 GameObject& dailyButton(Engine& engine, GameObject& canvas, Vec2 at, DailyPanel& daily) {

@@ -47,9 +47,7 @@ void StatsPanel::close() {
 void buildStatsPanel(Engine& engine, GameObject& canvas, StatsPanel& stats) {
     const MenuSprites sprites = menuSprites(engine);
     StatsPanel* s = &stats;
-    GameObject& backdrop = modal(engine, canvas, "statsPanel");
-    GameObject& card = panel(engine, backdrop, "Card", {0, 0}, {940, 1360}, Color::white(), sprites.panel);
-    label(engine, card, "Title", "Stats", {0, 580}, {860, 100}, 68, kTitleInk);
+    GameObject& card = modalCard(engine, canvas, "statsPanel", {940, 1360}, "Stats");
     for (std::size_t i = 0; i < StatsPanel::kLines; ++i) {
         const float y = 440.f - static_cast<float>(i) * 108.f;
         Label* caption = label(engine, card, std::string("Caption") + std::to_string(i + 1), kCaptions[i], {-190, y}, {480, 70}, 40, kInkSoft)
@@ -60,8 +58,7 @@ void buildStatsPanel(Engine& engine, GameObject& canvas, StatsPanel& stats) {
         stats.values[i] = value;
     }
     button(engine, card, "CloseStatsPanel", "Close", {0, -570}, {400, kMinTouch}, sprites.buttonOrange, [s] { s->close(); });
-    backdrop.SetActive(false);
-    stats.panel = &backdrop;
+    stats.panel = card.parent();
 }
 
 }  // namespace lg

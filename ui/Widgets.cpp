@@ -65,6 +65,14 @@ GameObject& modal(Engine& engine, GameObject& parent, const std::string& name) {
     return o;
 }
 
+GameObject& modalCard(Engine& engine, GameObject& parent, const std::string& name, Vec2 size, const std::string& title, float titleSize) {
+    GameObject& backdrop = modal(engine, parent, name);
+    GameObject& card = panel(engine, backdrop, "Card", {0, 0}, size, Color::white(), menuSprites(engine).panel);
+    label(engine, card, "Title", title, {0, size.y / 2 - 100}, {size.x - 80, 100}, titleSize, kTitleInk);
+    backdrop.SetActive(false);
+    return card;
+}
+
 const Sprite* glyphSprite(Engine& engine, const std::string& name, const std::string& glyph, Color color, float size) {
     if (const Sprite* s = engine.sprites().get(name)) return s;
     Sprite s;

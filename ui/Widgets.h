@@ -38,6 +38,10 @@ GameObject& anchored(GameObject& element, Vec2 anchor);
 // A panel that covers the whole screen of a modal: dims what is behind and takes every touch, so
 // nothing under it can be pressed. Its card and buttons are its children.
 GameObject& modal(Engine& engine, GameObject& parent, const std::string& name);
+// A modal's card: the backdrop (named `name`, closed), the cream card of that size and its title
+// along its top. Returns the card; the backdrop is its parent.
+GameObject& modalCard(Engine& engine, GameObject& parent, const std::string& name, Vec2 size, const std::string& title,
+                      float titleSize = 68);
 // A picture drawn from a character of the font (stars, marks, arrows), made once per run.
 const Sprite* glyphSprite(Engine& engine, const std::string& name, const std::string& glyph, Color color, float size = 0.95f);
 // A button showing a glyph on a round or rounded sprite.

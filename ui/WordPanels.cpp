@@ -61,9 +61,7 @@ void buildWordPanels(Engine& engine, GameObject& canvas, WordPanels& panels) {
     WordPanels* p = &panels;
 
     // The list: two columns of six, then the best word missed.
-    GameObject& list = modal(engine, canvas, "wordsPanel");
-    GameObject& card = panel(engine, list, "Card", {0, 0}, {960, 1560}, Color::white(), sprites.panel);
-    label(engine, card, "Title", "Words", {0, 680}, {860, 100}, 68, kTitleInk);
+    GameObject& card = modalCard(engine, canvas, "wordsPanel", {960, 1560}, "Words");
     for (std::size_t i = 0; i < WordPanels::kRows; ++i) {
         const float x = i < 6 ? -215.f : 215.f, y = 540.f - static_cast<float>(i % 6) * 152.f;
         GameObject& row = button(engine, card, "Word" + std::to_string(i + 1), "", {x, y}, {410, kMinTouch}, sprites.tile,
@@ -80,8 +78,7 @@ void buildWordPanels(Engine& engine, GameObject& canvas, WordPanels& panels) {
     panels.bestMissedButton = best.GetComponent<Button>();
     panels.bestMissedText = label(engine, best, "Text", "", {0, 0}, {820, 80}, 40).GetComponent<Label>();
     button(engine, card, "CloseWords", "Close", {0, -650}, {400, kMinTouch}, sprites.buttonOrange, [p] { p->closeWords(); });
-    list.SetActive(false);
-    panels.wordsPanel = &list;
+    panels.wordsPanel = card.parent();
 
     // A word's card, over the list (or over the level, from the word row).
     GameObject& cardBack = modal(engine, canvas, "wordCardPanel");
