@@ -6,6 +6,8 @@
 // page and checks the stars are still there, then closes the browser and opens it again on the
 // same profile and checks once more. Screenshots go to build-web/test-shots/. Prints the load
 // time to the menu's first frame, frame times during a refill and memory.
+//   node web/test/play-level.mjs build-web --docs docs
+// also makes the README's pictures of the game in a phone's browser (docs/web-map.jpg, web-level.png).
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -14,6 +16,8 @@ import { Checks, atMenu, openPersistent, press, state, tap, until } from './brow
 
 const root = resolve(process.argv[2] || 'build-web');
 const shots = join(root, 'test-shots');
+const docsAt = process.argv.indexOf('--docs');
+const docs = docsAt > 0 && process.argv[docsAt + 1] ? resolve(process.argv[docsAt + 1]) : null;
 mkdirSync(shots, { recursive: true });
 const profile = mkdtempSync(join(tmpdir(), 'lettergrove-browser-'));
 
@@ -73,6 +77,7 @@ try {
         `stopped sound runs again from a tap's end (${stopped}, then ${await audio()} on ${await page.evaluate(() => Module.lettergroveSoundStartedOn)})`);
   await page.waitForTimeout(1200);
   await page.screenshot({ path: join(shots, '2-map.png') });
+  if (docs) await page.screenshot({ path: join(docs, 'web-map.jpg'), type: 'jpeg', quality: 80 });
   await press(page, 'Level1', 'level 1', s => s.scene === 'Game' && s.levelLoaded && s.openPanel);
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(shots, '3-start-panel.png') });
@@ -106,6 +111,7 @@ try {
       }));
       frameTimes.push({ work: await page.evaluate(() => Module.lettergroveFrameTimes.slice()), paces });
       await page.screenshot({ path: join(shots, '4-playing.png') });
+      if (docs) await page.screenshot({ path: join(docs, 'web-level.png') });
     }
     s = await until(page, 'the refill', s => (!s.IsShifting && s.word === '') || s.result, 20);
     await page.waitForTimeout(150);
