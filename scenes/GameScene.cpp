@@ -86,7 +86,9 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
 
 // Score, moves and the star bar, hanging from the top of the screen.
 std::pair<GUIManager&, ProgressBarScript&> buildHud(Engine& engine, GameObject& ui) {
-    anchored(label(engine, ui, "LevelNumber", "Level " + std::to_string(GameController::levelNumber()), {0, -80}, {600, 90}, 64,
+    const DailyPlay* daily = GameController::daily();
+    anchored(label(engine, ui, "LevelNumber", daily ? std::string("Daily puzzle") : "Level " + std::to_string(GameController::levelNumber()),
+                   {0, -80}, {600, 90}, 64,
                    kHudText),
              kTop);
 

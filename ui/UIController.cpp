@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
+#include "formats/Daily.h"
 #include "formats/PlayerData.h"
 #include "formats/Text.h"
 #include "progress/GUIManager.h"
@@ -20,6 +21,22 @@
 namespace lg {
 
 namespace {
+
+// The result panels' line under the score: the level's best, or the daily's counted result.
+std::string bestLine(const Store& prefs, int level) {
+    if (const DailyPlay* daily = GameController::daily()) {
+        const auto date = Date::parse(daily->date);
+        const auto counted = date ? dailyResult(prefs, *date) : std::nullopt;
+        return counted ? "The day's result: " + std::to_string(counted->score) + " (replays are practice)" : "";
+    }
+    return "Highest Score is " + std::to_string(bestScore(prefs, level));
+}
+
+// What the result panels call the level: its number, or the daily puzzle's date.
+std::string levelName(int level) {
+    if (const DailyPlay* daily = GameController::daily()) return daily->date.substr(5);
+    return std::to_string(level);
+}
 
 void show(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -66,7 +83,7 @@ void UIController::ShowMenuPlayPanel() {
     setPanelActive(true);
     show(menuPlayPanel, true);
     const int level = GameController::levelNumber();
-    setText(playLevelText, std::to_string(level));
+    setText(playLevelText, levelName(level));
     const int stars = engine().prefs().GetInt(GameUtils::GetLevelKey(level), 0);
     if (stars >= 1 && stars <= 3) {
         show(playStar1, true);
@@ -271,8 +288,8 @@ void UIController::ShowMenuCompletePanel(int stars) {
     show(menuCompletePanel, true);
     const int level = GameController::levelNumber();
     setText(menuCompleteScore, std::to_string(currentScore()));
-    setText(menuCompleteBestScore, "Highest Score is " + std::to_string(bestScore(engine().prefs(), level)));
-    setText(menuCompleteLevel, std::to_string(level));
+    setText(menuCompleteBestScore, bestLine(engine().prefs(), level));
+    setText(menuCompleteLevel, levelName(level));
     show(completeStar1, stars >= 1 && stars <= 3);
     show(completeStar2, stars >= 2 && stars <= 3);
     show(completeStar3, stars == 3);
@@ -303,9 +320,9 @@ void UIController::ShowMenuFailedPanel(int stars) {
     setPanelActive(true);
     show(menuFailedPanel, true);
     const int level = GameController::levelNumber();
-    setText(menuFailedLevel, std::to_string(level));
+    setText(menuFailedLevel, levelName(level));
     setText(menuFailedScore, std::to_string(currentScore()));
-    setText(menuFailedBestScore, "Highest Score is " + std::to_string(bestScore(engine().prefs(), level)));
+    setText(menuFailedBestScore, bestLine(engine().prefs(), level));
     setText(menuFailedTargetDesc1, board && !board->targetDescriptions.empty() ? board->targetDescriptions[0] : "");
     setText(menuFailedTargetDesc2, board && board->targetDescriptions.size() > 1 ? board->targetDescriptions[1] : "");
     // A tick only beside a target that was met; with no star at all, neither was.
@@ -325,7 +342,8 @@ void UIController::NextMenuCompletePanel() {
 }
 
 void UIController::ShowLevelFault(const std::string& file, const std::string& details) {
-    setText(levelFaultTitle, "Level " + std::to_string(GameController::levelNumber()) + " can't be played");
+    const DailyPlay* daily = GameController::daily();
+    setText(levelFaultTitle, (daily ? "The daily puzzle" : "Level " + std::to_string(GameController::levelNumber())) + " can't be played");
     setText(levelFaultDetails, file + "\n" + details);
     show(levelFaultPanel, true);
 }
