@@ -250,7 +250,8 @@ nlohmann::json dailyJson(Engine& engine) {
     const Date today = Date::today();
     const Date date = board.daily ? Date::parse(board.daily->date).value_or(today) : today;
     const auto result = dailyResult(engine.prefs(), date);
-    const DailyStreaks streaks = dailyStreaks(engine.prefs(), today);
+    // The streaks as of the date open: the dates won in a row up to it (today's when none is).
+    const DailyStreaks streaks = dailyStreaks(engine.prefs(), date);
     return {{"date", date.text()},
             {"playing", GameController::daily() != nullptr},
             {"status", !result ? "not played" : result->won ? "won" : "lost"},

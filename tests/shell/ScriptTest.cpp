@@ -293,6 +293,15 @@ TEST_F(ScriptTest, TheDailyIsTheSameForEveryoneAndItsFirstResultIsShared) {
 
     const auto page = one.documents("scene Menu\nframes 2\ntap ShowDailyPanel\ntap ShareDaily\nstate\n").at(0);
     EXPECT_EQ(page["lastShared"], share);
+    // Streaks as a script sees them, date by date: two won dates in a row, then one skipped.
+    test::TempDir thirdSave;
+    ScriptedGame third(thirdSave.path(), 5);
+    third.documents("set-pref Daily.2027-05-01 1 3 900 6 PLANETS\nset-pref Daily.2027-05-02 1 2 800 5 GARDEN\n");
+    EXPECT_EQ(third.documents("daily 2027-05-02\nstate\n").at(0)["daily"]["streak"], 2);
+    EXPECT_EQ(third.documents("daily 2027-05-03\nstate\n").at(0)["daily"]["streak"], 2) << "while the date is unplayed";
+    const auto skipped = third.documents("daily 2027-05-04\nstate\n").at(0)["daily"];
+    EXPECT_EQ(skipped["streak"], 0) << "a date skipped";
+    EXPECT_EQ(skipped["bestStreak"], 2);
 }
 
 TEST_F(ScriptTest, BadLinesStopWithStatusTwo) {
