@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BestWord.h"
 #include "board/BoardEvents.h"
 #include "board/BoardState.h"
 #include "engine/core/Behaviour.h"
@@ -106,6 +107,8 @@ public:
     void updateCombo();
     // The empty cells, column by column from the left and from the bottom up.
     [[nodiscard]] std::vector<Tile*> emptyCells() const;
+    // The open cells showing a letter, as a word would use them (the best word the board holds).
+    [[nodiscard]] std::vector<BoardCell> letterCells() const;
     // Puts the next letters of the shared word list in the supply for that many cells.
     void supplyLetters(int count);
     // The empty cells with the letter each gets from the supply, in fill order.

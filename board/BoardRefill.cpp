@@ -35,6 +35,15 @@ std::vector<Tile*> BoardManager::emptyCells() const {
     return cells;
 }
 
+std::vector<BoardCell> BoardManager::letterCells() const {
+    std::vector<BoardCell> cells;
+    for (int x = 0; x < xSize; ++x)
+        for (int y = 0; y < ySize; ++y)
+            if (const Tile* tile = tileAt(x, y); tile && tile->gameObject().activeSelf())
+                if (const std::string letter = tile->letter(); letter.size() == 1) cells.push_back({x, y, letter[0], tile->CharacterPower});
+    return cells;
+}
+
 void BoardManager::supplyLetters(int count) {
     if (count <= 0) return;
     getCharacterSprites(GameController::listStartPosition(), GameController::charStartPosition(), count);

@@ -240,18 +240,11 @@ void LevelFlow::setPrefValues() {
 
 void LevelFlow::findBestMissed() {
     LevelWords& words = progressState().words;
-    std::set<std::string> played;
-    for (const PlayedWord& w : words.found) played.insert(w.word);
-    std::vector<BoardCell> cells;
-    for (int x = 0; x < board_->xSize; ++x)
-        for (int y = 0; y < board_->ySize; ++y)
-            if (const Tile* tile = board_->tileAt(x, y); tile && tile->gameObject().activeSelf()) {
-                const std::string letter = tile->letter();
-                if (letter.size() == 1) cells.push_back({x, y, letter[0], tile->CharacterPower});
-            }
     DatabaseController1* dictionary = DatabaseController1::service(engine());
     if (!dictionary || !dictionary->ready()) return;
-    const auto best = bestWordOn(cells, [dictionary](const auto& each) { dictionary->forEachWord(each); }, played);
+    std::set<std::string> played;
+    for (const PlayedWord& w : words.found) played.insert(w.word);
+    const auto best = bestWordOn(board_->letterCells(), [dictionary](const auto& each) { dictionary->forEachWord(each); }, played);
     if (best) words.bestMissed = PlayedWord{best->word, best->points};
     words.judged = true;
 }

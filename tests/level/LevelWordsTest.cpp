@@ -30,13 +30,6 @@ protected:
         for (int i = 0; i < 600 && !GUIManager::instance()->result().known; ++i) frames(1);
         ASSERT_TRUE(GUIManager::instance()->result().known);
     }
-    std::vector<BoardCell> finalCells() {
-        std::vector<BoardCell> cells;
-        for (int x = 0; x < board().xSize; ++x)
-            for (int y = 0; y < board().ySize; ++y)
-                if (const std::string l = tile(x, y).letter(); l.size() == 1) cells.push_back({x, y, l[0], tile(x, y).CharacterPower});
-        return cells;
-    }
 };
 
 TEST_F(LevelWordsTest, TheWordsFoundAndTheBestOneTheFinalBoardStillHeld) {
@@ -52,7 +45,7 @@ TEST_F(LevelWordsTest, TheWordsFoundAndTheBestOneTheFinalBoardStillHeld) {
     ASSERT_TRUE(words.bestMissed);
     // The board as the level ended: the word can be spelled there for its points, and no other
     // dictionary word it holds pays more.
-    const auto cells = finalCells();
+    const auto cells = board().letterCells();
     EXPECT_EQ(wordPoints(cells, words.bestMissed->word), words.bestMissed->points);
     EXPECT_NE(words.bestMissed->word, "CAT");
     EXPECT_NE(words.bestMissed->word, "DOGS");
