@@ -38,7 +38,6 @@ public:
     static Definitions& of(Engine& engine);
     // The card of a word the dictionary accepted (any case).
     [[nodiscard]] WordCard lookUp(std::string_view word);
-    [[nodiscard]] bool loaded() const { return loaded_; }
 
 private:
     bool load();

@@ -116,11 +116,11 @@ DailyLevel makeDailyLevel(const Date& date, const std::vector<std::string>& temp
     random.next();
     daily.seed = random.next();
     if (templates.empty()) return daily;
-    daily.fromTemplate = static_cast<int>(random.below(templates.size()));
+    const std::size_t fromTemplate = random.below(templates.size());
     const bool mirror = random.next() & 1;
     std::ostringstream out;
     bool inGrid = false;
-    for (const std::string& line : lines(templates[static_cast<std::size_t>(daily.fromTemplate)])) {
+    for (const std::string& line : lines(templates[fromTemplate])) {
         if (line.rfind("WORDS ", 0) == 0) {
             // Words of the same lengths as the template's, from the board's lists.
             std::string placed;

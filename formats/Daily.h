@@ -32,7 +32,6 @@ long secondsToNextPuzzle();
 struct DailyLevel {
     std::string text;        // a level file's text
     std::uint64_t seed = 0;  // the board's draws during the level: its letters, in the same order
-    int fromTemplate = 0;    // which template it was made from
 };
 DailyLevel makeDailyLevel(const Date& date, const std::vector<std::string>& templates, const std::vector<std::vector<std::string>>& words);
 
