@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <variant>
 
 #include "engine/store/Store.h"
 
@@ -151,10 +152,11 @@ DailyLevel makeDailyLevel(const Date& date, const std::vector<std::string>& temp
     return daily;
 }
 
-std::optional<DailyResult> dailyResult(const Store& store, const Date& date) {
-    const std::string key = kResultPrefix + date.text();
-    if (!store.HasKey(key)) return std::nullopt;
-    std::istringstream in(store.GetString(key));
+namespace {
+
+// A stored result: "won stars score words longest".
+std::optional<DailyResult> parseResult(const std::string& text) {
+    std::istringstream in(text);
     DailyResult r;
     int won = 0;
     in >> won >> r.stars >> r.score >> r.words;
@@ -162,6 +164,14 @@ std::optional<DailyResult> dailyResult(const Store& store, const Date& date) {
     in >> r.longest;
     r.won = won == 1;
     return r;
+}
+
+}  // namespace
+
+std::optional<DailyResult> dailyResult(const Store& store, const Date& date) {
+    const std::string key = kResultPrefix + date.text();
+    if (!store.HasKey(key)) return std::nullopt;
+    return parseResult(store.GetString(key));
 }
 
 bool recordDailyResult(Store& store, const Date& date, const DailyResult& r) {
@@ -178,8 +188,9 @@ DailyStreaks dailyStreaks(const Store& store, const Date& today) {
     for (const auto& [key, value] : store.all()) {
         if (key.rfind(kResultPrefix, 0) != 0) continue;
         const auto date = Date::parse(std::string_view(key).substr(6));
-        if (!date) continue;
-        if (const auto r = dailyResult(store, *date); r && r->won) won.push_back(date->dayNumber());
+        const auto* text = std::get_if<std::string>(&value);
+        if (!date || !text) continue;
+        if (const auto r = parseResult(*text); r && r->won) won.push_back(date->dayNumber());
     }
     std::sort(won.begin(), won.end());
     DailyStreaks s;
