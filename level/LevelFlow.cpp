@@ -141,7 +141,7 @@ void LevelFlow::ClearMatch(Tile&) {
     } else {
         playSoundEffect(engine(), Clip::WrongMatch);
         vibrate(engine(), Buzz::RefusedWord);
-        feedback_->refused(board_->selectedTiles, longEnough ? WordFeedback::kNotAWord : WordFeedback::kTooShort);
+        feedback_->refused(board_->selectedTiles, longEnough ? WordFeedback::Refusal::NotAWord : WordFeedback::Refusal::TooShort);
         board_->comboCount = 0;
         BoardManager::word() = "";
     }

@@ -177,8 +177,12 @@ nlohmann::json gameState(Engine& engine) {
     }
     if (GameObject* row = engine.Find("WordFeedback")) {
         const auto* f = row->GetComponent<WordFeedback>();
-        if (f && !f->text().empty()) out["feedback"] = {{"text", f->text()}, {"age", f->age()}, {"points", f->wordPoints()}};
-        else out["feedback"] = nullptr;
+        if (f && f->refusal() != WordFeedback::Refusal::None)
+            out["feedback"] = {{"text", ""}, {"refused", WordFeedback::refusalName(f->refusal())}, {"age", f->age()}, {"points", 0}};
+        else if (f && !f->text().empty())
+            out["feedback"] = {{"text", f->text()}, {"refused", nullptr}, {"age", f->age()}, {"points", f->wordPoints()}};
+        else
+            out["feedback"] = nullptr;
     }
     if (const LevelsMap* map = LevelsMap::_instance()) out.update(mapState(*map));
     if (GameObject* shop = engine.Find("MarketController")) {

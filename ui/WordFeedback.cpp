@@ -14,7 +14,12 @@ namespace lg {
 namespace {
 
 constexpr double kShakeSeconds = 0.3;
-constexpr float kShakeAmplitude = 0.09f;  // world units
+// World units: at least 8 px (dp) at its first swing on a phone's screen, whose camera shows
+// 14.4 units of height (0.22 x 640 / 14.4 = 9.8 dp on a 360 x 640 phone, 8.8 at 360 x 576).
+constexpr float kShakeAmplitude = 0.22f;
+// The red a refused tile flashes as it clears, fading out while it shakes.
+constexpr float kRefusedFlashAlpha = 0.6f;
+constexpr float kRefusedFlashSize = 0.9f;  // world units, about a tile
 constexpr double kTextSeconds = 1.6, kTextFade = 0.4;
 constexpr double kPointsSeconds = 1.0;
 constexpr float kPointsRise = 90;  // canvas pixels of the word row's canvas (0.9 world units)
@@ -50,17 +55,45 @@ void WordFeedback::say(std::string text, float fontSize) {
     }
 }
 
-void WordFeedback::refused(const std::vector<GameObject*>& tiles, const char* reason) {
+const char* WordFeedback::refusalName(Refusal r) {
+    switch (r) {
+    case Refusal::NotAWord: return "not a word";
+    case Refusal::TooShort: return "too short";
+    case Refusal::None: break;
+    }
+    return "";
+}
+
+void WordFeedback::refused(const std::vector<GameObject*>& tiles, Refusal why) {
     stopShaking();
-    for (GameObject* tile : tiles)
-        if (tile) shaking_.push_back({tile, tile->localPosition});
+    for (GameObject* tile : tiles) {
+        if (!tile) continue;
+        GameObject* flash = nullptr;
+        if (glow) {
+            // A world object of its own over the tile, not a child: a tile's children are its letter
+            // image and its power's effect.
+            flash = &engine().CreateObject("RefusedFlash");
+            flash->setPosition(tile->position());
+            auto& r = flash->AddComponent<SpriteRenderer>();
+            r.sprite = glow;
+            r.sortingOrder = kOverBoard;
+            r.color = Color::rgb(230, 40, 40);
+            r.color.a = kRefusedFlashAlpha;
+            const Vec2 native = glow->worldSize();
+            flash->localScale = {kRefusedFlashSize / native.x, kRefusedFlashSize / native.y, 1};
+        }
+        shaking_.push_back({tile, tile->localPosition, flash});
+    }
     shakeTime_ = 0;
     points_ = 0;
     if (points) points->text.clear();
-    say(reason, 40);
+    // No words for a refusal: the word row is left empty.
+    say("", 40);
+    refusal_ = why;
 }
 
 void WordFeedback::accepted(const std::vector<Letter>& letters, int wordPoints, std::size_t wordLength) {
+    refusal_ = Refusal::None;
     points_ = wordPoints;
     const std::string praise = praiseFor(wordLength);
     // The praise grows with the word: from 48 canvas pixels for five letters to 76 for nine and more.
@@ -121,22 +154,24 @@ Vec3 WordFeedback::scoreInWorld() const {
 }
 
 void WordFeedback::stopShaking() {
-    for (const Shake& s : shaking_) s.tile->localPosition = s.rest;
+    for (const Shake& s : shaking_) {
+        s.tile->localPosition = s.rest;
+        if (s.flash) engine().Destroy(s.flash);
+    }
     shaking_.clear();
 }
 
 void WordFeedback::Update() {
     const double dt = engine().time().deltaTime;
-    if (!text_.empty()) ++age_;
+    if (!text_.empty() || refusal_ != Refusal::None) ++age_;
 
-    // The word row's text, then its fade.
+    // The word row's text, then its fade; a refusal is reported for as long.
     shown_ += dt;
-    if (line && !text_.empty()) {
-        line->color.a = static_cast<float>(std::clamp((kTextSeconds - shown_) / kTextFade, 0.0, 1.0));
-        if (shown_ >= kTextSeconds) {
-            text_.clear();
-            line->text.clear();
-        }
+    if (line && !text_.empty()) line->color.a = static_cast<float>(std::clamp((kTextSeconds - shown_) / kTextFade, 0.0, 1.0));
+    if (shown_ >= kTextSeconds && (!text_.empty() || refusal_ != Refusal::None)) {
+        text_.clear();
+        refusal_ = Refusal::None;
+        if (line) line->text.clear();
     }
     if (points && !points->text.empty()) {
         const double t = std::min(shown_ / kPointsSeconds, 1.0);
@@ -153,7 +188,13 @@ void WordFeedback::Update() {
             stopShaking();
         } else {
             const float dx = kShakeAmplitude * static_cast<float>(left * std::sin(shakeTime_ * 2 * std::numbers::pi * 16));
-            for (const Shake& s : shaking_) s.tile->localPosition = {s.rest.x + dx, s.rest.y, s.rest.z};
+            for (const Shake& s : shaking_) {
+                s.tile->localPosition = {s.rest.x + dx, s.rest.y, s.rest.z};
+                if (!s.flash) continue;
+                const Vec3 at = s.tile->position();
+                s.flash->setPosition({at.x, at.y, 0});
+                if (auto* r = s.flash->GetComponent<SpriteRenderer>()) r->color.a = kRefusedFlashAlpha * static_cast<float>(left);
+            }
         }
     }
 

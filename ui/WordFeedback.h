@@ -13,7 +13,8 @@ struct Sprite;
 
 // What the board shows in answer to a word, drawn over the game and never in its way: nothing of
 // it takes a touch, and none of it holds up the refill or the level end.
-//   a refused word: its tiles shake for 0.3 s and the word row says why;
+//   a refused word: its tiles shake for 0.3 s and flash red as they clear; the word row is left
+//   empty (a refused word is answered without words);
 //   an accepted word: copies of its tiles pop and fly to the score while the refill runs, "+N"
 //   floats up from the word row, and a word of 5 letters or more gets a word of praise that grows
 //   with its length;
@@ -24,15 +25,15 @@ public:
     LG_COMPONENT(WordFeedback)
 
     // Set when the game scene is built.
-    Label* line = nullptr;    // the reason or the praise, on the word row
+    Label* line = nullptr;    // the praise, on the word row
     Label* points = nullptr;  // "+N", floating up from the word row
     GameObject* scoreTarget = nullptr;  // the score's label: where the letters fly
     const Sprite* glow = nullptr;       // a soft white shape for beams and bursts
     const Sprite* ring = nullptr;       // a ring for a star's burst
 
-    // Why a word was refused, in the player's words.
-    static constexpr const char* kNotAWord = "Not a word";
-    static constexpr const char* kTooShort = "Too short: 3 letters or more";
+    // Why a word was refused: kept for the game's state, never shown.
+    enum class Refusal { None, NotAWord, TooShort };
+    static const char* refusalName(Refusal r);
     // The praise of an accepted word of that many letters (none below 5).
     static std::string praiseFor(std::size_t letters);
 
@@ -40,14 +41,16 @@ public:
         Vec3 at;  // the tile's world position
         const Sprite* sprite = nullptr;
     };
-    void refused(const std::vector<GameObject*>& tiles, const char* reason);
+    void refused(const std::vector<GameObject*>& tiles, Refusal why);
     void accepted(const std::vector<Letter>& letters, int wordPoints, std::size_t wordLength);
     // A power's area in world units: its centre and size (a row is one cell high, and so on).
     void powerFired(Vec2 centre, Vec2 size, int power);
     void starLit(GameObject& marker);
 
-    // What the word row says now (null: nothing), and for how many frames it has said it.
+    // What the word row says now (empty: nothing), and for how many frames the answer has stood.
     [[nodiscard]] const std::string& text() const { return text_; }
+    // The refusal being answered now (None once its moment has passed, or after an accepted word).
+    [[nodiscard]] Refusal refusal() const { return refusal_; }
     [[nodiscard]] int age() const { return age_; }
     [[nodiscard]] int wordPoints() const { return points_; }
 
@@ -58,6 +61,7 @@ private:
     struct Shake {
         GameObject* tile;
         Vec3 rest;
+        GameObject* flash;  // the red over it (null without the glow shape)
     };
     struct Flight {
         GameObject* object;
@@ -80,6 +84,7 @@ private:
     [[nodiscard]] Vec3 scoreInWorld() const;
 
     std::string text_;
+    Refusal refusal_ = Refusal::None;
     int age_ = 0;
     int points_ = 0;
     double shown_ = 0;   // seconds since the text came

@@ -206,6 +206,14 @@ TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
     EXPECT_TRUE(after.at(0)["result"].is_null());
     EXPECT_EQ(after.at(0)["litStars"].size(), 3u);
     EXPECT_EQ(after.at(1)["Sound"], 1);
+
+    // A letter sent alone: refused, and reported as such, with nothing on the word row.
+    const std::string any = "tap Tile(" + std::to_string(int(state["cells"][0]["x"])) + "," + std::to_string(int(state["cells"][0]["y"])) + ")\n";
+    const auto refused = run(any + any + "state\n").at(0);
+    ASSERT_TRUE(refused["feedback"].is_object());
+    EXPECT_EQ(refused["feedback"]["refused"], "too short");
+    EXPECT_EQ(refused["feedback"]["text"], "");
+    EXPECT_EQ(refused["movesLeft"], moves - 2);
 }
 
 // A word's card: from the word row just after the word, from the result panel's list of words,

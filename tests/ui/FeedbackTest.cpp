@@ -1,11 +1,16 @@
-// The game answers every word at once: a refused one says why (and buzzes), an accepted one shows
-// its points and, from five letters, a word of praise; powers and stars draw their effects; the
-// won panel lists what the level earned; panels come in. None of it moves a timing of the level.
+// The game answers every word at once: a refused one shakes and flashes red (and buzzes) without a
+// word on screen, an accepted one shows its points and, from five letters, a word of praise; powers
+// and stars draw their effects; the won panel lists what the level earned; panels come in. None of
+// it moves a timing of the level.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "board/BoardManager.h"
 #include "board/Tile.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
 #include "tests/support/GameFixture.h"
@@ -37,28 +42,64 @@ protected:
     }
 };
 
-TEST_F(FeedbackTest, ARefusedWordSaysWhyAtOnceShakesItsTilesAndBuzzes) {
+TEST_F(FeedbackTest, ARefusedWordShowsNoTextButShakesAndFlashesItsTilesAndBuzzes) {
     struct Case {
         const char* word;
-        const char* reason;
+        WordFeedback::Refusal why;
     };
-    for (const Case& c : {Case{"QZX", WordFeedback::kNotAWord}, Case{"AT", WordFeedback::kTooShort}}) {
+    for (const Case& c : {Case{"QZX", WordFeedback::Refusal::NotAWord}, Case{"AT", WordFeedback::Refusal::TooShort}}) {
         SCOPED_TRACE(c.word);
+        start();
+        engine->application().setScreenSize(360, 640);  // a small phone, in dp
         playLevel(1, level(20));
+        // An accepted word first, whose praise is still on the word row when the refusal comes.
+        setLetters({{0, 4, 'H'}, {1, 4, 'O'}, {2, 4, 'U'}, {3, 4, 'S'}, {4, 4, 'E'}});
+        spell({{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}});
+        finishRefill();
+        ASSERT_FALSE(feedback().line->text.empty());
         const Vec3 rest = tile(0, 0).gameObject().localPosition;
         const int buzzes = engine->application().vibrations();
+        audio->clear();
         play(c.word);
-        EXPECT_EQ(feedback().text(), c.reason) << "in the frame of the touch";
+        EXPECT_EQ(feedback().line->text, "") << "the word row says nothing, in the frame of the touch";
+        EXPECT_TRUE(board().choosenLetter.empty()) << "and its letters are cleared";
+        EXPECT_EQ(feedback().refusal(), c.why) << "the refusal is still known to the game";
+        const auto played = sounds();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "WrongMatch"), 1);
+        EXPECT_EQ(played.back(), "WrongMatch");
         EXPECT_EQ(engine->application().vibrations(), buzzes + 1);
-        frames(4);
-        EXPECT_NE(tile(0, 0).gameObject().localPosition.x, rest.x) << "the word's tiles shake";
-        frames(20);
+        int flashes = 0;
+        engine->forEachRoot([&](GameObject& o) {
+            if (o.name != "RefusedFlash") return;
+            ++flashes;
+            const Color red = o.GetComponent<SpriteRenderer>()->color;
+            EXPECT_GT(red.r, 2 * red.g) << "red";
+            EXPECT_GT(red.a, 0.3f) << "and plain to see";
+        });
+        EXPECT_EQ(flashes, static_cast<int>(std::string(c.word).size())) << "each refused tile flashes";
+
+        // The shake, in dp of the phone: the camera shows its width in world units.
+        const float dpPerUnit = 360.f / engine->mainCamera()->viewSize().x;
+        float widest = 0;
+        for (int frame = 0; frame < 18; ++frame) {
+            frames(1);
+            widest = std::max(widest, std::abs(tile(0, 0).gameObject().localPosition.x - rest.x) * dpPerUnit);
+            EXPECT_EQ(feedback().line->text, "");
+        }
+        EXPECT_GE(widest, 8.f) << "the word's tiles shake by 8 dp or more";
+        frames(6);
         EXPECT_EQ(tile(0, 0).gameObject().localPosition.x, rest.x) << "and stand still again after 0.3 s";
-        EXPECT_EQ(feedback().text(), c.reason);
+        flashes = 0;
+        engine->forEachRoot([&](GameObject& o) { flashes += o.name == "RefusedFlash"; });
+        EXPECT_EQ(flashes, 0) << "the flash is over with the shake";
+        EXPECT_EQ(feedback().refusal(), c.why);
         frames(90);
-        EXPECT_EQ(feedback().text(), "") << "gone after a moment";
+        EXPECT_EQ(feedback().refusal(), WordFeedback::Refusal::None) << "its moment passes as an answer's does";
+        EXPECT_EQ(feedback().line->text, "");
+        stop();
     }
     // With vibration switched off, a refused word makes no buzz.
+    playLevel(1, level(20));
     engine->prefs().SetInt("Vibration", 0);
     const int buzzes = engine->application().vibrations();
     play("QZX");
