@@ -115,7 +115,7 @@ int BoardManager::emptyPlainLetters(const std::string& keep) {
             if (!t || !t->gameObject().activeSelf() || t->CharacterPower != 0) continue;
             const std::string letter = t->letter();
             if (letter.empty() || letter == "&" || (!keep.empty() && letter == keep)) continue;
-            t->showSprite(nullptr);
+            t->render->sprite = nullptr;  // emptied; its letter image shows the old letter until refilled
             ++emptied;
         }
     return emptied;

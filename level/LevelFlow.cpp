@@ -130,11 +130,9 @@ void LevelFlow::ClearMatch(Tile&) {
             if (const Tile* t = object->GetComponent<Tile>()) powers += t->CharacterPower != 0;
         board_->clearWordTiles();
         GameController::matchFound() = true;
-        // Every emptied cell (the word's and its powers') shows empty until the refill reaches it.
-        const auto emptied = board_->emptyCells();
-        for (Tile* cell : emptied)
-            if (SpriteRenderer* image = cell->letterRenderer()) image->sprite = nullptr;
-        const int points = static_cast<int>(emptied.size()) * 10;
+        // Every emptied cell (the word's and its powers') keeps its old letter image until its
+        // refill step sets both renderers.
+        const int points = static_cast<int>(board_->emptyCells().size()) * 10;
         feedback_->accepted(letters, points, length);
         progressState().words.found.push_back({BoardManager::word(), points, powers});
         if (guide) guide->wordAccepted();

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +127,39 @@ TEST_F(PlayTest, FarApartTilesMakeAWordAndRefillInColumnOrderForTenPointsEach) {
     EXPECT_NE(std::find(played.begin(), played.end(), "Clear"), played.end());
     touch(1, 1);
     EXPECT_TRUE(tile(1, 1).isSelected) << "the first touch after the refill is taken";
+}
+
+// An emptied cell, the word's own or one its power empties, keeps showing its old letter until
+// its own refill step gives both its renderers the new one.
+TEST_F(PlayTest, AnEmptiedCellShowsItsOldLetterUntilItsRefillStep) {
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 1, 'T'}});
+    tile(2, 1).CharacterPower = 3;  // a cross: column 2 and row 1 as well
+    std::map<std::pair<int, int>, const Sprite*> old;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) old[{x, y}] = tile(x, y).render->sprite;
+    spell({{0, 0}, {1, 0}, {2, 1}});
+    ASSERT_TRUE(board().IsShifting());
+    std::set<std::pair<int, int>> emptied;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            if (tile(x, y).letter().empty()) emptied.insert({x, y});
+    EXPECT_EQ(emptied.size(), 11u) << "the word's three cells and the cross's eight";
+    std::set<std::pair<int, int>> refilled;
+    for (int frame = 0; frame < 60 && board().IsShifting(); ++frame) {
+        for (const auto& cell : emptied) {
+            const Tile& t = tile(cell.first, cell.second);
+            if (t.render->sprite) {
+                EXPECT_EQ(t.letterRenderer()->sprite, t.render->sprite) << cell.first << "," << cell.second << ": refilled, both";
+                refilled.insert(cell);
+            } else {
+                EXPECT_EQ(t.letterRenderer()->sprite, old[cell]) << cell.first << "," << cell.second << ": still its old letter";
+            }
+        }
+        frames(1);
+    }
+    finishRefill();
+    EXPECT_GE(refilled.size(), 1u);
+    for (const auto& cell : emptied) EXPECT_EQ(tile(cell.first, cell.second).letterRenderer()->sprite, tile(cell.first, cell.second).render->sprite);
 }
 
 TEST_F(PlayTest, QuestionMarkStandsForAnyLetter) {
@@ -570,6 +604,15 @@ TEST_P(FreshLettersTest, ABoardLeftWithoutAShortCommonWordGetsFreshLetters) {
     const int movesBefore = gui().MoveCounter();
 
     spell({{0, 0}, {2, 2}, {4, 4}});
+    for (int i = 0; i < 120 && count("fresh letters for its plain tiles") == 0; ++i) frames(1);
+    int showingOld = 0;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            if (!tile(x, y).render->sprite) {
+                ASSERT_NE(tile(x, y).letterRenderer()->sprite, nullptr) << x << "," << y << " until it is dealt again";
+                showingOld += tile(x, y).letterRenderer()->sprite->name == "Z";
+            }
+    EXPECT_GT(showingOld, 0) << "the emptied plain tiles show their old letter until dealt again";
     finishRefill();
     frames(1);
     finishRefill();

@@ -123,7 +123,8 @@ TEST_F(FeedbackTest, AnAcceptedWordShowsItsPointsAndPraiseThatGrowsWithItsLength
         int flying = 0;
         engine->forEachRoot([&](GameObject& o) { flying += o.name == "FlyingLetter"; });
         EXPECT_EQ(flying, cells) << "a copy of each of its tiles flies to the score";
-        EXPECT_EQ(tile(0, 0).letterRenderer()->sprite, nullptr) << "its tiles show empty until refilled";
+        ASSERT_NE(tile(0, 0).letterRenderer()->sprite, nullptr);
+        EXPECT_EQ(tile(0, 0).letterRenderer()->sprite->name, std::string(1, c.word[0])) << "its tiles show their old letters until refilled";
         finishRefill();
         frames(60);
         flying = 0;
