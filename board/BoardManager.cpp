@@ -129,7 +129,7 @@ void BoardManager::LoadDataFromLocal(int currentLevel) {
 
 void BoardManager::loadLevelText(const std::string& text, const std::string& file) {
     const LevelData level = parseLevel(text);
-    const auto faults = checkLevel(level);
+    const auto faults = checkLevel(level, GameController::tileWordList());
     for (const auto& f : faults) engine().log().write(f.blocking ? LogLevel::Error : LogLevel::Warning, describeFault(file, f));
     if (hasBlockingFault(faults)) {
         std::string details;

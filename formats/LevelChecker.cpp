@@ -1,6 +1,7 @@
 #include "formats/LevelChecker.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -25,9 +26,36 @@ std::string format(float v) {
     return s;
 }
 
+using LetterCounts = std::array<int, 26>;
+
+// Whether some common word of 3 or 4 letters (and no more letters than the board has open cells)
+// can be spelled from these letters. Any such word can be part of a first board: the fill deals
+// `open` of the level's letters, and the others can make up the rest. With no such word in the
+// list at all there is nothing to judge by.
+bool someDealHoldsAShortWord(const LetterCounts& letters, int open, const std::vector<std::string>& commonWords) {
+    bool judged = false;
+    for (const std::string& word : commonWords) {
+        if (word.size() < 3 || word.size() > 4) continue;
+        LetterCounts need{};
+        bool plain = true;
+        for (char c : word) {
+            const int u = std::toupper(static_cast<unsigned char>(c));
+            if (u < 'A' || u > 'Z') plain = false;
+            else ++need[static_cast<std::size_t>(u - 'A')];
+        }
+        if (!plain) continue;
+        judged = true;
+        if (static_cast<int>(word.size()) > open) continue;
+        bool fits = true;
+        for (std::size_t i = 0; i < 26 && fits; ++i) fits = need[i] <= letters[i];
+        if (fits) return true;
+    }
+    return !judged;
+}
+
 class Checker {
 public:
-    explicit Checker(const LevelData& level) : level_(level) {}
+    Checker(const LevelData& level, const std::vector<std::string>& commonWords) : level_(level), commonWords_(commonWords) {}
 
     std::vector<LevelFault> run() {
         for (const LevelLine& line : level_.lines) checkLine(line);
@@ -97,6 +125,8 @@ private:
                 for (char c : word) {
                     if (std::isalpha(static_cast<unsigned char>(c))) {
                         ++letters_;
+                        const int u = std::toupper(static_cast<unsigned char>(c));
+                        if (u >= 'A' && u <= 'Z') ++letterCounts_[static_cast<std::size_t>(u - 'A')];
                     } else {
                         fault(line.lineNumber, "level word '" + word + "' holds a character that is not a letter A to Z");
                         break;
@@ -236,6 +266,9 @@ private:
             else if (wordsLine_ != 0 && letters_ < open)
                 fault(wordsLine_, "the level words hold " + std::to_string(letters_) + " letters for " +
                                       std::to_string(open) + " open cells");
+            else if (wordsLine_ != 0 && !commonWords_.empty() && !someDealHoldsAShortWord(letterCounts_, open, commonWords_))
+                warning(wordsLine_, "however its letters are dealt, the first board (" + std::to_string(open) +
+                                        " open cells) holds no common word of 3 or 4 letters");
             if (columns_ <= screenfit::kMaxColumns && rows_ <= screenfit::kMaxRows) checkFit();
         }
         if (moves_ > 0 && stars_[2] > 0 && stars_[2] > moves_ * kBestPointsPerMove)
@@ -247,18 +280,22 @@ private:
     }
 
     const LevelData& level_;
+    const std::vector<std::string>& commonWords_;
     std::vector<LevelFault> faults_;
     GameMode mode_ = GameMode::Score;
     int targetBeforeMode_ = 0;
     int modeLine_ = 0, wordsLine_ = 0, targetLine_ = 0, sizeLine_ = 0, limitLine_ = 0, starsLine_ = 0, posLine_ = 0;
     int columns_ = 0, rows_ = 0, gridRow_ = 0, letters_ = 0, moves_ = 0, requiredStars_ = 0, targetScore_ = 0;
     int stars_[3] = {0, 0, 0};
+    LetterCounts letterCounts_{};
     std::vector<bool> closed_;
 };
 
 }  // namespace
 
-std::vector<LevelFault> checkLevel(const LevelData& level) { return Checker(level).run(); }
+std::vector<LevelFault> checkLevel(const LevelData& level, const std::vector<std::string>& commonWords) {
+    return Checker(level, commonWords).run();
+}
 
 std::optional<LevelFault> levelFileSizeFault(std::uintmax_t bytes) {
     if (bytes <= kMaxLevelFileBytes) return std::nullopt;

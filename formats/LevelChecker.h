@@ -22,13 +22,16 @@ struct LevelFault {
 
 // Every rule of the level format that the level breaks, in line order. A field that is refused
 // is reported once: what would follow from it (a board of that size, say) is not checked.
-std::vector<LevelFault> checkLevel(const LevelData& level);
+// `commonWords` are the word lists' words (those of 3 and 4 letters count): a level whose first
+// board, however its letters are dealt, can hold none of them is warned about. Without them that
+// rule is not checked.
+std::vector<LevelFault> checkLevel(const LevelData& level, const std::vector<std::string>& commonWords = {});
 // A level file of that many bytes is refused unread (the fault of line 1) when it is too large.
 std::optional<LevelFault> levelFileSizeFault(std::uintmax_t bytes);
 // The same for a file's text.
-inline std::vector<LevelFault> checkLevelText(std::string_view text) {
+inline std::vector<LevelFault> checkLevelText(std::string_view text, const std::vector<std::string>& commonWords = {}) {
     if (auto tooLarge = levelFileSizeFault(text.size())) return {*tooLarge};
-    return checkLevel(parseLevel(text));
+    return checkLevel(parseLevel(text), commonWords);
 }
 // The lines of a file's text (for tools and tests that look at one line).
 inline std::vector<LevelLine> parseLevelText(std::string_view text) { return parseLevel(text).lines; }

@@ -58,8 +58,9 @@ void LevelFlow::starsRead() {
 
 void LevelFlow::levelLoaded() {
     progressState().words = {};
+    // The first board is the level's own letters, never dealt again: a level whose letters can
+    // spell no common word is the level checker's to warn about.
     ui_->ShowMenuPlayPanel();
-    if (!board_->holdsAShortCommonWord()) board_->StartCoroutine(freshLetters());
 }
 
 void LevelFlow::levelRefused(const std::string& file, const std::string& details) { ui_->ShowLevelFault(file, details); }

@@ -6,7 +6,8 @@
 // words target, and when it is a wall: the casual players earn its first star (which opens the
 // next level) in fewer than half their games.
 // --data is the built game data (dictionary and word lists), by default the data folder beside
-// this program. Exit status 1 when any file has a fault (warnings included: a shipped level
+// this program; its word lists of 3 and 4 letters judge whether a level's first board can hold a
+// common word. Exit status 1 when any file has a fault (warnings included: a shipped level
 // should have none), 2 on a usage error.
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "board/GameController.h"
 #include "engine/io/Resources.h"
 #include "formats/LevelChecker.h"
 #include "formats/LevelFile.h"
@@ -118,6 +120,22 @@ int playByBot(const Options& o, const std::vector<fs::path>& files, const std::v
     return static_cast<int>(std::count(bad.begin(), bad.end(), true));
 }
 
+// The common words the first boards are judged by: the game's word lists of 3 and 4 letters.
+std::vector<std::string> commonShortWords(const fs::path& data) {
+    std::vector<std::string> words;
+    for (const char* list : {"3.txt", "4.txt"}) {
+        const auto text = lg::readFile(data / "Words" / list);
+        if (!text) {
+            std::cerr << "level_checker: " << (data / "Words" / list).string()
+                      << " cannot be read: whether each first board can hold a common word is not checked\n";
+            return {};
+        }
+        const auto entries = lg::wordListEntries(*text);
+        words.insert(words.end(), entries.begin(), entries.end());
+    }
+    return words;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +144,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: level_checker [--bot [--seeds N] [--jobs N] [--data DIR]] FILE_OR_FOLDER...\n";
         return 2;
     }
+    const std::vector<std::string> commonWords = commonShortWords(o.data);
     int faulty = 0;
     std::vector<fs::path> playable;
     std::vector<lg::LevelData> levels;
@@ -142,7 +161,7 @@ int main(int argc, char** argv) {
             ++faulty;
             continue;
         }
-        const auto faults = lg::checkLevelText(*text);
+        const auto faults = lg::checkLevelText(*text, commonWords);
         std::cout << lg::describeFaults(file.string(), faults);
         if (!faults.empty()) {
             ++faulty;

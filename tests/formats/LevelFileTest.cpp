@@ -196,6 +196,39 @@ TEST(LevelFileTest, BoardsMustHaveAnOpenCellAndFitTheScreen) {
     EXPECT_TRUE(checkLevelText("MODE 0\nPOS -3.325 -1\nSIZE 8/2\n" + rest).empty()) << "eight columns centred fit";
 }
 
+// The first board is the level's own letters, dealt once: a level whose letters cannot put a
+// common word of 3 or 4 letters on it, however they are dealt, is warned about on its WORDS line.
+TEST(LevelFileTest, AFirstBoardThatCanHoldNoShortCommonWordIsWarnedAbout) {
+    auto level = [](const std::string& size, const std::string& words, const std::string& grid = "") {
+        return "MODE 0\nSIZE " + size + "\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS " + words + "\n" + grid;
+    };
+    const std::vector<std::string> common = {"CAT", "DOGS", "zebra", "ok", "don't"};
+    const struct {
+        std::string text;
+        std::vector<std::string> words;
+        bool warned;
+    } cases[] = {
+        {level("2/2", "CATS-DOGS"), common, false},         // some deals hold CAT or DOGS
+        {level("2/2", "BCDF-GHJK"), common, true},          // none can
+        {level("2/2", "DOGSXXXX"), common, false},           // only one deal in many holds DOGS: enough
+        {level("3/1", "DOGS"), common, true},                // DOGS needs a fourth cell; ZEBRA and OK do not count
+        {level("3/1", "DOGS"), {"dog", "DOGS"}, false},      // a word list in lower case counts
+        {level("2/2", "CTAXX", "0 1\n"), common, false},     // three open cells: CAT
+        {level("2/2", "BCDF-GHJK"), {}, false},              // no word lists: not judged
+        {level("2/2", "BCDF-GHJK"), {"ZEBRA", "don't"}, false},  // no short word to judge by
+    };
+    for (const auto& c : cases) {
+        const auto faults = checkLevelText(c.text, c.words);
+        const auto hit = std::find_if(faults.begin(), faults.end(), [](const LevelFault& f) {
+            return f.message.find("holds no common word of 3 or 4 letters") != std::string::npos;
+        });
+        EXPECT_EQ(hit != faults.end(), c.warned) << c.text << describeFaults("case", faults);
+        if (hit == faults.end()) continue;
+        EXPECT_FALSE(hit->blocking) << "the level still loads and plays";
+        EXPECT_EQ(hit->lineNumber, 6) << "on its WORDS line";
+    }
+}
+
 TEST(LevelFileTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     const std::string text = std::string("\xEF\xBB\xBF") + kWorkedExample;
     const LevelData level = parseLevel(text);

@@ -670,15 +670,45 @@ TEST_F(PlayTest, FreshLettersKeepTheLetterALevelCollects) {
     EXPECT_EQ(board().targetLetterCount, toCollect);
 }
 
-TEST_F(PlayTest, ALevelWhoseWordsSpellNoShortCommonWordStartsWithFreshLetters) {
+// The first board is the level's own letters, placed once and never dealt again, even when it
+// spells no common short word (the level checker warns of a level whose letters never can).
+TEST_F(PlayTest, TheFirstBoardKeepsTheLevelsOwnLetters) {
+    auto lettersOnTheBoard = [&] {
+        std::string letters;
+        for (int x = 0; x < board().xSize; ++x)
+            for (int y = 0; y < board().ySize; ++y) letters += tile(x, y).letter();
+        return letters;
+    };
+    // A 2 x 2 board dealt from CATS and DOGS: many deals spell no word of 3 or 4 letters.
+    int wordless = 0;
+    for (int deal = 0; deal < 20; ++deal) {
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        playLevel(2, "MODE 0\nSIZE 2/2\nLIMIT 0/10\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS-DOGS\n");
+        const std::string dealt = lettersOnTheBoard();
+        ASSERT_EQ(dealt.size(), 4u);
+        std::string pool = "CATSDOGS";
+        for (char c : dealt) {
+            const auto at = pool.find(c);
+            ASSERT_NE(at, std::string::npos) << dealt << ": only the level's own letters";
+            pool.erase(at, 1);
+        }
+        wordless += !board().holdsAShortCommonWord();
+        frames(30);
+        EXPECT_EQ(lettersOnTheBoard(), dealt) << "never dealt again";
+        EXPECT_FALSE(board().IsShifting());
+        EXPECT_EQ(UIController::instance()->text->text.find("fresh letters"), std::string::npos);
+    }
+    EXPECT_GT(wordless, 0) << "some of the deals held no short word, and kept their letters all the same";
+    EXPECT_EQ(count("fresh letters for its plain tiles"), 0);
+
     // Twenty-five consonants: no common word of 3 or 4 letters has none of A E I O U Y.
-    playLevel(2, "MODE 0\nSIZE 5/5\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS BCDFGHJKLMNPQRSTVWXZBCDFG\n");
-    for (int i = 0; i < 120 && board().IsShifting(); ++i) frames(1);
-    EXPECT_EQ(count("fresh letters for its plain tiles"), 1);
-    EXPECT_TRUE(board().holdsAShortCommonWord());
-    EXPECT_TRUE(emptyCells().empty());
+    playLevel(3, "MODE 0\nSIZE 5/5\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 100/1\nWORDS BCDFGHJKLMNPQRSTVWXZBCDFG\n");
+    EXPECT_EQ(count("Levels/3.txt:6: warning: however its letters are dealt"), 1) << "the level is warned about";
+    const std::string dealt = lettersOnTheBoard();
+    frames(30);
+    EXPECT_EQ(lettersOnTheBoard(), dealt);
+    EXPECT_EQ(count("fresh letters for its plain tiles"), 0);
     EXPECT_EQ(gui().MoveCounter(), 10);
-    EXPECT_EQ(gui().Score(), 0);
 }
 
 TEST_F(PlayTest, StarBarFillsAndLightsMarkersOnce) {
