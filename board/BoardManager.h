@@ -1,5 +1,6 @@
 #pragma once
 #include <cassert>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -120,8 +121,10 @@ public:
     // The tiles of a common word (from the shared word list, minLength to maxLength letters) that
     // begins with the letters of `start`, in order, and goes on with other tiles of the board (a
     // question mark standing for any letter): `start` and then the rest. Empty when there is none.
+    // Tiles that `passOver` refuses are not given; the search goes on to the next word.
     [[nodiscard]] std::vector<Tile*> spellCommonWord(const std::vector<Tile*>& start, std::size_t minLength,
-                                                     std::size_t maxLength) const;
+                                                     std::size_t maxLength,
+                                                     const std::function<bool(const std::vector<Tile*>&)>& passOver = {}) const;
     // Empties the plain letter tiles (power tiles, question marks and tiles showing `keep`, the
     // letter a level collects, stay), for fresh letters; returns how many.
     int emptyPlainLetters(const std::string& keep = "");

@@ -70,8 +70,8 @@ bool BoardManager::holdsAShortCommonWord() const {
     });
 }
 
-std::vector<Tile*> BoardManager::spellCommonWord(const std::vector<Tile*>& start, std::size_t minLength,
-                                                std::size_t maxLength) const {
+std::vector<Tile*> BoardManager::spellCommonWord(const std::vector<Tile*>& start, std::size_t minLength, std::size_t maxLength,
+                                                const std::function<bool(const std::vector<Tile*>&)>& passOver) const {
     std::string prefix;
     for (const Tile* t : start) prefix += t->letter();
     // The board's other tiles by letter, question marks apart.
@@ -102,7 +102,7 @@ std::vector<Tile*> BoardManager::spellCommonWord(const std::vector<Tile*>& start
             else if (wild < wildcards.size()) tiles.push_back(wildcards[wild++]);
             else matches = false;
         }
-        if (matches) return tiles;
+        if (matches && !(passOver && passOver(tiles))) return tiles;
     }
     return {};
 }

@@ -39,6 +39,22 @@ void FirstWordGuide::wordAccepted() {
     engine().prefs().SetInt(kDoneKey, 1);
 }
 
+void FirstWordGuide::wordRefused(const std::vector<GameObject*>& tiles) {
+    if (!active_) return;
+    std::vector<Tile*> refused;
+    for (GameObject* o : tiles)
+        if (Tile* t = o ? o->GetComponent<Tile>() : nullptr) refused.push_back(t);
+    std::sort(refused.begin(), refused.end());
+    if (!refused.empty() && !wasRefused(refused)) refused_.push_back(std::move(refused));
+    word_.clear();  // look again, from the empty selection
+}
+
+bool FirstWordGuide::wasRefused(std::vector<Tile*> tiles) const {
+    // The same tiles in any order: a refused word keeps its letters, so they would be refused again.
+    std::sort(tiles.begin(), tiles.end());
+    return std::find(refused_.begin(), refused_.end(), tiles) != refused_.end();
+}
+
 void FirstWordGuide::Update() {
     if (!active_ || !board || !gui) return show(false);
     // Not while a panel covers the board, the refill runs or the level is being judged.
@@ -51,8 +67,10 @@ void FirstWordGuide::Update() {
     // The word shown must still begin with what is picked and still stand on the board.
     const bool follows = word_.size() >= picked.size() && std::equal(picked.begin(), picked.end(), word_.begin());
     const bool standing = std::all_of(word_.begin(), word_.end(), [](const Tile* t) { return !t->letter().empty(); });
-    if (word_.empty() || !follows || !standing) word_ = board->spellCommonWord(picked, 3, 4);
-    if (word_.empty() && !picked.empty()) word_ = picked;  // no word begins so: send these and start over
+    if (word_.empty() || !follows || !standing)
+        word_ = board->spellCommonWord(picked, 3, 4, [this](const std::vector<Tile*>& tiles) { return wasRefused(tiles); });
+    // No word begins so: send these and start over, unless these very tiles were refused before.
+    if (word_.empty() && !picked.empty() && !wasRefused(picked)) word_ = picked;
     if (word_.empty()) return show(false);
 
     target_ = word_.size() > picked.size() ? word_[picked.size()] : word_.front();

@@ -141,6 +141,7 @@ void LevelFlow::ClearMatch(Tile&) {
         playSoundEffect(engine(), Clip::WrongMatch);
         vibrate(engine(), Buzz::RefusedWord);
         feedback_->refused(board_->selectedTiles, longEnough ? WordFeedback::Refusal::NotAWord : WordFeedback::Refusal::TooShort);
+        if (guide) guide->wordRefused(board_->selectedTiles);
         board_->comboCount = 0;
         BoardManager::word() = "";
     }

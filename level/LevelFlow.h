@@ -74,7 +74,7 @@ private:
     WordFeedback* feedback_ = nullptr;
 
 public:
-    // The first word's guide, when the scene has one: it is told of every accepted word.
+    // The first word's guide, when the scene has one: it is told of every word sent, accepted or refused.
     FirstWordGuide* guide = nullptr;
 };
 

@@ -89,6 +89,43 @@ TEST_F(FirstWordGuideTest, ItFollowsThePlayersOwnPicksAndNeverTakesATouch) {
     else EXPECT_NE(pointed(), nullptr) << "refused: it shows a word again";
 }
 
+// After a refused word the guide looks for a real word again from the empty selection, never at
+// the refused tiles again: following the hand then ends in an accepted word, not in a loop.
+TEST_F(FirstWordGuideTest, AfterARefusedWordItLooksForARealWordAgainNeverTheSameTiles) {
+    enum class Refusal { APickThatStartsNoWord, AListedWordTheDictionaryRefuses };
+    for (const Refusal refusal : {Refusal::APickThatStartsNoWord, Refusal::AListedWordTheDictionaryRefuses}) {
+        SCOPED_TRACE(refusal == Refusal::APickThatStartsNoWord ? "a pick that starts no word" : "a listed word the dictionary refuses");
+        start();
+        engine->prefs().SetInt(FirstWordGuide::kDoneKey, 0);
+        writeLevel(1, kLevel);
+        playLevel(1);
+        // Qs everywhere but C, A, T: no common word begins with Q without a U.
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) setLetters({{x, y, 'Q'}});
+        setLetters({{1, 1, 'C'}, {3, 2, 'A'}, {2, 4, 'T'}});
+        if (refusal == Refusal::AListedWordTheDictionaryRefuses) {
+            auto& list = GameController::tileWordList();
+            list.insert(list.begin(), "QQQ");
+        } else {
+            touch(0, 0);  // the player's own pick
+        }
+        frames(1);
+        ASSERT_NE(pointed(), nullptr);
+        EXPECT_EQ(pointed()->letter(), "Q") << "the Qs: to send, or the listed word";
+        EXPECT_EQ(followTheHand().find_first_not_of('Q'), std::string::npos);
+        ASSERT_FALSE(board().IsShifting()) << "refused";
+        EXPECT_EQ(GUIManager::instance()->MoveCounter(), 19);
+
+        frames(1);
+        ASSERT_NE(pointed(), nullptr) << "it shows a word again";
+        EXPECT_NE(pointed()->letter(), "Q") << "a real word, not the refused tiles";
+        const std::string word = followTheHand();
+        EXPECT_TRUE(board().IsShifting()) << word << " is accepted";
+        EXPECT_EQ(GUIManager::instance()->MoveCounter(), 18) << "one refused word, then the real one";
+        stop();
+    }
+}
+
 TEST_F(FirstWordGuideTest, NoGuideForAPlayerWhoHasPlayedBeforeOrOnOtherLevels) {
     writeLevel(1, kLevel);
     writeLevel(2, kLevel);
