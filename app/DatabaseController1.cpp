@@ -295,17 +295,17 @@ void DatabaseController1::getDatabaseService(const std::string& DatabaseName) {
     if (const auto again = open(path)) report("Dictionary " + path + ": the packaged dictionary is " + again->why);
 }
 
-bool DatabaseController1::isWordExists(const std::string& wordd) {
+std::optional<std::string> DatabaseController1::matchedWord(const std::string& wordd) {
     std::string pattern = wordd;
     for (char& c : pattern)
         if (c == '&') c = '_';
     engine().log().info("Last Word:" + pattern);
-    if (!lookup_) return false;
+    if (!lookup_) return std::nullopt;
     try {
-        return lookup_->matches(pattern);
+        return lookup_->match(pattern);
     } catch (const sql::Error& e) {
         engine().log().error(std::string("Dictionary look-up of ") + pattern + " failed: " + e.what());
-        return false;
+        return std::nullopt;
     }
 }
 

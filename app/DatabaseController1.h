@@ -30,7 +30,10 @@ public:
 
     void getDatabaseService(const std::string& DatabaseName);
     // True when a dictionary word matches; each "&" stands for any one letter.
-    bool isWordExists(const std::string& wordd);
+    bool isWordExists(const std::string& wordd) { return matchedWord(wordd).has_value(); }
+    // The dictionary word that matches, in upper case, each "&" read as the letter it stands for
+    // there (AEGIS for &EGIS); nothing when none does.
+    std::optional<std::string> matchedWord(const std::string& wordd);
 
     // Every dictionary word in upper case, longest first, until `each` returns false (nothing
     // while the dictionary is not open).

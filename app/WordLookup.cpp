@@ -44,9 +44,9 @@ WordLookup::WordLookup(sql::Database& db)
     : db_(stablePlans(db)),
       // Without wildcards LIKE is equality with ASCII letters folded, which is what NOCASE compares.
       exact_(db.prepare("SELECT 1 FROM entries WHERE length(word) = ?1 AND word = ?2 COLLATE NOCASE LIMIT 1")),
-      prefix_(db.prepare("SELECT 1 FROM entries WHERE length(word) = ?1 AND word >= ?2 COLLATE NOCASE "
+      prefix_(db.prepare("SELECT upper(word) FROM entries WHERE length(word) = ?1 AND word >= ?2 COLLATE NOCASE "
                          "AND word < ?3 COLLATE NOCASE AND upper(word) LIKE ?4 LIMIT 1")),
-      anyCharacters_(db.prepare("SELECT 1 FROM entries WHERE upper(word) LIKE ?1 LIMIT 1")) {
+      anyCharacters_(db.prepare("SELECT upper(word) FROM entries WHERE upper(word) LIKE ?1 LIMIT 1")) {
     sql::Statement count = db.prepare("SELECT count(*) FROM entries");
     if (count.step()) wordCount_ = static_cast<std::size_t>(count.columnInt(0));
 }
@@ -77,26 +77,29 @@ void WordLookup::forEachWord(const std::function<bool(std::string_view)>& each) 
             if (!each(word.text)) return;
 }
 
-bool WordLookup::matches(std::string_view pattern) {
+std::optional<std::string> WordLookup::match(std::string_view pattern) {
     std::string upper(pattern);
     for (char& c : upper) c = upperAscii(c);
     const bool simple = !upper.empty() && std::all_of(upper.begin(), upper.end(), [](char c) { return isUpper(c) || c == '_'; });
     if (!simple) {
         anyCharacters_.reset();
         anyCharacters_.bind(1, std::string_view(upper));
-        return anyCharacters_.step();
+        if (!anyCharacters_.step()) return std::nullopt;
+        return anyCharacters_.columnText(0);
     }
     if (upper[0] == '_') {
         readIntoMemory();
-        return matchesInMemory(upper);
+        return matchInMemory(upper);
     }
 
     const auto length = static_cast<std::int64_t>(upper.size());
     const std::size_t wildcard = upper.find('_');
     if (wildcard == std::string::npos) {
+        // Letters only: the entry is the pattern itself, but for the case of its letters.
         exact_.reset();
         exact_.bind(1, length).bind(2, std::string_view(upper));
-        return exact_.step();
+        if (!exact_.step()) return std::nullopt;
+        return upper;
     }
     // NOCASE compares in lower case, so the range is [prefix, prefix with its last letter + 1)
     // in lower case; "z" + 1 is "{", which still sorts after every word with that prefix.
@@ -106,17 +109,18 @@ bool WordLookup::matches(std::string_view pattern) {
     high.back() = static_cast<char>(high.back() + 1);
     prefix_.reset();
     prefix_.bind(1, length).bind(2, std::string_view(low)).bind(3, std::string_view(high)).bind(4, std::string_view(upper));
-    return prefix_.step();
+    if (!prefix_.step()) return std::nullopt;
+    return prefix_.columnText(0);
 }
 
-bool WordLookup::matchesInMemory(std::string_view pattern) const {
+std::optional<std::string> WordLookup::matchInMemory(std::string_view pattern) const {
     const std::size_t length = pattern.size();
-    if (length >= byLength_.size()) return false;
+    if (length >= byLength_.size()) return std::nullopt;
     for (const Folded& word : byLength_[length]) {
         if (word.ascii) {
             bool same = true;
             for (std::size_t i = 0; i < length && same; ++i) same = pattern[i] == '_' || pattern[i] == word.text[i];
-            if (same) return true;
+            if (same) return word.text;
             continue;
         }
         // One pattern character per UTF-8 character; a letter never equals a multi-byte character.
@@ -128,14 +132,14 @@ bool WordLookup::matchesInMemory(std::string_view pattern) const {
             while (at < word.text.size() && isContinuation(static_cast<unsigned char>(word.text[at]))) ++at;
             same = pattern[i] == '_' || (at - start == 1 && pattern[i] == word.text[start]);
         }
-        if (same) return true;
+        if (same) return word.text;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::string WordLookup::prefixQueryPlan() {
     sql::Statement plan = db_.prepare(
-        "EXPLAIN QUERY PLAN SELECT 1 FROM entries WHERE length(word) = ?1 AND word >= ?2 COLLATE NOCASE "
+        "EXPLAIN QUERY PLAN SELECT upper(word) FROM entries WHERE length(word) = ?1 AND word >= ?2 COLLATE NOCASE "
         "AND word < ?3 COLLATE NOCASE AND upper(word) LIKE ?4 LIMIT 1");
     std::string out;
     while (plan.step()) out += plan.columnText(3) + "\n";

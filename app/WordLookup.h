@@ -26,7 +26,10 @@ public:
     // Throws sql::Error when the database has no readable table entries with a column word.
     explicit WordLookup(sql::Database& db);
 
-    [[nodiscard]] bool matches(std::string_view pattern);
+    [[nodiscard]] bool matches(std::string_view pattern) { return match(pattern).has_value(); }
+    // The entry that matched, in upper case (the first of its length in the alphabet where the
+    // index is sought, else the first in the table); nothing when none does.
+    [[nodiscard]] std::optional<std::string> match(std::string_view pattern);
     // Every entry in upper case, longest first, until `each` returns false (read into memory at
     // the first call).
     void forEachWord(const std::function<bool(std::string_view)>& each);
@@ -41,7 +44,7 @@ private:
         std::string text;   // ASCII letters in upper case, other bytes as stored
         bool ascii = true;  // every character is one byte
     };
-    [[nodiscard]] bool matchesInMemory(std::string_view pattern) const;
+    [[nodiscard]] std::optional<std::string> matchInMemory(std::string_view pattern) const;
     void readIntoMemory();
 
     sql::Database& db_;

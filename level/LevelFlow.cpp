@@ -114,13 +114,15 @@ void LevelFlow::ClearWordMatches(Tile& tile) {
 }
 
 void LevelFlow::ClearMatch(Tile&) {
-    bool accepted = false;
+    // The word as the dictionary matched it: what the player played, a question mark read as its
+    // letter, for everything that follows (the words list, the cards, the stats, the daily).
+    std::optional<std::string> matched;
     const bool longEnough = board_->selectedTiles.size() >= 3;
     if (longEnough) {
         DatabaseController1* dictionary = DatabaseController1::service(engine());
-        accepted = dictionary && dictionary->isWordExists(BoardManager::word());
+        if (dictionary) matched = dictionary->matchedWord(BoardManager::word());
     }
-    if (accepted) {
+    if (matched) {
         // The word's letters as they stand, before their tiles are emptied: they fly to the score.
         std::vector<WordFeedback::Letter> letters;
         for (GameObject* object : board_->selectedTiles)
@@ -135,7 +137,7 @@ void LevelFlow::ClearMatch(Tile&) {
         // refill step sets both renderers.
         const int points = static_cast<int>(board_->emptyCells().size()) * 10;
         feedback_->accepted(letters, points, length);
-        progressState().words.found.push_back({BoardManager::word(), points, powers});
+        progressState().words.found.push_back({*matched, points, powers});
         if (guide) guide->wordAccepted();
     } else {
         playSoundEffect(engine(), Clip::WrongMatch);

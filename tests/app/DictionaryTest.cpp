@@ -92,7 +92,22 @@ TEST_F(DictionaryTest, WordsAndQuestionMarkPatterns) {
         {"&&&Q", false},   {"Q&&&&", true},    {"&ZZZ", false},   {"ABCDEFG&", false}, {"&UESTION", true},
         {"QUESTIO&", true}, {"QU&STION", true}, {"&&&&&&&&&&&&", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(service().isWordExists(c.word), c.found) << c.word;
+    for (const auto& c : cases) {
+        EXPECT_EQ(service().isWordExists(c.word), c.found) << c.word;
+        // The word matched: the pattern's letters where it has them, a letter for each question mark.
+        const auto matched = service().matchedWord(c.word);
+        ASSERT_EQ(matched.has_value(), c.found) << c.word;
+        if (!matched) continue;
+        const std::string pattern = c.word;
+        ASSERT_EQ(matched->size(), pattern.size()) << *matched;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] == '&') EXPECT_TRUE((*matched)[i] >= 'A' && (*matched)[i] <= 'Z') << *matched;
+            else EXPECT_EQ((*matched)[i], pattern[i]) << *matched;
+        }
+        EXPECT_TRUE(service().isWordExists(*matched)) << *matched << " is itself a word";
+    }
+    EXPECT_EQ(service().matchedWord("&EGIS"), "AEGIS");
+    EXPECT_EQ(service().matchedWord("cat"), "CAT") << "in upper case";
     EXPECT_TRUE(log->contains("Last Word:C_T"));
 }
 

@@ -116,6 +116,20 @@ TEST_F(DailyTest, TheFirstResultOfADateCountsAndReplaysArePractice) {
     EXPECT_EQ(after->words, first->words);
 }
 
+// A word played through a question mark is recorded with the date as the word it matched.
+TEST_F(DailyTest, TheRecordKeepsTheWordAQuestionMarkMatched) {
+    openDaily("2027-01-01");
+    UIController::instance()->PlayMenuPlayPanel();
+    setLetters({{0, 0, '&'}, {0, 1, 'E'}, {0, 2, 'G'}, {0, 3, 'I'}, {0, 4, 'S'}});
+    spell({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+    ASSERT_TRUE(board().IsShifting()) << "accepted";
+    finishRefill();
+    playToTheEnd();
+    const auto record = dailyResult(engine->prefs(), *Date::parse("2027-01-01"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->longest, "AEGIS");
+}
+
 TEST(DailyRecordTest, StreaksCountDatesWonInARowAndTheShareTextShowsNoLetters) {
     test::TempDir dir;
     Log log;

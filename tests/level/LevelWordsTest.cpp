@@ -12,6 +12,8 @@
 #include "progress/GUIManager.h"
 #include "progress/ProgressState.h"
 #include "tests/support/GameFixture.h"
+#include "ui/WordPanels.h"
+#include "ui/WordRowTouch.h"
 
 namespace lg {
 namespace {
@@ -56,6 +58,42 @@ TEST_F(LevelWordsTest, TheWordsFoundAndTheBestOneTheFinalBoardStillHeld) {
         return true;
     });
     EXPECT_EQ(words.bestMissed->points, most);
+}
+
+// A word played through a question mark is, from the dictionary's check on, the word it matched:
+// in the words list, on its card from the word row and the list, in the statistics.
+TEST_F(LevelWordsTest, AQuestionMarkIsReadAsTheLetterItStoodForInEverythingAfterTheCheck) {
+    const struct {
+        const char* played;  // '&' the question mark
+        const char* word;
+    } cases[] = {{"C&TS", "CATS"}, {"&EGIS", "AEGIS"}};  // the longer and better last, for the stats
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.played);
+        playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/1\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATDOGSUNHATPENBOXCUPMAPRUGFOX\n");
+        std::vector<std::pair<int, int>> cells;
+        for (int x = 0; c.played[x]; ++x) {
+            setLetters({{x, 0, c.played[x]}});
+            cells.emplace_back(x, 0);
+        }
+        spell(cells);
+        ASSERT_TRUE(board().IsShifting()) << "accepted";
+        ASSERT_EQ(progressState().words.found.size(), 1u);
+        EXPECT_EQ(progressState().words.found[0].word, c.word) << "the words list";
+        auto* rowTouch = engine->Find("WordRow")->GetComponent<WordRowTouch>();
+        rowTouch->OnMouseUpAsButton();
+        auto* panels = engine->Find("WordPanels")->GetComponent<WordPanels>();
+        EXPECT_EQ(panels->cardShown(), c.word) << "the card from the word row";
+        EXPECT_EQ(panels->cardWord->text, c.word);
+        panels->closeCard();
+        for (int i = 0; i < 600 && !GUIManager::instance()->result().known; ++i) frames(1);
+        ASSERT_TRUE(progressState().words.judged);
+        if (progressState().words.bestMissed) {
+            EXPECT_NE(progressState().words.bestMissed->word, c.word) << "it was played";
+        }
+        frames(120);
+        EXPECT_EQ(engine->prefs().GetString("Stats.LongestWord", ""), c.word);
+        EXPECT_EQ(engine->prefs().GetString("Stats.BestWord", ""), c.word);
+    }
 }
 
 TEST_F(LevelWordsTest, StatisticsAddUpOverLevelsAndStayAcrossStarts) {
