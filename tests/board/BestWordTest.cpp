@@ -71,5 +71,25 @@ TEST(BestWordTest, PowerTilesCountWhatTheyEmpty) {
     EXPECT_EQ(best->word, "CATS");
 }
 
+// The search itself weighs what power tiles add: a short word through a power can beat a longer
+// plain one, and the search must not stop at the long one before it.
+TEST(BestWordTest, TheBestWordMissedCountsWhatItsPowerTilesAdd) {
+    auto cells = cellsOf({"CZZZZ", "ZZZZZ", "TOAST"});
+    setPower(cells, 0, 2, 3);  // a cross on the C: its row's four Zs and its column's Z
+    const WordSource words = [](const std::function<bool(std::string_view)>& each) {
+        for (const char* w : {"TOAST", "CAT"})  // longest first, as the dictionary hands them
+            if (!each(w)) return;
+    };
+    EXPECT_EQ(wordPoints(cells, "TOAST"), 50);
+    EXPECT_EQ(wordPoints(cells, "CAT"), 80);
+    const auto best = bestWordOn(cells, words, {});
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->word, "CAT") << "80 points beat TOAST's 50";
+    EXPECT_EQ(best->points, 80);
+    const auto withoutCat = bestWordOn(cells, words, {"CAT"});
+    ASSERT_TRUE(withoutCat);
+    EXPECT_EQ(withoutCat->word, "TOAST");
+}
+
 }  // namespace
 }  // namespace lg
