@@ -14,8 +14,8 @@ namespace lg {
 namespace {
 
 constexpr double kShakeSeconds = 0.3;
-// World units: at least 8 px (dp) at its first swing on a phone's screen, whose camera shows
-// 14.4 units of height (0.22 x 640 / 14.4 = 9.8 dp on a 360 x 640 phone, 8.8 at 360 x 576).
+// World units: at least 8 dp at its first swing on a phone 360 dp wide, whose camera shows 8.1
+// units across at 9:16 and taller (0.22 units: 9.8 dp) and 9 units at 10:16 (8.8 dp).
 constexpr float kShakeAmplitude = 0.22f;
 // The red a refused tile flashes as it clears, fading out while it shakes.
 constexpr float kRefusedFlashAlpha = 0.6f;
