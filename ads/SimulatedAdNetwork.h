@@ -43,8 +43,8 @@ struct SimulatedAdSettings {
     std::uint64_t seed = 20261223;
 };
 
-// "fill=F,latency=S,video=S,cap=S" (any of them, in any order) over the defaults; nothing and a reason
-// when the text breaks the form.
+// "fill=F,latency=S,video=S,cap=S" (any of them, in any order) over the defaults; nothing and a
+// reason when the text breaks the form.
 std::optional<SimulatedAdSettings> parseAdSettings(const std::string& text, SimulatedAdSettings base, std::string& error);
 
 class AdScreens;
