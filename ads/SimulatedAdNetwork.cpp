@@ -32,10 +32,11 @@ std::optional<SimulatedAdSettings> parseAdSettings(const std::string& text, Simu
         if (key == "fill" && value >= 0 && value <= 1) base.fillRate = value;
         else if (key == "latency" && value >= 0 && value <= 3600) base.latency = value;
         else if (key == "video" && value > 0 && value <= 3600) base.videoSeconds = value;
+        else if (key == "cap" && value >= 0 && value <= 86400) base.interstitialCap = value;
         else {
-            error = key == "fill" || key == "latency" || key == "video"
-                        ? "'" + field + "' is out of range (fill 0 to 1, latency 0 to 3600, video above 0 to 3600)"
-                        : "unknown setting '" + key + "' (fill, latency, video)";
+            error = key == "fill" || key == "latency" || key == "video" || key == "cap"
+                        ? "'" + field + "' is out of range (fill 0 to 1, latency 0 to 3600, video above 0 to 3600, cap 0 to 86400)"
+                        : "unknown setting '" + key + "' (fill, latency, video, cap)";
             return std::nullopt;
         }
     }

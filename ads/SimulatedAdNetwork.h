@@ -6,10 +6,10 @@
 // button, and rewarded videos with a countdown and a close button the player may press early
 // (no reward then).
 //
-// The network keeps its own clock, moved on by the game's frames, so a load's latency and a
-// video's length are game seconds: a script's `wait 15` watches a whole video. With `settle`
-// set (headless runs and tests), each frame waits until the network has raised every event that
-// fell due, so a run repeats exactly; a window never waits for the network.
+// The network keeps its own clock, moved on by the game's frames, so a load's latency, a video's
+// length and the interstitial cap are game seconds: a script's `wait 15` watches a whole video.
+// With `settle` set (headless runs and tests), each frame waits until the network has raised
+// every event that fell due, so a run repeats exactly; a window never waits for the network.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -34,12 +34,17 @@ struct SimulatedAdSettings {
     double fillRate = 1;       // 0 to 1: the share of loads that find an ad (0: "no fill")
     double latency = 1;        // seconds a load takes
     double videoSeconds = 15;  // a rewarded video's length
+    // The interstitial's frequency cap, as a publisher sets one on the ad unit: a load asked for
+    // within this many seconds of the last interstitial shown finds no ad (0: no cap). Two
+    // minutes is about a level or two at a player's pace. Banners and rewarded videos (the
+    // player's own choice) are never capped.
+    double interstitialCap = 120;
     bool settle = false;       // each frame waits for the events due (repeatable runs)
     std::uint64_t seed = 20261223;
 };
 
-// "fill=F,latency=S,video=S" (any of them, in any order) over the defaults; nothing and a reason
-// when the text breaks the form.
+// "fill=F,latency=S,video=S,cap=S" (any of them, in any order) over the defaults; nothing and a
+// reason when the text breaks the form.
 std::optional<SimulatedAdSettings> parseAdSettings(const std::string& text, SimulatedAdSettings base, std::string& error);
 
 class AdScreens;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <queue>
 #include <random>
 #include <system_error>
@@ -56,6 +57,16 @@ struct SimulatedAdNetwork::Core {
         if (inlineWork) return;  // the work due has run already, in advance()
         std::unique_lock lock(mutex);
         idle.wait(lock, [this] { return !busy && !dueNow(); });
+    }
+    // Main thread: an interstitial shows now, by the network's clock.
+    void interstitialShown() {
+        std::lock_guard lock(mutex);
+        lastInterstitial = now;
+    }
+    // Main thread: whether a load asked for now falls within the interstitial cap's window.
+    bool interstitialCapped() const {
+        std::lock_guard lock(mutex);
+        return lastInterstitial && now - *lastInterstitial < settings.interstitialCap;
     }
     // Network thread only: whether this load finds an ad.
     bool fills(double fillRate) { return std::uniform_real_distribution<double>(0, 1)(rng) < fillRate; }
@@ -109,17 +120,20 @@ private:
     SimulatedAdSettings settings;
     std::mt19937_64 rng;  // network thread only
     double now = 0;
+    std::optional<double> lastInterstitial;  // when one last showed, by the clock above
     std::uint64_t next = 0;
     bool busy = false, stopping = false;
     bool inlineWork = false;
     std::thread worker;  // last: it starts once everything above is ready
 };
 
-// A load that takes the network's latency, then finds an ad or none; `done` runs on the network
-// thread with the answer.
-inline void load(SimulatedAdNetwork::Core& core, const std::shared_ptr<SimulatedAdNetwork::Core>& keep, std::function<void(bool)> done) {
+// A load that takes the network's latency, then finds an ad or none (none for a `capped` one);
+// `done` runs on the network thread with the answer.
+inline void load(SimulatedAdNetwork::Core& core, const std::shared_ptr<SimulatedAdNetwork::Core>& keep, bool capped,
+                 std::function<void(bool)> done) {
     const SimulatedAdSettings s = core.read();
-    core.schedule(s.latency, [keep, fill = s.fillRate, done = std::move(done)] { done(keep->fills(fill)); });
+    // A capped load draws its fill all the same, so the cap changes no other load's luck.
+    core.schedule(s.latency, [keep, fill = s.fillRate, capped, done = std::move(done)] { done(keep->fills(fill) && !capped); });
 }
 inline const AdFailedToLoadEventArgs kNoFill{"No fill"};
 
@@ -146,10 +160,11 @@ protected:
     void later(Fn raise) {
         core_->schedule(0, [self = this->shared_from_this(), raise] { raise(*self); });
     }
-    // A load asked for while one runs, or while an ad is loaded or showing, is ignored.
-    void startLoad() {
+    // A load asked for while one runs, or while an ad is loaded or showing, is ignored; a capped
+    // one takes its time and finds no ad.
+    void startLoad(bool capped = false) {
         if (destroyed_ || loaded_ || showing_ || loading_.exchange(true)) return;
-        load(*core_, core_, [self = this->shared_from_this()](bool filled) {
+        load(*core_, core_, capped, [self = this->shared_from_this()](bool filled) {
             self->loading_ = false;
             if (self->destroyed_) return;
             self->loaded_ = filled;
@@ -197,11 +212,12 @@ private:
 class SimulatedAdNetwork::Interstitial : public SimulatedAd<InterstitialAd, Interstitial> {
 public:
     using SimulatedAd::SimulatedAd;
-    void LoadAd(const AdRequest&) override { startLoad(); }
+    void LoadAd(const AdRequest&) override { startLoad(core_->interstitialCapped()); }
     [[nodiscard]] bool IsLoaded() const override { return loaded_; }
     void Show() override {
         if (!startShowing()) return;
         ++shows_;
+        core_->interstitialShown();
         later([](Interstitial& ad) { ad.OnAdOpening.raise(); });
     }
     void Destroy() override {

@@ -45,8 +45,11 @@ int main(int argc, char** argv) {
     std::vector<double> frameUs, loadUs;  // frames of play; frames that load a scene
     int interstitials = 0, videos = 0;
     {
-        GameSession session(SessionSettings{
-            .engine = config, .audio = nullptr, .ads = ads::SimulatedAdSettings{.fillRate = 1, .latency = 0.3, .videoSeconds = 2, .settle = false}});
+        // No interstitial cap: the bench keeps an ad every fourth word to load the frames with.
+        GameSession session(SessionSettings{.engine = config,
+                                            .audio = nullptr,
+                                            .ads = ads::SimulatedAdSettings{
+                                                .fillRate = 1, .latency = 0.3, .videoSeconds = 2, .interstitialCap = 0, .settle = false}});
         Engine& engine = session.engine();
         ads::SimulatedAdNetwork& network = *session.adNetwork();
         engine.log().setStderr(false);

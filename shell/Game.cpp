@@ -93,8 +93,9 @@ int runGame(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     std::string adSettings;
-    cli.add_option("--ads", adSettings, "The simulated ad network: fill rate 0 to 1, load latency and video length in seconds")
-        ->type_name("fill=F,latency=S,video=S");
+    cli.add_option("--ads", adSettings,
+                   "The simulated ad network: fill rate 0 to 1, load latency, video length and the interstitial's frequency cap in seconds")
+        ->type_name("fill=F,latency=S,video=S,cap=S");
     std::string window = "540x960";
     cli.add_option("--window", window, "Window (and screenshot) size")->type_name("WxH")->capture_default_str();
     try {

@@ -1,6 +1,6 @@
 // Plays levels headless with the three players and reports how they fare:
 //   level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner,good*] [--seeds N]
-//             [--first-seed N] [--jobs N] [--json FILE]
+//             [--first-seed N] [--jobs N] [--json FILE] [--ads SETTINGS [--close-after S] [--think S]]
 // --over: a folder of level files (DIR/Levels/N.txt) played instead of the game's own.
 // --daily YYYY-MM-DD --days N: the daily puzzles of N dates from that one instead of levels (each
 // date's level as the game makes it), then each player's dailies won; with --check, the run fails
@@ -8,21 +8,60 @@
 // Per level and player: games won, median, lowest and highest score, stars on average, moves
 // whose board held no word the player knows, and the words the player could have played per
 // move. --json writes every game as one JSON line.
+// --ads SETTINGS: each player and seed plays the levels one after another in one game with the
+// simulated ad network (SETTINGS as the game's --ads takes them, "shipped" for the game's own),
+// closing each interstitial after --close-after seconds (default 2) and taking --think seconds
+// before each move and on each result panel (default 0: the bot's own pace); then the
+// interstitials seen, how far apart, and the ads controller's log lines.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ads/SimulatedAdNetwork.h"
 #include "formats/Daily.h"
 #include "tools/bot/Games.h"
 
 namespace {
 
 using namespace lg::bot;
+
+// The runs with ads, one line each, then all of them together and the controller's log lines.
+void reportRuns(const std::vector<RunReport>& runs, const AdRun& run) {
+    const auto& a = run.ads;
+    std::printf("ads: fill %g, latency %g s, video %g s, interstitial cap %g s; each interstitial closed after %g s, %g s before each move\n",
+                a.fillRate, a.latency, a.videoSeconds, a.interstitialCap, run.closeAfter, run.think);
+    std::printf("%-16s %5s %6s %6s %8s %13s %9s %13s\n", "player", "seed", "won", "moves", "game s", "interstitials", "moves/ad",
+                "shortest gap");
+    int moves = 0, shown = 0;
+    double seconds = 0, shortest = 0;
+    std::map<std::string, int> lines;
+    for (const RunReport& r : runs) {
+        int won = 0;
+        for (const auto& level : r.levels) won += level.won ? 1 : 0;
+        const int n = static_cast<int>(r.interstitials.size());
+        const std::string gap = n > 1 ? std::to_string(static_cast<int>(r.shortestGap())) + " s" : "-";
+        std::printf("%-16s %5llu %3d/%-2zu %6d %8.1f %13d %9.1f %13s\n", player(r.player).name, static_cast<unsigned long long>(r.seed),
+                    won, r.levels.size(), r.moves(), r.gameSeconds, n, n ? static_cast<double>(r.moves()) / n : 0.0, gap.c_str());
+        moves += r.moves();
+        shown += n;
+        seconds += r.gameSeconds;
+        if (n > 1) shortest = shortest == 0 ? r.shortestGap() : std::min(shortest, r.shortestGap());
+        for (const auto& [line, count] : r.adLog) lines[line] += count;
+    }
+    std::printf("%zu runs: %d moves in %.0f s of game time, %d interstitials (%.1f a run): one every %.1f moves, every %.0f s",
+                runs.size(), moves, seconds, shown, runs.empty() ? 0.0 : static_cast<double>(shown) / runs.size(),
+                shown ? static_cast<double>(moves) / shown : 0.0, shown ? seconds / shown : 0.0);
+    if (shortest > 0) std::printf("; two at least %.1f s apart", shortest);
+    std::printf("\n");
+    std::printf("the ads controller's log lines:\n");
+    for (const auto& [line, count] : lines) std::printf("%7d  %s\n", count, line.c_str());
+}
 
 bool parseLevels(const std::string& text, std::vector<int>& out) {
     std::stringstream in(text);
@@ -45,6 +84,8 @@ int main(int argc, char** argv) {
     std::string data = "data", over, levelsText = "1-50", botsText = "strong,casual,beginner", json, dailyText;
     int seeds = 5, firstSeed = 1, jobs = defaultJobs(), days = 0;
     bool check = false;
+    std::optional<AdRun> adRun;
+    double closeAfter = 2, think = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -63,11 +104,20 @@ int main(int argc, char** argv) {
             else if (a == "--daily") dailyText = value();
             else if (a == "--days") days = std::stoi(value());
             else if (a == "--check") check = true;
+            else if (a == "--ads") {
+                const std::string text = value();
+                std::string why;
+                const auto settings = lg::ads::parseAdSettings(text == "shipped" ? "" : text, {}, why);
+                if (!settings) throw std::runtime_error("--ads " + text + ": " + why);
+                adRun = AdRun{.ads = *settings};
+            } else if (a == "--close-after") closeAfter = std::stod(value());
+            else if (a == "--think") think = std::stod(value());
             else throw std::runtime_error("unknown option " + a);
         } catch (const std::exception& e) {
             std::cerr << "level_bot: " << e.what() << "\n"
                       << "usage: level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner] [--seeds N] "
-                         "[--first-seed N] [--jobs N] [--json FILE] [--daily YYYY-MM-DD --days N [--check]]\n";
+                         "[--first-seed N] [--jobs N] [--json FILE] [--daily YYYY-MM-DD --days N [--check]] "
+                         "[--ads SETTINGS|shipped [--close-after S] [--think S]]\n";
             return 2;
         }
     }
@@ -91,6 +141,18 @@ int main(int argc, char** argv) {
     if (!parseLevels(levelsText, levels) || seeds < 1 || firstSeed < 1 || jobs < 1 || bots.empty()) {
         std::cerr << "level_bot: --levels like 1-50 or 3,7,9; --seeds, --first-seed and --jobs 1 or more\n";
         return 2;
+    }
+    if (adRun) {
+        if (closeAfter < 0 || think < 0 || !dailyText.empty()) {
+            std::cerr << "level_bot: --close-after and --think take 0 or more seconds; --ads plays levels, not dailies\n";
+            return 2;
+        }
+        adRun->closeAfter = closeAfter;
+        adRun->think = think;
+        std::vector<GameAsk> runs;
+        addGames(runs, 0, bots, static_cast<std::uint64_t>(firstSeed), seeds);
+        reportRuns(over.empty() ? playRuns(data, levels, runs, *adRun, jobs) : playRuns(over, levels, runs, *adRun, jobs, data), *adRun);
+        return 0;
     }
     std::optional<lg::Date> daily;
     if (!dailyText.empty()) {

@@ -3,6 +3,7 @@
 // network's own thread at any moment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -40,6 +41,20 @@ protected:
         market->ShowMarketPanel();
         frames(1);
         return *market;
+    }
+    // A level of that many moves, with nothing in it to reach.
+    void playPlainLevel(int moves = 20) {
+        playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/" + std::to_string(moves) +
+                         "\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    }
+    // A word the dictionary refuses: a move spent all the same, and counted for the ads.
+    void refusedWord() {
+        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
+        spell({{0, 0}, {1, 0}});
+    }
+    // How many of the lines logged so far are this one.
+    [[nodiscard]] long logged(const std::string& line) const {
+        return std::count(log->lines().begin(), log->lines().end(), line);
     }
     void pressWatch() { engine->Find("ShowRewardBasedVideo")->GetComponent<Button>()->onClick(); }
     void closeAd() {
@@ -158,10 +173,9 @@ TEST_F(AdsTest, WithNoAdsToBeHadNothingShowsAndPlayGoesOn) {
     EXPECT_FALSE(adStatus().videoShowing);
     EXPECT_EQ(engine->Find("closeAd"), nullptr);
     // Four words of a level: the fourth asks for an interstitial, finds none, and play goes on.
-    playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    playPlainLevel();
     for (int i = 0; i < 4; ++i) {
-        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
-        spell({{0, 0}, {1, 0}});
+        refusedWord();
         frames(2);
     }
     EXPECT_EQ(GUIManager::instance()->MoveCounter(), 16);
@@ -170,11 +184,10 @@ TEST_F(AdsTest, WithNoAdsToBeHadNothingShowsAndPlayGoesOn) {
 }
 
 TEST_F(AdsTest, TheFourthWordShowsALoadedInterstitialAndAClosedOneLoadsAgain) {
-    playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    playPlainLevel();
     const int banners = adStatus().bannersMade;
     for (int i = 1; i <= 4; ++i) {
-        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
-        spell({{0, 0}, {1, 0}});
+        refusedWord();
         frames(1);
     }
     EXPECT_EQ(adStatus().bannersMade, banners + 1) << "a new banner";
@@ -197,14 +210,16 @@ TEST_F(AdsTest, TheFourthWordShowsALoadedInterstitialAndAClosedOneLoadsAgain) {
 TEST_F(AdsTest, TheStripUnderTheGameStaysWhileTheNextBannerLoadsOrFails) {
     for (const double fill : {1.0, 0.0}) {
         SCOPED_TRACE(fill);
-        playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+        playPlainLevel();
         frames(2);
         ASSERT_TRUE(adStatus().bannerShown);
         const float height = canvasSize(engine->world()).y;
-        adNetwork->setSettings({.fillRate = fill, .latency = 0.8, .videoSeconds = 15, .settle = true});
+        ads::SimulatedAdSettings slow = adSettings;
+        slow.fillRate = fill;
+        slow.latency = 0.8;
+        adNetwork->setSettings(slow);
         for (int i = 1; i <= 4; ++i) {
-            setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
-            spell({{0, 0}, {1, 0}});
+            refusedWord();
             frames(1);
         }
         if (GameObject* close = engine->Find("closeAd")) close->GetComponent<Button>()->onClick();
@@ -225,10 +240,9 @@ TEST_F(AdsTest, TheBackKeyClosesAFullScreenAdAndNothingBehindItMoves) {
         frames(1);
     };
     // An interstitial over a level, after its fourth word.
-    playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    playPlainLevel();
     for (int i = 1; i <= 4; ++i) {
-        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
-        spell({{0, 0}, {1, 0}});
+        refusedWord();
         frames(1);
     }
     ASSERT_TRUE(adStatus().interstitialShowing);
@@ -258,17 +272,116 @@ TEST_F(AdsTest, TheBackKeyClosesAFullScreenAdAndNothingBehindItMoves) {
 
 TEST_F(AdsTest, WithNoInterstitialLoadedTheFourthWordAsksForOneAndPlayGoesOn) {
     adSettings.latency = 30;  // nothing loads within the test
-    playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\nWORDS ABCDEFGHIJKLMNOPQRSTUVWXY\n");
+    playPlainLevel();
     for (int i = 1; i <= 4; ++i) {
-        setLetters({{0, 0, 'Q'}, {1, 0, 'Q'}});
-        spell({{0, 0}, {1, 0}});
+        refusedWord();
         frames(1);
     }
     EXPECT_FALSE(adStatus().interstitialShowing);
     EXPECT_EQ(GUIManager::instance()->MoveCounter(), 16);
-    adNetwork->setSettings({.fillRate = 1, .latency = 0, .videoSeconds = 15, .settle = true});
+    ads::SimulatedAdSettings quick = adSettings;
+    quick.latency = 0;
+    adNetwork->setSettings(quick);
     frames(60 * 31);  // the load asked for long ago comes in
     EXPECT_TRUE(adStatus().interstitialLoaded);
+}
+
+// The interstitial's frequency cap: a load asked for within the cap after the last interstitial
+// showed finds no ad. A word a second, each ad closed after a second: with no cap every fourth
+// word shows one; with an 18 s cap the load at the close and those of the fourth words up to
+// 18 s on find nothing (no log line, no wait: the next word counts at once), the first fourth
+// word past the cap asks again and the one after shows what came. The cap runs on the game's
+// clock: these 80 s of game time take a fraction of that.
+TEST_F(AdsTest, AnInterstitialCapHoldsBackTheLoadsWithinItAndPlayGoesOnAtOnce) {
+    struct Case {
+        double cap;
+        std::vector<int> shownAtWords;
+    };
+    std::vector<int> everyFourth;
+    for (int word = 4; word <= 80; word += 4) everyFourth.push_back(word);
+    for (const Case& c : {Case{0, everyFourth}, Case{18, {4, 28, 52, 76}}}) {
+        SCOPED_TRACE(c.cap);
+        adSettings.interstitialCap = c.cap;
+        adSettings.latency = 0.5;
+        playPlainLevel(99);
+        frames(60);  // the first interstitial has loaded
+        std::vector<int> shownAt;
+        std::vector<double> shownTime;
+        for (int word = 1; word <= 80; ++word) {
+            SCOPED_TRACE(word);
+            const int moves = GUIManager::instance()->MoveCounter();
+            const std::size_t linesBefore = log->lines().size();
+            refusedWord();
+            frames(1);
+            EXPECT_EQ(GUIManager::instance()->MoveCounter(), moves - 1);
+            const bool shown = adStatus().interstitialShowing;
+            if (shown) {
+                shownAt.push_back(word);
+                shownTime.push_back(engine->time().time);
+            }
+            frames(58);
+            if (shown) {
+                closeAd();
+                continue;
+            }
+            if (word % 4 != 0) continue;
+            // A fourth word that found nothing loaded: no ad covers the level, and the log has
+            // only its new banner to say (and the interstitial's arrival when its load got through).
+            EXPECT_EQ(engine->Find("closeAd"), nullptr);
+            EXPECT_FALSE(board().IsPanelActive);
+            std::vector<std::string> since(log->lines().begin() + static_cast<long>(linesBefore), log->lines().end());
+            std::erase(since, "HandleInterstitialLoaded event received.");
+            EXPECT_EQ(since, std::vector<std::string>{"HandleAdLoaded event received."});
+        }
+        EXPECT_EQ(shownAt, c.shownAtWords);
+        for (std::size_t i = 1; i < shownTime.size(); ++i) EXPECT_GE(shownTime[i] - shownTime[i - 1], c.cap) << i;
+        // Every interstitial that loaded was shown; the loads that found nothing said nothing.
+        EXPECT_EQ(logged("HandleInterstitialLoaded event received."), static_cast<long>(shownAt.size()));
+        EXPECT_EQ(logged("HandleInterstitialOpened event received"), static_cast<long>(shownAt.size()));
+        stop();
+    }
+}
+
+// The cap is the interstitial's alone: under it a new banner still loads and replaces the old
+// one, and rewarded videos (the player's own choice) load, play and pay as ever.
+TEST_F(AdsTest, TheInterstitialCapHoldsBackNeitherBannersNorVideos) {
+    adSettings.interstitialCap = 3600;
+    playPlainLevel();
+    frames(2);
+    for (int i = 0; i < 4; ++i) {
+        refusedWord();
+        frames(1);
+    }
+    ASSERT_TRUE(adStatus().interstitialShowing);
+    closeAd();
+    frames(2);
+    const long bannerLoads = logged("HandleAdLoaded event received.");
+    const int bannersMade = adStatus().bannersMade;
+    for (int i = 0; i < 4; ++i) {
+        refusedWord();
+        frames(1);
+    }
+    frames(2);
+    EXPECT_FALSE(adStatus().interstitialShowing);
+    EXPECT_FALSE(adStatus().interstitialLoaded) << "capped";
+    EXPECT_EQ(adStatus().bannersMade, bannersMade + 1);
+    EXPECT_EQ(logged("HandleAdLoaded event received."), bannerLoads + 1) << "the new banner loaded";
+    EXPECT_EQ(adStatus().bannersLive, 1) << "and took the old one's place";
+
+    openShop();
+    frames(2);
+    for (int video = 1; video <= 2; ++video) {
+        SCOPED_TRACE(video);
+        ASSERT_TRUE(adStatus().videoLoaded);
+        pressWatch();
+        watchToTheEnd();
+        frames(1);
+        closeAd();
+        frames(3);
+        EXPECT_EQ(prefs().GetInt("NutCount", 0), 5 * video);
+    }
+    EXPECT_TRUE(adStatus().videoLoaded) << "the next video is ready";
+    EXPECT_EQ(logged("HandleRewardBasedVideoLoaded event received"), 3);
 }
 
 // The network reports a reward twice before the game's next frame, from its own thread: one payout.
@@ -324,12 +437,15 @@ TEST(AdSettingsTest, TheNetworksSettingsAreReadFromOneOption) {
     struct Case {
         const char* text;
         bool ok;
-        double fill, latency, video;
+        double fill, latency, video, cap;
     };
-    for (const Case& c : {Case{"", true, 1, 1, 15}, Case{"fill=0", true, 0, 1, 15}, Case{"latency=0.25,fill=0.5,video=3", true, 0.5, 0.25, 3},
-                          Case{"fill=1.5", false, 0, 0, 0}, Case{"video=0", false, 0, 0, 0}, Case{"latency=-1", false, 0, 0, 0},
-                          Case{"speed=2", false, 0, 0, 0}, Case{"fill", false, 0, 0, 0}, Case{"fill=0.5x", false, 0, 0, 0},
-                          Case{"fill=nan", false, 0, 0, 0}}) {
+    // The game ships with every load filled in a second and the interstitial capped at two minutes.
+    for (const Case& c : {Case{"", true, 1, 1, 15, 120}, Case{"fill=0", true, 0, 1, 15, 120},
+                          Case{"latency=0.25,fill=0.5,video=3", true, 0.5, 0.25, 3, 120}, Case{"cap=0", true, 1, 1, 15, 0},
+                          Case{"cap=300,fill=0.5", true, 0.5, 1, 15, 300}, Case{"fill=1.5", false, 0, 0, 0, 0},
+                          Case{"video=0", false, 0, 0, 0, 0}, Case{"latency=-1", false, 0, 0, 0, 0}, Case{"cap=-1", false, 0, 0, 0, 0},
+                          Case{"cap=86401", false, 0, 0, 0, 0}, Case{"speed=2", false, 0, 0, 0, 0}, Case{"fill", false, 0, 0, 0, 0},
+                          Case{"fill=0.5x", false, 0, 0, 0, 0}, Case{"fill=nan", false, 0, 0, 0, 0}}) {
         std::string why;
         const auto s = ads::parseAdSettings(c.text, {}, why);
         EXPECT_EQ(s.has_value(), c.ok) << c.text << ": " << why;
@@ -337,6 +453,7 @@ TEST(AdSettingsTest, TheNetworksSettingsAreReadFromOneOption) {
         EXPECT_EQ(s->fillRate, c.fill) << c.text;
         EXPECT_EQ(s->latency, c.latency) << c.text;
         EXPECT_EQ(s->videoSeconds, c.video) << c.text;
+        EXPECT_EQ(s->interstitialCap, c.cap) << c.text;
     }
 }
 

@@ -477,6 +477,39 @@ TEST(GameBinaryTest, ASaveFolderWhoseLockCannotBeTakenIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir / "save" / "prefs.db")) << "nothing was played or saved";
 }
 
+// The game as shipped caps its interstitials at one per two minutes of play: of two in a level's
+// first eight words only the first shows, and the load that finds none says nothing. `--ads
+// cap=0` gives every fourth word its ad, as the ads controller asks.
+TEST(GameBinaryTest, TheShippedGameCapsInterstitialsAndCapZeroShowsEveryFourthWordsAd) {
+    std::string fourWords;
+    for (int i = 0; i < 4; ++i) fourWords += "tap Tile(0,0)\ntap Tile(1,0)\ntap Tile(0,0)\n";
+    const std::string script =
+        "tap PlayMenuPlayPanel\nwait 2\n" + fourWords + "wait 1\ntap closeAd\nwait 2\n" + fourWords + "wait 1\nstate\n";
+    struct Case {
+        const char* args;
+        int shown;
+        bool showing;
+    };
+    for (const Case& c : {Case{"", 1, false}, Case{"--ads cap=0", 2, true}}) {
+        SCOPED_TRACE(c.args);
+        auto [status, output] = runBinary(std::string("--level 1 --seed 3 ") + c.args, script);
+        ASSERT_EQ(status, 0) << output;
+        const auto stateAt = output.find("{\"");
+        ASSERT_NE(stateAt, std::string::npos) << output;
+        const auto state = nlohmann::json::parse(output.substr(stateAt, output.find('\n', stateAt) - stateAt));
+        EXPECT_EQ(state["count4Ads"], 8);
+        EXPECT_EQ(state["interstitial"]["shown"], c.shown);
+        EXPECT_EQ(state["interstitial"]["showing"], c.showing);
+        const auto times = [&output](const std::string& line) {
+            int n = 0;
+            for (auto at = output.find(line); at != std::string::npos; at = output.find(line, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(times("HandleInterstitialOpened event received"), c.shown);
+        EXPECT_EQ(times("HandleInterstitialLoaded event received."), c.shown) << "a capped load logs nothing";
+    }
+}
+
 TEST(GameBinaryTest, HeadlessNeedsAScriptAndWindowSizeIsChecked) {
     EXPECT_NE(std::system((std::string(LG_GAME_BINARY) + " --headless >/dev/null 2>&1").c_str()), 0);
     auto [status, output] = runBinary("--window 12by5", "quit\n");

@@ -64,8 +64,9 @@ protected:
     [[nodiscard]] std::vector<std::string> sounds() const;
 
     // The simulated ad network, as the game has one: set the settings before start(). Loads take
-    // no time and every frame waits for the network's events, so tests repeat exactly.
-    ads::SimulatedAdSettings adSettings{.fillRate = 1, .latency = 0, .videoSeconds = 15, .settle = true};
+    // no time and every frame waits for the network's events, so tests repeat exactly; the
+    // interstitial has no frequency cap, so every ad the game asks for is there to show.
+    ads::SimulatedAdSettings adSettings{.fillRate = 1, .latency = 0, .videoSeconds = 15, .interstitialCap = 0, .settle = true};
     [[nodiscard]] ads::SimulatedAdNetwork::Status adStatus() const { return adNetwork->status(); }
 
     TempDir data;

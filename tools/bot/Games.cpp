@@ -10,23 +10,27 @@
 
 namespace lg::bot {
 
-std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std::vector<GameAsk>& asks, int jobs,
-                                const std::function<void(const GameReport&)>& done, const std::filesystem::path& baseDir) {
-    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(asks.size())));
+namespace {
+
+// Shares `count` jobs out over `jobs` worker threads, each with a player of its own (its own
+// save folder, one game session at a time): the jobs are dealt out in turn, and every report
+// lands in its place.
+template <class Report, class Play>
+std::vector<Report> shareOut(const std::filesystem::path& dataDir, const std::filesystem::path& baseDir, std::size_t count, int jobs,
+                             Play play, const std::function<void(const Report&)>& done) {
+    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(count)));
     // A folder of this call's own (calls may overlap in one process).
     std::string folderTemplate = (std::filesystem::temp_directory_path() / "lettergrove-bot-XXXXXX").string();
     if (!mkdtemp(folderTemplate.data())) throw std::runtime_error("level bot: no folder for the games' saved data");
     const std::filesystem::path root = folderTemplate;
-    std::vector<GameReport> reports(asks.size());
+    std::vector<Report> reports(count);
     std::mutex heard;
-    // A thread per worker, each with a player of its own (its own save folder, one game session
-    // at a time): the games are dealt out in turn, and every report lands in its place.
     auto work = [&](int w) {
         const auto folder = root / std::to_string(w);
         std::filesystem::create_directories(folder);
         LevelBot player(dataDir, folder, baseDir);
-        for (std::size_t i = static_cast<std::size_t>(w); i < asks.size(); i += static_cast<std::size_t>(jobs)) {
-            GameReport r = player.play(asks[i].level, asks[i].player, asks[i].seed, asks[i].dailyDay);
+        for (std::size_t i = static_cast<std::size_t>(w); i < count; i += static_cast<std::size_t>(jobs)) {
+            Report r = play(player, i);
             const std::lock_guard lock(heard);
             reports[i] = std::move(r);
             if (done) done(reports[i]);
@@ -43,6 +47,23 @@ std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std:
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     return reports;
+}
+
+}  // namespace
+
+std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std::vector<GameAsk>& asks, int jobs,
+                                const std::function<void(const GameReport&)>& done, const std::filesystem::path& baseDir) {
+    return shareOut<GameReport>(
+        dataDir, baseDir, asks.size(), jobs,
+        [&asks](LevelBot& player, std::size_t i) { return player.play(asks[i].level, asks[i].player, asks[i].seed, asks[i].dailyDay); },
+        done);
+}
+
+std::vector<RunReport> playRuns(const std::filesystem::path& dataDir, const std::vector<int>& levels, const std::vector<GameAsk>& asks,
+                                const AdRun& run, int jobs, const std::filesystem::path& baseDir) {
+    return shareOut<RunReport>(
+        dataDir, baseDir, asks.size(), jobs,
+        [&](LevelBot& player, std::size_t i) { return player.playRun(levels, asks[i].player, asks[i].seed, run); }, {});
 }
 
 void addGames(std::vector<GameAsk>& asks, int level, const std::vector<int>& players, std::uint64_t firstSeed, int seeds) {

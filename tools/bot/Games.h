@@ -28,6 +28,11 @@ int defaultJobs();
 std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std::vector<GameAsk>& asks, int jobs,
                                 const std::function<void(const GameReport&)>& done = {}, const std::filesystem::path& baseDir = {});
 
+// Runs of levels played in turn in one game with ads, one run per ask (its player and seed; its
+// level is not used), on `jobs` threads. Returns the reports in the order of `asks`.
+std::vector<RunReport> playRuns(const std::filesystem::path& dataDir, const std::vector<int>& levels, const std::vector<GameAsk>& asks,
+                                const AdRun& run, int jobs, const std::filesystem::path& baseDir = {});
+
 // A level's games by one player, summed up.
 struct Summary {
     int games = 0, wins = 0, targetsMet = 0;

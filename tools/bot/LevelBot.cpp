@@ -16,6 +16,7 @@
 #include "board/Tile.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/render/Canvas.h"
 #include "engine/runtime/Engine.h"
 #include "progress/GUIManager.h"
 #include "app/AppState.h"
@@ -209,11 +210,35 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, const Player& player, 
     return pick;
 }
 
-void run(Engine& engine, int frames) {
-    for (int i = 0; i < frames; ++i) engine.step(kFrame);
-}
-
 }  // namespace
+
+// The frames of a game as the player sits through them: with ads, each interstitial that shows is
+// looked at for a while and closed.
+class LevelBot::Frames {
+public:
+    Frames(Engine& engine, ads::SimulatedAdNetwork* network, double closeAfter)
+        : engine_(engine), network_(network), closeAfter_(closeAfter) {}
+    void run(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine_.step(kFrame);
+            if (!network_) continue;
+            const auto status = network_->status();
+            const double now = engine_.time().time;
+            if (status.interstitialsShown > static_cast<int>(shown_.size())) shown_.push_back(now);
+            if (status.interstitialShowing && !shown_.empty() && now - shown_.back() >= closeAfter_ - kFrame / 2)
+                if (GameObject* close = engine_.Find("closeAd")) close->GetComponent<Button>()->onClick();
+        }
+    }
+    // An interstitial covers the game: the player can touch nothing else.
+    [[nodiscard]] bool adShowing() const { return network_ && network_->status().interstitialShowing; }
+    [[nodiscard]] const std::vector<double>& shown() const { return shown_; }
+
+private:
+    Engine& engine_;
+    ads::SimulatedAdNetwork* network_;
+    double closeAfter_;
+    std::vector<double> shown_;  // when each interstitial showed, by the game's clock
+};
 
 namespace {
 
@@ -311,6 +336,25 @@ const Vocabulary& LevelBot::vocabulary(int number) {
     return *known;
 }
 
+std::unique_ptr<GameSession> LevelBot::newGame(std::uint64_t engineSeed, const std::optional<ads::SimulatedAdSettings>& ads) {
+    // A fresh game: a new save (no boosters, no stars), a session of its own (everything as at
+    // launch), and the seed's randomness for the supply's order, the first fill and the powers.
+    std::error_code ec;
+    std::filesystem::remove(saveDir_ / "prefs.db", ec);
+    EngineConfig config;
+    config.dataDir = dataDir_.string();
+    config.baseDataDir = baseDir_.string();
+    config.saveDir = saveDir_.string();
+    config.seed = engineSeed;
+    // The dictionary stays open from game to game: it is read-only, and opening and checking it
+    // again would take most of a game's time.
+    auto session = std::make_unique<GameSession>(SessionSettings{
+        .engine = config, .audio = nullptr, .ads = ads, .lockSaveFolder = true, .dictionary = dictionary_, .wordLists = wordLists_});
+    session->engine().log().setStderr(false);
+    session->start();
+    return session;
+}
+
 GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long dailyDay) {
     const auto start = std::chrono::steady_clock::now();
     GameReport r;
@@ -320,39 +364,32 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
     const Player& who = player(playerNumber);
     const Vocabulary& words = vocabulary(playerNumber);
     std::mt19937_64 rng(seed * 7919 + static_cast<std::uint64_t>(level));
-
-    // A fresh game: a new save (no boosters, no stars), a session of its own (everything as at
-    // launch), and the seed's randomness for the supply's order, the first fill and the powers.
-    std::error_code ec;
-    std::filesystem::remove(saveDir_ / "prefs.db", ec);
-    EngineConfig config;
-    config.dataDir = dataDir_.string();
-    config.baseDataDir = baseDir_.string();
-    config.saveDir = saveDir_.string();
-    config.seed = seed * 1000003 + static_cast<std::uint64_t>(level);
-    // The dictionary stays open from game to game: it is read-only, and opening and checking it
-    // again would take most of a game's time.
-    GameSession session(SessionSettings{.engine = config, .audio = nullptr, .ads = std::nullopt, .lockSaveFolder = true,
-                                        .dictionary = dictionary_, .wordLists = wordLists_});
-    Engine& engine = session.engine();
-    engine.log().setStderr(false);
-    session.start();
+    const auto session = newGame(seed * 1000003 + static_cast<std::uint64_t>(level), std::nullopt);
     if (dailyDay >= 0) {
-        session.makeCurrent();
-        if (!openDaily(engine, Date::fromDayNumber(dailyDay))) return r;
+        session->makeCurrent();
+        if (!openDaily(session->engine(), Date::fromDayNumber(dailyDay))) return r;
     } else {
-        session.openLevel(level);
+        session->openLevel(level);
     }
-    run(engine, 2);
+    Frames frames(session->engine(), nullptr, 0);
+    playOpenLevel(*session, who, words, rng, frames, 0, r);
+    if (r.loaded) r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+}
+
+void LevelBot::playOpenLevel(GameSession& session, const Player& who, const Vocabulary& words, std::mt19937_64& rng, Frames& frames,
+                             double think, GameReport& r) {
+    Engine& engine = session.engine();
+    frames.run(2);
     BoardManager* board = BoardManager::instance();
     GUIManager* gui = GUIManager::instance();
     if (!dictionary_) dictionary_ = session.dictionary();
     if (!wordLists_) wordLists_ = session.wordLists();
-    if (!board || !gui || !board->levelLoaded() || !UIController::instance()) return r;
+    if (!board || !gui || !board->levelLoaded() || !UIController::instance()) return;
     r.loaded = true;
     const int goalAtStart = board->targetLetterCount + board->targetWordCount;  // the mode's own count
     UIController::instance()->PlayMenuPlayPanel();
-    run(engine, 1);
+    frames.run(1);
     if (who.boosters > 0) {
         // A player who owns boosters places them all as the level starts, through the booster panel.
         for (const auto& kind : kBoosterKinds) engine.prefs().SetInt(kind.countKey, who.boosters);
@@ -365,16 +402,24 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
             ui.decreaseEffect3Count();
         }
         ui.CloseEffectPanel();
-        run(engine, 1);
+        frames.run(1);
     }
 
+    const long thinkFrames = std::lround(think / kFrame);
+    long thought = 0;  // frames spent looking at this move's board
     long playableTotal = 0;
     r.fewestWords = -1;
     for (int guard = 0; guard < 100000 && !gui->result().known; ++guard) {
-        if (board->IsShifting() || board->IsPanelActive || gui->MoveCounter() <= 0) {
-            run(engine, 1);
+        if (board->IsShifting() || board->IsPanelActive || gui->MoveCounter() <= 0 || frames.adShowing()) {
+            frames.run(1);
             continue;
         }
+        if (thought < thinkFrames) {
+            ++thought;
+            frames.run(1);
+            continue;
+        }
+        thought = 0;
         const Board b = readBoard(*board);
         const Pick pick = choose(b, words, who, rng);
         playableTotal += pick.playable;
@@ -393,9 +438,9 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
         for (Tile* t : tiles) t->OnMouseDown();
         tiles.front()->OnMouseDown();
         ++r.moves;
-        run(engine, 1);
+        frames.run(1);
     }
-    run(engine, 1);
+    frames.run(1);
     r.score = gui->Score();
     r.stars = gui->result().stars;
     r.won = gui->result().won;
@@ -403,8 +448,58 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
     r.targetMet = mainTargetMet(targetStatus(*board, r.score));  // the game's own verdict on the goal
     r.wordsPerMove = r.moves > 0 ? static_cast<double>(playableTotal) / r.moves : 0;
     if (r.fewestWords < 0) r.fewestWords = 0;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return r;
+}
+
+RunReport LevelBot::playRun(const std::vector<int>& levels, int playerNumber, std::uint64_t seed, const AdRun& run) {
+    RunReport out;
+    out.player = playerNumber;
+    out.seed = seed;
+    const Player& who = player(playerNumber);
+    const Vocabulary& words = vocabulary(playerNumber);
+    std::mt19937_64 rng(seed * 7919);
+    ads::SimulatedAdSettings settings = run.ads;
+    settings.settle = true;  // each frame waits for the network's events: the run repeats exactly
+    settings.seed = seed;
+    const auto session = newGame(seed * 1000003, settings);
+    Engine& engine = session->engine();
+    const LogCapture log(engine.log());
+    Frames frames(engine, session->adNetwork(), run.closeAfter);
+    frames.run(60);  // a second on the menu
+    for (const int level : levels) {
+        const auto start = std::chrono::steady_clock::now();
+        GameReport r;
+        r.level = level;
+        r.player = playerNumber;
+        r.seed = seed;
+        session->openLevel(level);
+        playOpenLevel(*session, who, words, rng, frames, run.think, r);
+        // The result panel opens with its interstitial: the ad looked at and closed, the panel read.
+        for (int i = 0; i < 600 && UIController::instance() && UIController::instance()->openPanel().empty(); ++i) frames.run(1);
+        while (frames.adShowing()) frames.run(1);
+        frames.run(static_cast<int>(std::lround(run.think / kFrame)));
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        out.levels.push_back(std::move(r));
+    }
+    out.gameSeconds = engine.time().time;
+    out.interstitials = frames.shown();
+    for (const auto& line : log.lines())
+        if (line.find(" event received") != std::string::npos) ++out.adLog[line];
+    return out;
+}
+
+int RunReport::moves() const {
+    int n = 0;
+    for (const auto& r : levels) n += r.moves;
+    return n;
+}
+
+double RunReport::shortestGap() const {
+    double gap = 0;
+    for (std::size_t i = 1; i < interstitials.size(); ++i) {
+        const double g = interstitials[i] - interstitials[i - 1];
+        gap = i == 1 ? g : std::min(gap, g);
+    }
+    return gap;
 }
 
 std::string toJson(const GameReport& r) {

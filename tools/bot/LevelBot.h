@@ -8,14 +8,18 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "ads/SimulatedAdNetwork.h"
 #include "tools/bot/Players.h"
 
 namespace lg {
 class Engine;
+class GameSession;
 struct OpenDictionary;
 }
 
@@ -37,6 +41,27 @@ struct GameReport {
     int fewestWords = 0;      // on the poorest board of the game
     std::vector<std::string> words;
     double seconds = 0;       // wall time
+};
+
+// Levels played one after another in one game with the simulated ad network, as a player would
+// sit through them: each interstitial looked at for a while and closed, and, if asked, a pause
+// to think before each move and on each result panel.
+struct AdRun {
+    ads::SimulatedAdSettings ads;  // the network's settings (the game's own unless told)
+    double closeAfter = 2;         // seconds an interstitial shows before the player closes it
+    double think = 0;              // seconds before each move and on each result panel
+};
+
+struct RunReport {
+    int player = kStrong;
+    std::uint64_t seed = 0;
+    std::vector<GameReport> levels;  // in the order played
+    double gameSeconds = 0;          // the game's clock over the whole run
+    std::vector<double> interstitials;  // when each was shown, by the game's clock
+    std::map<std::string, int> adLog;   // the ads controller's log lines, and how often each came
+    [[nodiscard]] int moves() const;
+    // The least time between two interstitials shown (0 with fewer than two).
+    [[nodiscard]] double shortestGap() const;
 };
 
 // The words a player knows, with their letter counts, longest first.
@@ -66,10 +91,18 @@ public:
     ~LevelBot();
     // dailyDay from 0: the daily puzzle of that day (days since 1970-01-01), reported as `level`.
     GameReport play(int level, int player, std::uint64_t seed, long dailyDay = -1);
+    // The levels in turn in one game (from a fresh save), with ads.
+    RunReport playRun(const std::vector<int>& levels, int player, std::uint64_t seed, const AdRun& run);
 
 private:
     const Vocabulary& vocabulary(int player);
     [[nodiscard]] std::filesystem::path dataFile(const std::filesystem::path& relative) const;
+    // A game from a fresh save, its dictionary and word lists taken over from the games before.
+    std::unique_ptr<GameSession> newGame(std::uint64_t engineSeed, const std::optional<ads::SimulatedAdSettings>& ads);
+    class Frames;
+    // Plays the level the game has just opened to its end; r says how it went.
+    void playOpenLevel(GameSession& session, const Player& who, const Vocabulary& words, std::mt19937_64& rng, Frames& frames,
+                       double think, GameReport& r);
     std::filesystem::path dataDir_, saveDir_, baseDir_;
     std::map<int, std::unique_ptr<Vocabulary>> vocabularies_;  // by player
     std::unique_ptr<std::unordered_set<std::string>> dictionaryWords_;
