@@ -254,23 +254,36 @@ TEST_F(DailyTest, ADailyLeavesTheRegularLevelsDealAsItFoundIt) {
         openLevel(7);
         return Deal{GameController::tileWordList(), GameController::listStartPosition(), GameController::charStartPosition(), cells()};
     };
-    playLevel(7, level);
-    playCat();
+    writeLevel(7, level);
+    const Deal firstLevel = nextLevel();
+    for (int word = 0; word < 3; ++word) playCat();
     const Deal without = nextLevel();
     ASSERT_NE(without.letter + without.word, 0) << "the refill moved the cursor";
     stop();
 
     // The same run with the daily played in between (a word of it too).
     playLevel(7);
-    playCat();
+    for (int word = 0; word < 3; ++word) playCat();
     openDaily("2027-01-01");
     playCat();
-    ASSERT_NE(GameController::tileWordList(), without.list) << "the daily deals its own list";
+    ASSERT_TRUE(GameController::tileWordList() != without.list) << "the daily deals its own list";
+    ASSERT_NE(GameController::listStartPosition(), without.word) << "the daily's cursor is elsewhere";
+    ASSERT_NE(GameController::charStartPosition(), without.letter) << "the daily's cursor is elsewhere";
     const Deal with = nextLevel();
     EXPECT_EQ(with.word, without.word);
     EXPECT_EQ(with.letter, without.letter);
     EXPECT_TRUE(with.list == without.list) << "the shared list as the level left it";
     EXPECT_EQ(with.cells, without.cells) << "the same random numbers deal the same board";
+    stop();
+
+    // A run that begins with the daily: its first level is dealt as the first of any run.
+    openDaily("2027-01-01");
+    playCat();
+    const Deal afterADaily = nextLevel();
+    EXPECT_EQ(afterADaily.word, 0);
+    EXPECT_EQ(afterADaily.letter, 0);
+    EXPECT_TRUE(afterADaily.list == firstLevel.list);
+    EXPECT_EQ(afterADaily.cells, firstLevel.cells);
 }
 
 TEST(DailyRecordTest, StreaksCountDatesWonInARowUpToToday) {
