@@ -2,8 +2,6 @@
 
 #include "board/BoardManager.h"
 #include "board/GameUtils.h"
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "formats/Text.h"
 
@@ -27,7 +25,7 @@ void GameController::Awake() {
     readWords();
     if (const DailyPlay* d = daily()) {
         // The daily's board draws from its date: the shared list dealt afresh, as a first game
-        // would deal it, whatever was played before.
+        // would deal it, whatever was played before. The levels' own deal waits aside.
         regularDeal_ = Deal{std::move(tileWordList()), listStartPosition(), charStartPosition(), engine().random()};
         engine().random().reseed(d->seed);
         tileWordList().clear();
