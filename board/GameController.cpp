@@ -2,8 +2,6 @@
 
 #include "board/BoardManager.h"
 #include "board/GameUtils.h"
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "formats/Text.h"
 
@@ -22,19 +20,13 @@ std::string replacePlaceholders(std::string text, const std::vector<std::string>
 
 }  // namespace
 
-std::vector<std::string> wordListEntries(std::string_view text) {
-    std::vector<std::string> words;
-    for (auto& entry : splitDroppingEmpty(text, "\r\n"))
-        if (!GameUtils::hasSpecialChar(entry)) words.push_back(std::move(entry));
-    return words;
-}
-
 void GameController::Awake() {
     instance() = this;
     readWords();
     if (const DailyPlay* d = daily()) {
         // The daily's board draws from its date: the shared list dealt afresh, as a first game
-        // would deal it, whatever was played before.
+        // would deal it, whatever was played before. The levels' own deal waits aside.
+        regularDeal_ = Deal{std::move(tileWordList()), listStartPosition(), charStartPosition(), engine().random()};
         engine().random().reseed(d->seed);
         tileWordList().clear();
         listStartPosition() = charStartPosition() = 0;
@@ -44,6 +36,13 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
+    if (regularDeal_) {
+        tileWordList() = std::move(regularDeal_->list);
+        listStartPosition() = regularDeal_->listStart;
+        charStartPosition() = regularDeal_->charStart;
+        engine().random() = regularDeal_->random;
+        regularDeal_.reset();
+    }
     if (instance() == this) instance() = nullptr;
 }
 
@@ -66,35 +65,10 @@ void GameController::appendWords(const std::vector<std::string>& entries) {
     GameUtils::Shuffle(tileWordList(), engine().random());
 }
 
-std::optional<std::string> wordListFault(std::string_view text) {
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u == 0 || (u < 0x20 && c != '\r' && c != '\n' && c != '\t'))
-            return std::string("holds binary data, not words");
-    }
-    if (text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos)
-        return std::string("has lines that end in a line feed alone; a word list needs a carriage return and a line feed "
-                           "after every word");
-    if (wordListEntries(text).empty()) return std::string("holds no words");
-    return std::nullopt;
-}
-
 std::vector<std::string> GameController::LoadWordsFromLocal(int length) {
-    const std::string path = "Words/" + std::to_string(length);
-    auto text = engine().resources().LoadText(path);
-    if (!text) text = engine().resources().LoadText(path);
-    if (!text) {
-        // The game plays on with the other lists.
-        engine().log().error("Word list " + path + ".txt: not found in " + engine().resources().dataDir().string() +
-                             "; playing on without it");
-        return {};
-    }
-    if (const auto fault = wordListFault(*text)) {
-        engine().log().error("Word list " + engine().resources().find(path, "txt").value_or(path + ".txt").string() + ": " +
-                             *fault + "; playing on without it");
-        return {};
-    }
-    return ProcessWordsFromString(*text);
+    // A missing or damaged list is left out (and logged); the game plays on with the others.
+    const auto text = readWordListText(engine(), length);
+    return text ? ProcessWordsFromString(*text) : std::vector<std::string>{};
 }
 
 std::vector<std::string> GameController::ProcessWordsFromString(std::string_view mapText) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "board/BoardState.h"
+#include "board/WordLists.h"
 #include "engine/core/Behaviour.h"
+#include "engine/io/Random.h"
 #include "formats/LevelFile.h"
 
 namespace lg {
@@ -39,7 +41,8 @@ public:
     // together: the board knows nothing of the map.
     [[nodiscard]] static std::function<void(Engine&, int level, int stars)>& levelCompleter() { return boardState().levelCompleter; }
 
-    // Creation: loads the five word lists into the shared list, the first time in the run.
+    // Creation: loads the five word lists into the shared list, the first time in the run; for the
+    // daily puzzle, sets the regular levels' deal aside and deals the date's own.
     void Awake() override;
     void OnDestroy() override;
 
@@ -62,14 +65,16 @@ public:
 private:
     // Entries join the shared list, which is shuffled again.
     void appendWords(const std::vector<std::string>& entries);
+
+    // The regular levels' deal (the shared list, its cursor, the game's random numbers) while
+    // this controller's scene plays the daily puzzle: put back as the scene ends, so the next
+    // level goes on where the last one left off, as if no daily had been played.
+    struct Deal {
+        std::vector<std::string> list;
+        int listStart = 0, charStart = 0;
+        Random random;
+    };
+    std::optional<Deal> regularDeal_;
 };
-
-// What is wrong with a word-list file's text, if anything: no words, binary data, or lines that
-// end in a line feed alone (the whole file would be one entry).
-std::optional<std::string> wordListFault(std::string_view text);
-
-// The accepted entries of a word-list file: cut at CR LF, empty entries dropped, entries with a
-// special character skipped.
-std::vector<std::string> wordListEntries(std::string_view text);
 
 }  // namespace lg

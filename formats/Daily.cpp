@@ -1,6 +1,7 @@
 #include "formats/Daily.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <variant>
 
 #include "engine/store/Store.h"
+#include "formats/LevelFile.h"
 
 namespace lg {
 
@@ -110,6 +112,108 @@ long secondsToNextPuzzle() {
     return 86400L - (local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec);
 }
 
+namespace {
+
+std::size_t countOf(std::string_view word, char letter) {
+    return static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [&](char c) {
+        return std::toupper(static_cast<unsigned char>(c)) == letter;
+    }));
+}
+
+// Word lengths that add up to `cells` exactly, as close to `lengths` as can be: the last words
+// dropped until the rest fit, then the gap filled with words of 3 to 7 letters (a gap of one or
+// two lengthens a short word instead). Lengths that already fit are kept as they are.
+std::vector<std::size_t> fitLengths(std::vector<std::size_t> lengths, std::size_t cells) {
+    std::size_t total = 0;
+    for (std::size_t l : lengths) total += l;
+    if (total <= cells) return lengths;
+    while (total > cells) {
+        total -= lengths.back();
+        lengths.pop_back();
+    }
+    for (std::size_t gap = cells - total; gap > 0;) {
+        if (gap >= 3) {
+            std::size_t add = std::min<std::size_t>(gap, 7);
+            if (gap - add > 0 && gap - add < 3) add = gap - 3;  // leave a gap a word can fill
+            lengths.push_back(add);
+            gap -= add;
+            continue;
+        }
+        const auto shortest = std::min_element(lengths.begin(), lengths.end());
+        if (shortest == lengths.end()) break;  // a board too small for any word
+        if (*shortest + gap <= 7) {
+            *shortest += gap;
+            break;
+        }
+        gap += lengths.back();  // every word is long: make room with one fewer
+        lengths.pop_back();
+    }
+    return lengths;
+}
+
+// The letter a level collects ("3-H": H), when it collects one.
+std::optional<char> collectedLetter(const LevelData& level) {
+    if (level.gameMode() != GameMode::Letter || level.targets.empty()) return std::nullopt;
+    const std::string& target = level.targets[0];
+    const std::size_t dash = target.find('-');
+    if (dash == std::string::npos || dash + 1 >= target.size()) return std::nullopt;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(target[dash + 1])));
+}
+
+// What a daily's placed words must give: at least `needed` of the letter it collects (if any),
+// and at least a letter for every open cell (the level checker refuses fewer).
+struct WordsWanted {
+    std::optional<char> letter;
+    std::size_t needed = 0;
+    std::size_t cells = 0;
+};
+
+// The list of words of a length (3 to 7); when a list is missing (left out as damaged, say), the
+// nearest one, longer ones first, so the words still cover the board. Nothing when all are.
+std::optional<std::size_t> listFor(std::size_t length, const std::vector<std::vector<std::string>>& words) {
+    const std::size_t wanted = std::clamp<std::size_t>(length, 3, 7) - 3;
+    const auto usable = [&](std::size_t i) { return i < words.size() && !words[i].empty(); };
+    if (usable(wanted)) return wanted;
+    for (std::size_t i = wanted + 1; i < 5; ++i)
+        if (usable(i)) return i;
+    for (std::size_t i = wanted; i-- > 0;)
+        if (usable(i)) return i;
+    return std::nullopt;
+}
+
+// The placed words of a daily, "A-BB-CCC", drawn by the date: a word of each length, one that
+// holds the collected letter while the count is short, and more words if the board is not covered.
+std::string placeWords(const std::vector<std::size_t>& lengths, const std::vector<std::vector<std::string>>& words, DateRandom& random,
+                       const WordsWanted& want) {
+    std::string placed;
+    std::size_t held = 0, total = 0;
+    const auto place = [&](std::size_t list, std::size_t slotsLeft) {
+        const std::vector<std::string>* from = &words[list];
+        std::vector<std::string> holding;
+        if (held < want.needed) {
+            // The words that hold enough of the letter for the slots left to reach the count.
+            const std::size_t each = (want.needed - held + slotsLeft - 1) / slotsLeft;
+            for (std::size_t least : {each, std::size_t{1}}) {
+                for (const std::string& w : words[list])
+                    if (countOf(w, *want.letter) >= least) holding.push_back(w);
+                if (!holding.empty()) break;
+            }
+            if (!holding.empty()) from = &holding;
+        }
+        std::string w = (*from)[random.below(from->size())];
+        for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (want.letter) held += countOf(w, *want.letter);
+        total += w.size();
+        placed += (placed.empty() ? "" : "-") + w;
+    };
+    for (std::size_t slot = 0; slot < lengths.size(); ++slot)
+        if (const auto list = listFor(lengths[slot], words)) place(*list, lengths.size() - slot);
+    while (total < want.cells && total > 0) place(*listFor(7, words), 1);
+    return placed;
+}
+
+}  // namespace
+
 DailyLevel makeDailyLevel(const Date& date, const std::vector<std::string>& templates, const std::vector<std::vector<std::string>>& words) {
     DailyLevel daily;
     DateRandom random{static_cast<std::uint64_t>(date.year) * 10000 + static_cast<std::uint64_t>(date.month) * 100 +
@@ -119,30 +223,32 @@ DailyLevel makeDailyLevel(const Date& date, const std::vector<std::string>& temp
     if (templates.empty()) return daily;
     const std::size_t fromTemplate = random.below(templates.size());
     const bool mirror = random.next() & 1;
+    // A daily that collects a letter starts with at least as many of it as its template's words
+    // hold: its words are chosen to hold them and, as the board keeps only as many letters as it
+    // has cells, to fit the board, so every letter of them is on the first board.
+    const LevelData shape = parseLevel(templates[fromTemplate]);
+    const std::optional<char> letter = collectedLetter(shape);
+    const std::size_t cells = static_cast<std::size_t>(shape.openCells());
+    const std::size_t needed = letter ? std::min(countOf(shape.letters, *letter), cells) : 0;
     std::ostringstream out;
     bool inGrid = false;
     for (const std::string& line : lines(templates[fromTemplate])) {
         if (line.rfind("WORDS ", 0) == 0) {
             // Words of the same lengths as the template's, from the board's lists.
-            std::string placed;
-            for (std::size_t length : wordLengths(line)) {
-                const std::size_t list = std::clamp<std::size_t>(length, 3, 7) - 3;
-                if (list >= words.size() || words[list].empty()) continue;
-                std::string w = words[list][random.below(words[list].size())];
-                for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                placed += (placed.empty() ? "" : "-") + w;
-            }
+            std::vector<std::size_t> lengths = wordLengths(line);
+            if (needed > 0) lengths = fitLengths(std::move(lengths), cells);
+            const std::string placed = placeWords(lengths, words, random, {letter, needed, cells});
             out << "WORDS " << (placed.empty() ? line.substr(6) : placed) << "\n";
             inGrid = true;
             continue;
         }
         if (inGrid && mirror && !line.empty()) {
             // The grid's rows read right to left: the same shape, mirrored.
-            std::vector<std::string> cells;
+            std::vector<std::string> cellCodes;
             std::istringstream row(line);
-            for (std::string c; row >> c;) cells.push_back(c);
-            std::reverse(cells.begin(), cells.end());
-            for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? " " : "") << cells[i];
+            for (std::string c; row >> c;) cellCodes.push_back(c);
+            std::reverse(cellCodes.begin(), cellCodes.end());
+            for (std::size_t i = 0; i < cellCodes.size(); ++i) out << (i ? " " : "") << cellCodes[i];
             out << "\n";
             continue;
         }
@@ -154,42 +260,55 @@ DailyLevel makeDailyLevel(const Date& date, const std::vector<std::string>& temp
 
 namespace {
 
-// A stored result: "won stars score words longest".
+// A stored result: "won stars score words longest" as the game writes it (won 1 or 0, the
+// stars 0 to 3, no count below 0; no longest word when none was found); anything else is
+// unreadable.
 std::optional<DailyResult> parseResult(const std::string& text) {
     std::istringstream in(text);
     DailyResult r;
-    int won = 0;
+    int won = -1;
     in >> won >> r.stars >> r.score >> r.words;
-    if (!in) return std::nullopt;
+    if (!in || (won != 0 && won != 1) || r.stars < 0 || r.stars > 3 || r.score < 0 || r.words < 0) return std::nullopt;
     in >> r.longest;
+    if (std::string more; in >> more) return std::nullopt;
     r.won = won == 1;
     return r;
 }
 
 }  // namespace
 
+std::string dailyResultKey(const Date& date) { return kResultPrefix + date.text(); }
+
 std::optional<DailyResult> dailyResult(const Store& store, const Date& date) {
-    const std::string key = kResultPrefix + date.text();
+    const std::string key = dailyResultKey(date);
     if (!store.HasKey(key)) return std::nullopt;
     return parseResult(store.GetString(key));
 }
 
-bool recordDailyResult(Store& store, const Date& date, const DailyResult& r) {
-    const std::string key = kResultPrefix + date.text();
-    if (store.HasKey(key)) return false;
+DailyRecording recordDailyResult(Store& store, const Date& date, const DailyResult& r) {
+    const std::string key = dailyResultKey(date);
+    DailyRecording recording;
+    if (store.HasKey(key)) {
+        if (dailyResult(store, date)) return recording;
+        // What no play of the date wrote (a damaged save, say) must not hold the date for good.
+        recording.replaced = store.GetString(key, std::to_string(store.GetInt(key)));
+    }
     std::ostringstream text;
     text << (r.won ? 1 : 0) << ' ' << r.stars << ' ' << r.score << ' ' << r.words << ' ' << r.longest;
     store.SetString(key, text.str());
-    return true;
+    recording.recorded = true;
+    return recording;
 }
 
 DailyStreaks dailyStreaks(const Store& store, const Date& today) {
+    // Dates after today are not played yet, whatever the store says (a clock set back, say).
+    const long t = today.dayNumber();
     std::vector<long> won;
     for (const auto& [key, value] : store.all()) {
         if (key.rfind(kResultPrefix, 0) != 0) continue;
         const auto date = Date::parse(std::string_view(key).substr(6));
         const auto* text = std::get_if<std::string>(&value);
-        if (!date || !text) continue;
+        if (!date || !text || date->dayNumber() > t) continue;
         if (const auto r = parseResult(*text); r && r->won) won.push_back(date->dayNumber());
     }
     std::sort(won.begin(), won.end());
@@ -200,7 +319,6 @@ DailyStreaks dailyStreaks(const Store& store, const Date& today) {
         s.best = std::max(s.best, run);
     }
     // The run that ends today, or yesterday while today is still to play.
-    const long t = today.dayNumber();
     const bool todayPlayed = dailyResult(store, today).has_value();
     for (long d = todayPlayed ? t : t - 1; std::binary_search(won.begin(), won.end(), d); --d) ++s.current;
     return s;

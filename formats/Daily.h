@@ -28,7 +28,9 @@ long secondsToNextPuzzle();
 // The day's puzzle: a level made from the date alone, the same for every player, machine and
 // build. Its shape, mode, size, moves, target and thresholds come from one of the shipped levels
 // of the middle of the curve (`templates`, their file texts), picked and mirrored by the date;
-// its placed words from the board's word lists (`words`, by length 3 to 7) by the date.
+// its placed words from the board's word lists (`words`, by length 3 to 7) by the date. A daily
+// that collects a letter places at least as many of it as the template's words hold, in words
+// that fit the board, so its first board shows them all.
 struct DailyLevel {
     std::string text;        // a level file's text
     std::uint64_t seed = 0;  // the board's draws during the level: its letters, in the same order
@@ -38,7 +40,8 @@ DailyLevel makeDailyLevel(const Date& date, const std::vector<std::string>& temp
 // The shipped levels the dailies are made from: the middle of the curve.
 inline constexpr int kDailyFirstTemplate = 16, kDailyLastTemplate = 35;
 
-// A date's first result: it counts; later plays of the date are practice.
+// A date's first result: it counts; later plays of the date are practice. A stored value that
+// cannot be read counts as no result.
 struct DailyResult {
     bool won = false;
     int stars = 0;
@@ -47,13 +50,19 @@ struct DailyResult {
     std::string longest;
 };
 std::optional<DailyResult> dailyResult(const Store& store, const Date& date);
-// Records the date's result when it has none yet (inside the level end's transaction); false
-// when one was there already (a replay).
-bool recordDailyResult(Store& store, const Date& date, const DailyResult& result);
+// The key a date's result is stored under: "Daily.2027-01-31".
+std::string dailyResultKey(const Date& date);
+struct DailyRecording {
+    bool recorded = false;                // false: the date had a result already (a replay)
+    std::optional<std::string> replaced;  // an unreadable value the date held, replaced
+};
+// Records the date's result when it has none yet (inside the level end's transaction). A value
+// there that cannot be read is no result: it is replaced (and handed back, for the log).
+DailyRecording recordDailyResult(Store& store, const Date& date, const DailyResult& result);
 
 struct DailyStreaks {
     int current = 0;  // dates won in a row up to today (or up to yesterday while today is unplayed)
-    int best = 0;
+    int best = 0;     // the longest run of dates won, up to today
 };
 DailyStreaks dailyStreaks(const Store& store, const Date& today);
 

@@ -1,6 +1,7 @@
 #include "level/Daily.h"
 
 #include "board/GameController.h"
+#include "board/WordLists.h"
 #include "engine/io/Log.h"
 #include "engine/runtime/Engine.h"
 
@@ -10,12 +11,8 @@ DailyLevel dailyLevelFor(Engine& engine, const Date& date) {
     std::vector<std::string> templates;
     for (int level = kDailyFirstTemplate; level <= kDailyLastTemplate; ++level)
         if (auto text = engine.resources().LoadText("Levels/" + std::to_string(level))) templates.push_back(std::move(*text));
-    std::vector<std::vector<std::string>> words;
-    for (int length = 3; length <= 7; ++length) {
-        const auto text = engine.resources().LoadText("Words/" + std::to_string(length));
-        words.push_back(text ? wordListEntries(*text) : std::vector<std::string>{});
-    }
-    return makeDailyLevel(date, templates, words);
+    // The lists as the board's supply has them: a damaged one is left out of both alike.
+    return makeDailyLevel(date, templates, *gameWordLists(engine));
 }
 
 bool openDaily(Engine& engine, const Date& date) {
@@ -32,13 +29,14 @@ bool openDaily(Engine& engine, const Date& date) {
     return true;
 }
 
-void recordDailyEnd(Store& store, const DailyPlay& daily, const DailyEnd& end) {
+void recordDailyEnd(Store& store, Log& log, const DailyPlay& daily, const DailyEnd& end) {
     const auto date = Date::parse(daily.date);
     if (!date) return;
     DailyResult result{end.won, end.stars, end.score, static_cast<int>(end.words.found.size()), ""};
     for (const PlayedWord& w : end.words.found)
         if (w.word.size() > result.longest.size()) result.longest = w.word;
-    recordDailyResult(store, *date, result);
+    if (const auto replaced = recordDailyResult(store, *date, result).replaced)
+        log.warning("Daily result " + dailyResultKey(*date) + ": unreadable value \"" + *replaced + "\", replaced by this play's result");
 }
 
 }  // namespace lg

@@ -6,6 +6,7 @@
 namespace lg {
 
 class Engine;
+class Log;
 class Store;
 
 // Opens the date's daily puzzle in the game scene: the level made from the date (formats/Daily.h)
@@ -22,6 +23,6 @@ struct DailyEnd {
     const LevelWords& words;
 };
 // The date's first result, recorded inside the level end's transaction; a replay changes nothing.
-void recordDailyEnd(Store& store, const DailyPlay& daily, const DailyEnd& end);
+void recordDailyEnd(Store& store, Log& log, const DailyPlay& daily, const DailyEnd& end);
 
 }  // namespace lg

@@ -268,7 +268,7 @@ Routine LevelFlow::GameOver() {
         std::vector<StatsWord> words;
         for (const PlayedWord& w : progressState().words.found) words.push_back({w.word, w.points, w.powers});
         if (daily) {
-            recordDailyEnd(store, *daily, {won, star, score, progressState().words});
+            recordDailyEnd(store, engine().log(), *daily, {won, star, score, progressState().words});
             recordLevelStats(store, 0, false, words);
             return;
         }

@@ -270,15 +270,21 @@ TEST_F(ScriptTest, TheDailyIsTheSameForEveryoneAndItsFirstResultIsShared) {
         for (const auto& c : state["cells"]) letters += std::string(c["letter"]) + (c["closed"] ? "#" : "");
         return letters;
     };
+    // Dates of our own choosing (a year of them: DailyTest), then today's, which the page shares.
+    for (const char* date : {"2027-03-30", "2027-03-31", "2028-02-29"}) {
+        const auto mine = one.documents(std::string("daily ") + date + "\nstate\n").at(0);
+        const auto theirs = other.documents(std::string("daily ") + date + "\nstate\n").at(0);
+        EXPECT_EQ(cellsOf(mine), cellsOf(theirs)) << date;
+        EXPECT_EQ(mine["movesLeft"], theirs["movesLeft"]) << date;
+        EXPECT_EQ(mine["daily"]["date"], date);
+    }
+    EXPECT_NE(cellsOf(one.documents("daily 2027-03-30\nstate\n").at(0)), cellsOf(one.documents("daily 2027-03-31\nstate\n").at(0)));
     const std::string today = Date::today().text();
     const auto a = one.documents("daily " + today + "\nstate\n").at(0);
-    const auto b = other.documents("daily " + today + "\nstate\n").at(0);
-    EXPECT_EQ(cellsOf(a), cellsOf(b));
-    EXPECT_EQ(a["movesLeft"], b["movesLeft"]);
+    EXPECT_EQ(cellsOf(a), cellsOf(other.documents("daily " + today + "\nstate\n").at(0)));
     EXPECT_EQ(a["daily"]["date"], today);
     EXPECT_TRUE(a["daily"]["playing"]);
     EXPECT_EQ(a["daily"]["status"], "not played");
-    EXPECT_NE(cellsOf(other.documents("daily " + Date::today().plusDays(1).text() + "\nstate\n").at(0)), cellsOf(a));
 
     // Played to its end with refused letters, then replayed: the first result stays.
     const auto refuseAll = [&](ScriptedGame& game, const nlohmann::json& state) {

@@ -1,0 +1,60 @@
+#include "board/WordLists.h"
+
+#include "board/GameUtils.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "formats/Text.h"
+
+namespace lg {
+
+std::vector<std::string> wordListEntries(std::string_view text) {
+    std::vector<std::string> words;
+    for (auto& entry : splitDroppingEmpty(text, "\r\n"))
+        if (!GameUtils::hasSpecialChar(entry)) words.push_back(std::move(entry));
+    return words;
+}
+
+std::optional<std::string> wordListFault(std::string_view text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0 || (u < 0x20 && c != '\r' && c != '\n' && c != '\t'))
+            return std::string("holds binary data, not words");
+    }
+    if (text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos)
+        return std::string("has lines that end in a line feed alone; a word list needs a carriage return and a line feed "
+                           "after every word");
+    if (wordListEntries(text).empty()) return std::string("holds no words");
+    return std::nullopt;
+}
+
+std::optional<std::string> readWordListText(Engine& engine, int length) {
+    const std::string path = "Words/" + std::to_string(length);
+    auto text = engine.resources().LoadText(path);
+    if (!text) text = engine.resources().LoadText(path);
+    if (!text) {
+        engine.log().error("Word list " + path + ".txt: not found in " + engine.resources().dataDir().string() + "; playing on without it");
+        return std::nullopt;
+    }
+    if (const auto fault = wordListFault(*text)) {
+        engine.log().error("Word list " + engine.resources().find(path, "txt").value_or(path + ".txt").string() + ": " + *fault +
+                           "; playing on without it");
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine) {
+    BoardState& state = boardState();
+    if (!state.wordLists) {
+        auto lists = std::make_shared<WordListEntries>();
+        for (int length = 3; length <= 7; ++length) {
+            const auto text = readWordListText(engine, length);
+            lists->push_back(text ? wordListEntries(*text) : std::vector<std::string>{});
+        }
+        state.wordLists = std::move(lists);
+    }
+    return state.wordLists;
+}
+
+}  // namespace lg

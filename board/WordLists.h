@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardState.h"
+
+namespace lg {
+
+class Engine;
+
+// The five word lists Words/3..7.txt, read and checked in one place: the shared list of the
+// board's supply and the daily puzzle's placed words both come from here, so a damaged list is
+// left out of both alike.
+
+// What is wrong with a word-list file's text, if anything: no words, binary data, or lines that
+// end in a line feed alone (the whole file would be one entry).
+std::optional<std::string> wordListFault(std::string_view text);
+
+// The accepted entries of a word-list file: cut at CR LF, empty entries dropped, entries with a
+// special character skipped.
+std::vector<std::string> wordListEntries(std::string_view text);
+
+// The text of Words/<length>.txt (asked for twice, as a slow loader may miss it once), or
+// nothing when it is missing or damaged: a log line names the file and the fault, and the game
+// plays on without that list.
+std::optional<std::string> readWordListText(Engine& engine, int length);
+
+// The entries of the five lists, by length from 3: as this game read them, or as they were handed
+// over at its start; read now (and kept for the game) when nothing has read them yet.
+std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine);
+
+}  // namespace lg
