@@ -164,12 +164,12 @@ bool Definitions::load() {
         from = lineEnd + 1;
     }
     text_.resize(write);
-    if (lines_.empty()) return refuse("it holds no definition lines");
+    const bool cutShort = check.outcome == RecordCheck::Outcome::CutShort;
+    const std::string cut = "cut short (" + bytes(check.found.size) + " of the " + bytes(check.recorded.size) + " recorded)";
+    if (lines_.empty()) return refuse(cutShort ? cut + " before its first definition" : "it holds no definition lines");
     if (check.outcome == RecordCheck::Outcome::NoRecord)
         log_.warning("Definitions " + name + ": no record of its contents (not made by definition_maker); read as it stands");
-    if (check.outcome == RecordCheck::Outcome::CutShort)
-        log_.error("Definitions " + name + ": cut short (" + bytes(check.found.size) + " of the " + bytes(check.recorded.size) +
-                   " recorded); the words after its line " + std::to_string(number) + " show no gloss");
+    if (cutShort) log_.error("Definitions " + name + ": " + cut + "; the words after its line " + std::to_string(number) + " show no gloss");
     loaded_ = true;
     return true;
 }
