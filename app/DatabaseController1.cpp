@@ -300,6 +300,10 @@ bool DatabaseController1::isWordExists(const std::string& wordd) {
     for (char& c : pattern)
         if (c == '&') c = '_';
     engine().log().info("Last Word:" + pattern);
+    // A word is letters, with "&" for any one: anything else (a "%" or "_" of its own) is no word,
+    // and never reaches the look-up as a wildcard.
+    const auto letterOrAny = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '&'; };
+    if (wordd.empty() || !std::all_of(wordd.begin(), wordd.end(), letterOrAny)) return false;
     if (!lookup_) return false;
     try {
         return lookup_->matches(pattern);
