@@ -169,7 +169,8 @@ bool Definitions::load() {
     if (lines_.empty()) return refuse(cutShort ? cut + " before its first definition" : "it holds no definition lines");
     if (check.outcome == RecordCheck::Outcome::NoRecord)
         log_.warning("Definitions " + name + ": no record of its contents (not made by definition_maker); read as it stands");
-    if (cutShort) log_.error("Definitions " + name + ": " + cut + "; the words after its line " + std::to_string(number) + " show no gloss");
+    if (cutShort) log_.error("Definitions " + name + ": " + cut + "; the words after " + std::string(previous) + " (its line " + std::to_string(number) +
+                               ") show no gloss");
     loaded_ = true;
     return true;
 }
