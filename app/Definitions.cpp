@@ -97,7 +97,7 @@ bool Definitions::load() {
     if (!text) {
         std::string where = resources_.dataDir().string();
         if (!resources_.baseDir().empty()) where += " nor in " + resources_.baseDir().string();
-        log_.error(std::string("Definitions ") + kFile + ".txt: " + (file ? "cannot be read" : "not found in " + where) +
+        log_.error("Definitions " + (file ? file->string() + ": cannot be read" : std::string(kFile) + ".txt: not found in " + where) +
                    "; the word cards show no glosses");
         failed_ = true;
         return false;
@@ -169,8 +169,9 @@ bool Definitions::load() {
     if (lines_.empty()) return refuse(cutShort ? cut + " before its first definition" : "it holds no definition lines");
     if (check.outcome == RecordCheck::Outcome::NoRecord)
         log_.warning("Definitions " + name + ": no record of its contents (not made by definition_maker); read as it stands");
-    if (cutShort) log_.error("Definitions " + name + ": " + cut + "; the words after " + std::string(previous) + " (its line " + std::to_string(number) +
-                               ") show no gloss");
+    if (cutShort)
+        log_.error("Definitions " + name + ": " + cut + "; the words after " + std::string(previous) + " (its line " +
+                   std::to_string(number) + ") show no gloss");
     loaded_ = true;
     return true;
 }
