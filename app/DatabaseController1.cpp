@@ -300,6 +300,10 @@ std::optional<std::string> DatabaseController1::matchedWord(const std::string& w
     for (char& c : pattern)
         if (c == '&') c = '_';
     engine().log().info("Last Word:" + pattern);
+    // A word is letters, with "&" for any one: anything else (a "%" or "_" of its own) is no word,
+    // and never reaches the look-up as a wildcard.
+    const auto letterOrAny = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '&'; };
+    if (wordd.empty() || !std::all_of(wordd.begin(), wordd.end(), letterOrAny)) return std::nullopt;
     if (!lookup_) return std::nullopt;
     try {
         return lookup_->match(pattern);

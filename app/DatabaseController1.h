@@ -29,7 +29,8 @@ public:
     void OnDestroy() override;
 
     void getDatabaseService(const std::string& DatabaseName);
-    // True when a dictionary word matches; each "&" stands for any one letter.
+    // True when a dictionary word matches; each "&" stands for any one letter. A word of anything
+    // but letters and "&" matches none.
     bool isWordExists(const std::string& wordd) { return matchedWord(wordd).has_value(); }
     // The dictionary word that matches, in upper case, each "&" read as the letter it stands for
     // there (AEGIS for &EGIS); nothing when none does.

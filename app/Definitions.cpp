@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
 #include "app/AppState.h"
 #include "engine/io/Log.h"
+#include "engine/io/RecordedText.h"
 #include "engine/runtime/Engine.h"
 #include "engine/io/Resources.h"
 
@@ -14,6 +16,35 @@ namespace lg {
 namespace {
 
 constexpr const char* kFile = "dictionary/definitions";
+// The longest gloss a card shows, in bytes: twice what the maker writes, and about all the card
+// holds at its smallest text. A longer one (a damaged or hand-made file) is cut when it is read.
+constexpr std::size_t kLongestGloss = 300;
+constexpr const char kEllipsis[] = "…";
+
+// Line ends as written on either system: a carriage return before a line feed (or at the very
+// end) is dropped.
+void dropCarriageReturns(std::string& text) {
+    if (text.find('\r') == std::string::npos) return;
+    std::size_t write = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || (i + 1 < text.size() && text[i + 1] != '\n')) text[write++] = text[i];
+    text.resize(write);
+}
+
+// How many bytes of a gloss its card shows, an ellipsis included when it is cut: the whole gloss
+// when it is short enough, else its beginning up to a blank (or, with none near, a whole
+// character) with the ellipsis after it, within kLongestGloss.
+std::size_t shortenedLength(std::string_view gloss) {
+    if (gloss.size() <= kLongestGloss) return gloss.size();
+    const std::size_t room = kLongestGloss - std::string_view(kEllipsis).size();
+    std::size_t cut = gloss.rfind(' ', room);
+    if (cut == std::string_view::npos || cut < room / 2) {
+        cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(gloss[cut]) & 0xC0) == 0x80) --cut;
+    }
+    while (cut > 0 && (gloss[cut - 1] == ' ' || gloss[cut - 1] == ',' || gloss[cut - 1] == ';')) --cut;
+    return cut + std::string_view(kEllipsis).size();
+}
 
 std::string_view field(std::string_view line, int index) {
     for (int i = 0; i < index; ++i) {
@@ -61,36 +92,86 @@ bool Definitions::load() {
         if (DataArrivals* arrivals = resources_.arrivals()) arrivals->want(coming->string());
         return false;  // asked again at the next look-up
     }
-    auto text = resources_.LoadText(kFile);
+    const auto file = resources_.find(kFile, "txt");
+    auto text = file ? readFile(*file) : std::nullopt;
     if (!text) {
-        log_.error(std::string("Definitions ") + (resources_.dataDir() / kFile).string() + ".txt: not found; the word cards show no glosses");
+        std::string where = resources_.dataDir().string();
+        if (!resources_.baseDir().empty()) where += " nor in " + resources_.baseDir().string();
+        log_.error("Definitions " + (file ? file->string() + ": cannot be read" : std::string(kFile) + ".txt: not found in " + where) +
+                   "; the word cards show no glosses");
         failed_ = true;
         return false;
     }
+    const std::string name = file->string();
+    const auto refuse = [&](const std::string& why, int line = 0) {
+        log_.error("Definitions " + name + (line ? ":" + std::to_string(line) : "") + ": " + why + "; the word cards show no glosses");
+        text_.clear();
+        lines_.clear();
+        failed_ = true;
+        return false;
+    };
     text_ = std::move(*text);
+    dropCarriageReturns(text_);
+    if (text_.empty()) return refuse("the file is empty");
+
+    // The maker's first line records the rest: a copy cut short keeps its whole lines (the words
+    // after them show no gloss), any other change leaves the cards without glosses.
+    const RecordCheck check = checkRecord(text_);
+    std::size_t end = text_.size();
+    const auto bytes = [](std::uintmax_t n) { return std::to_string(n) + " bytes"; };
+    switch (check.outcome) {
+        case RecordCheck::Outcome::Whole:
+        case RecordCheck::Outcome::NoRecord: break;
+        case RecordCheck::Outcome::Damaged: return refuse("damaged (its first line is not a whole record of its contents)");
+        case RecordCheck::Outcome::Changed:
+            return refuse("damaged (its contents differ from their record: " + bytes(check.found.size) + " where " +
+                          bytes(check.recorded.size) + " were written, or other bytes)");
+        case RecordCheck::Outcome::CutShort: {
+            const std::size_t lastFeed = text_.rfind('\n');
+            end = lastFeed == std::string::npos || lastFeed < check.bodyStart ? check.bodyStart : lastFeed + 1;
+            break;
+        }
+    }
+
+    std::size_t write = 0;  // long glosses are cut in place, so the lines after them move up
     std::string_view previous;
     int number = 0;
-    for (std::size_t from = 0; from < text_.size();) {
-        std::size_t end = text_.find('\n', from);
-        if (end == std::string::npos) end = text_.size();
+    for (std::size_t from = 0; from < end;) {
+        std::size_t lineEnd = text_.find('\n', from);
+        if (lineEnd == std::string::npos || lineEnd > end) lineEnd = end;
         ++number;
-        const std::string_view line(text_.data() + from, end - from);
+        const std::size_t length = lineEnd - from;
+        if (write != from) std::memmove(text_.data() + write, text_.data() + from, length);
+        std::string_view line(text_.data() + write, length);
         if (!line.empty() && line[0] != '#') {
             const std::string_view word = line.substr(0, line.find('\t'));
             // A line out of order or without its four fields: the file is damaged.
-            if (word.size() == line.size() || std::count(line.begin(), line.end(), '\t') != 3 || word <= previous) {
-                log_.error(std::string("Definitions ") + (resources_.dataDir() / kFile).string() + ".txt:" + std::to_string(number) +
-                           ": not a definition line in order; the word cards show no glosses");
-                text_.clear();
-                lines_.clear();
-                failed_ = true;
-                return false;
+            if (word.size() == line.size() || std::count(line.begin(), line.end(), '\t') != 3 || word <= previous)
+                return refuse("not a definition line in order", number);
+            const std::size_t glossAt = line.rfind('\t') + 1;
+            if (const std::size_t kept = shortenedLength(line.substr(glossAt)); kept < length - glossAt) {
+                log_.warning("Definitions " + name + ":" + std::to_string(number) + ": a gloss of " + bytes(length - glossAt) +
+                             "; its card shows the first " + bytes(kept - std::string_view(kEllipsis).size()));
+                std::memcpy(text_.data() + write + glossAt + kept - std::string_view(kEllipsis).size(), kEllipsis,
+                            std::string_view(kEllipsis).size());
+                line = line.substr(0, glossAt + kept);
             }
             previous = word;
-            lines_.push_back(from);
+            lines_.push_back(write);
         }
-        from = end + 1;
+        write += line.size();
+        if (lineEnd < end) text_[write++] = '\n';
+        from = lineEnd + 1;
     }
+    text_.resize(write);
+    const bool cutShort = check.outcome == RecordCheck::Outcome::CutShort;
+    const std::string cut = "cut short (" + bytes(check.found.size) + " of the " + bytes(check.recorded.size) + " recorded)";
+    if (lines_.empty()) return refuse(cutShort ? cut + " before its first definition" : "it holds no definition lines");
+    if (check.outcome == RecordCheck::Outcome::NoRecord)
+        log_.warning("Definitions " + name + ": no record of its contents (not made by definition_maker); read as it stands");
+    if (cutShort)
+        log_.error("Definitions " + name + ": " + cut + "; the words after " + std::string(previous) + " (its line " +
+                   std::to_string(number) + ") show no gloss");
     loaded_ = true;
     return true;
 }

@@ -30,7 +30,9 @@ struct WordCard {
 
 // The definitions of the dictionary's words: data/dictionary/definitions.txt, one word a line
 // ("WORD<TAB>BASE<TAB>PART<TAB>GLOSS", sorted; an empty base is the word itself, an empty gloss is
-// its base's). Read whole at the first look-up, then each look-up is a binary search.
+// its base's), line ends LF or CR LF, its first line the record of the rest that definition_maker
+// writes (a copy cut short or changed is told and logged). Read whole at the first look-up, then
+// each look-up is a binary search.
 class Definitions {
 public:
     Definitions(const Resources& resources, Log& log);

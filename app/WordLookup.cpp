@@ -46,7 +46,7 @@ WordLookup::WordLookup(sql::Database& db)
       exact_(db.prepare("SELECT 1 FROM entries WHERE length(word) = ?1 AND word = ?2 COLLATE NOCASE LIMIT 1")),
       prefix_(db.prepare("SELECT upper(word) FROM entries WHERE length(word) = ?1 AND word >= ?2 COLLATE NOCASE "
                          "AND word < ?3 COLLATE NOCASE AND upper(word) LIKE ?4 LIMIT 1")),
-      anyCharacters_(db.prepare("SELECT upper(word) FROM entries WHERE upper(word) LIKE ?1 LIMIT 1")) {
+      anyCharacters_(db.prepare("SELECT upper(word) FROM entries WHERE upper(word) LIKE ?1 ESCAPE '\\' LIMIT 1")) {
     sql::Statement count = db.prepare("SELECT count(*) FROM entries");
     if (count.step()) wordCount_ = static_cast<std::size_t>(count.columnInt(0));
 }
@@ -82,8 +82,14 @@ std::optional<std::string> WordLookup::match(std::string_view pattern) {
     for (char& c : upper) c = upperAscii(c);
     const bool simple = !upper.empty() && std::all_of(upper.begin(), upper.end(), [](char c) { return isUpper(c) || c == '_'; });
     if (!simple) {
+        // Only "_" is a wildcard: a "%" stands for itself.
+        std::string escaped;
+        for (char c : upper) {
+            if (c == '%' || c == '\\') escaped += '\\';
+            escaped += c;
+        }
         anyCharacters_.reset();
-        anyCharacters_.bind(1, std::string_view(upper));
+        anyCharacters_.bind(1, std::string_view(escaped));
         if (!anyCharacters_.step()) return std::nullopt;
         return anyCharacters_.columnText(0);
     }

@@ -10,13 +10,15 @@
 namespace lg {
 
 // Answers "does a dictionary entry match this pattern?" exactly as
-//   SELECT WORD FROM entries WHERE upper(word) LIKE '<pattern>'
-// would, where "_" stands for any one character, but without scanning the table:
+//   SELECT WORD FROM entries WHERE upper(word) LIKE '<pattern>' ESCAPE '\'
+// would with every "%" and "\" of the pattern escaped: "_" stands for any one character and
+// every other character for itself ("%" is no wildcard here). Without scanning the table:
 //   - a pattern that starts with a letter seeks the index on (length(word), word COLLATE NOCASE)
 //     for the words of that length with that prefix, and lets LIKE decide among those;
 //   - a pattern that starts with "_" has no prefix to seek, so it is matched against the words of
 //     its length held in memory (read once from the table, for the first such pattern);
-//   - any other character sends the pattern through LIKE on the whole table, bound as a parameter.
+//   - any other character sends the pattern through LIKE on the whole table, bound as a parameter
+//     with "%" and "\" escaped.
 class WordLookup {
 public:
     static constexpr const char* kIndexName = "entries_length_word";

@@ -1,9 +1,11 @@
-// What drawing one frame costs with SDL's software renderer, per scene and per kind of item:
-//   draw_bench [DATA_DIR] [WIDTHxHEIGHT]
+// What drawing one frame costs with SDL's software renderer, per scene and per kind of item, and
+// a word card whose gloss is huge (as from a damaged definitions file; its first frame and the next):
+//   draw_bench [DATA_DIR] [WIDTHxHEIGHT] [GLOSS_BYTES...]   (default glosses: 64 KB and 1 MB)
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -14,6 +16,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "session/GameSession.h"
 #include "ui/UIController.h"
+#include "ui/WordPanels.h"
 
 namespace {
 
@@ -74,6 +77,27 @@ int main(int argc, char** argv) {
                         drawMs(drawer, renderer, only(list, DrawItem::Kind::Sprite), 60),
                         drawMs(drawer, renderer, only(list, DrawItem::Kind::Rect), 60),
                         drawMs(drawer, renderer, only(list, DrawItem::Kind::Text), 60));
+        }
+        // The word card over the level, its gloss set straight on the label (the definitions'
+        // reader would cut it first): what drawing costs when a label holds far more than its box.
+        std::vector<std::size_t> glosses;
+        for (int i = 3; i < argc; ++i) glosses.push_back(std::stoul(argv[i]));
+        if (glosses.empty()) glosses = {64 << 10, 1 << 20};
+        WordPanels& panels = *engine.Find("WordPanels")->GetComponent<WordPanels>();
+        panels.showCard("cat");
+        for (const std::size_t bytes : glosses) {
+            std::string gloss;
+            while (gloss.size() < bytes) gloss += "a long gloss ";
+            gloss.resize(bytes);
+            panels.cardGloss->text = gloss;
+            engine.step(1.0 / 60.0);
+            const DrawList list = buildDrawList(engine.world(), engine.sprites());
+            const auto start = Clock::now();
+            drawer.draw(list);
+            SDL_RenderFlush(renderer);
+            const double first = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            std::printf("Card with a gloss of %zu bytes: its first frame %.2f ms, then a frame %.2f ms\n", bytes, first,
+                        drawMs(drawer, renderer, list, 5));
         }
     }
     SDL_DestroyRenderer(renderer);

@@ -1,5 +1,7 @@
 #include "shell/GameScript.h"
 
+#include <algorithm>
+
 #include "ads/AdmobController.h"
 #include "ads/SimulatedAdNetwork.h"
 #include "app/DatabaseController1.h"
@@ -237,10 +239,13 @@ nlohmann::json cardJson(Engine& engine, const std::string& word) {
     out["base"] = card.base.empty() ? nlohmann::json(nullptr) : nlohmann::json(card.base);
     out["partOfSpeech"] = card.partOfSpeech.empty() ? nlohmann::json(nullptr) : nlohmann::json(card.partOfSpeech);
     out["gloss"] = card.gloss.empty() ? nlohmann::json(nullptr) : nlohmann::json(card.gloss);
-    if (DatabaseController1* dictionary = DatabaseController1::service(engine); dictionary && dictionary->ready()) {
+    // A word is letters only: "%", "_" or a question mark's "&" make none (and are never wildcards).
+    const bool letters = !card.word.empty() && std::all_of(card.word.begin(), card.word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    DatabaseController1* dictionary = DatabaseController1::service(engine);
+    if (!letters || (dictionary && dictionary->ready())) {
         std::string upper = card.word;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        out["valid"] = dictionary->isWordExists(upper);
+        out["valid"] = letters && dictionary->isWordExists(upper);
         if (!out["valid"].get<bool>()) {
             out["status"] = "not a word";
             out["text"] = "Not a word";

@@ -3,7 +3,8 @@
 //   definition_maker WORDNET_DIR WORDS.txt BOARD_WORDS_DIR LISTS_DIR BLOCKLIST OUT.txt
 // A line for every dictionary word that has a definition: its base form, its part of speech and
 // one short gloss (tools/definitions/WordNet.h says how they are chosen). Prints how many of
-// the board's words and of the whole dictionary got one. Written to a temporary file and renamed.
+// the board's words and of the whole dictionary got one. Written to a temporary file and renamed,
+// its first line the record of the rest (engine/io/RecordedText.h).
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -11,8 +12,10 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "engine/io/RecordedText.h"
 #include "tools/definitions/WordNet.h"
 
 namespace {
@@ -59,18 +62,23 @@ int main(int argc, char** argv) {
                 boardDefined += board.contains(word);
                 chosen.emplace(word, std::move(*definition));
             }
+        std::ostringstream body;
+        body << "# Lettergrove's definitions, made by definition_maker from WordNet 3.0 (WORDNET-LICENSE.txt) and\n"
+                "# our own glosses. WORD<TAB>BASE<TAB>PART<TAB>GLOSS, sorted by word; an empty BASE is the word\n"
+                "# itself, an empty GLOSS is its base's (on the base's own line). PART: n v a r. The first line\n"
+                "# records the size and checksum of the lines after it, so the game tells a damaged copy.\n";
+        for (const auto& [word, d] : chosen) {
+            const auto base = chosen.find(d.base);
+            const bool sharesBase = d.base != word && base != chosen.end() && base->second.base == d.base &&
+                                    base->second.pos == d.pos && base->second.gloss == d.gloss;
+            body << word << '\t' << (d.base == word ? "" : d.base) << '\t' << lg::defs::posLetter(d.pos) << '\t'
+                 << (sharesBase ? "" : d.gloss) << '\n';
+        }
         {
+            const std::string text = body.str();
             std::ofstream out(temporary, std::ios::binary);
-            out << "# Lettergrove's definitions, made by definition_maker from WordNet 3.0 (WORDNET-LICENSE.txt) and\n"
-                   "# our own glosses. WORD<TAB>BASE<TAB>PART<TAB>GLOSS, sorted by word; an empty BASE is the word\n"
-                   "# itself, an empty GLOSS is its base's (on the base's own line). PART: n v a r.\n";
-            for (const auto& [word, d] : chosen) {
-                const auto base = chosen.find(d.base);
-                const bool sharesBase = d.base != word && base != chosen.end() && base->second.base == d.base &&
-                                        base->second.pos == d.pos && base->second.gloss == d.gloss;
-                out << word << '\t' << (d.base == word ? "" : d.base) << '\t' << lg::defs::posLetter(d.pos) << '\t'
-                    << (sharesBase ? "" : d.gloss) << '\n';
-            }
+            out << lg::recordLineOf(text) << text;
+            out.flush();
             if (!out) throw std::runtime_error(temporary.string() + ": cannot be written");
         }
         std::size_t boardInDictionary = 0;

@@ -33,31 +33,52 @@ std::optional<FileChecksum> FileChecksum::parse(const std::string& text) {
     return c;
 }
 
-std::optional<FileChecksum> checksumOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    FileChecksum c;
-    std::uint64_t h = kPrime1;
-    std::array<char, 1 << 16> buffer{};
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto n = static_cast<std::size_t>(in.gcount());
+namespace {
+
+// Mixes 8 bytes at a time; the bytes of a last, shorter piece are mixed with their count.
+class Hasher {
+public:
+    void add(const char* bytes, std::size_t n) {
+        size_ += n;
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) {
             std::uint64_t word = 0;
-            std::memcpy(&word, buffer.data() + i, 8);
-            h = mix(h, word);
+            std::memcpy(&word, bytes + i, 8);
+            h_ = mix(h_, word);
         }
         if (i < n) {
             std::uint64_t word = 0;
-            std::memcpy(&word, buffer.data() + i, n - i);
-            h = mix(h, word ^ (static_cast<std::uint64_t>(n - i) << 56));
+            std::memcpy(&word, bytes + i, n - i);
+            h_ = mix(h_, word ^ (static_cast<std::uint64_t>(n - i) << 56));
         }
-        c.size += n;
+    }
+    [[nodiscard]] FileChecksum result() const { return {size_, mix(h_, size_)}; }
+
+private:
+    std::uint64_t h_ = kPrime1;
+    std::uintmax_t size_ = 0;
+};
+
+}  // namespace
+
+std::optional<FileChecksum> checksumOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    Hasher hasher;
+    // Whole buffers are a multiple of 8 bytes: only the last read can end in a shorter piece.
+    std::array<char, 1 << 16> buffer{};
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        hasher.add(buffer.data(), static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) return std::nullopt;
-    c.hash = mix(h, c.size);
-    return c;
+    return hasher.result();
+}
+
+FileChecksum checksumOfBytes(std::string_view bytes) {
+    Hasher hasher;
+    hasher.add(bytes.data(), bytes.size());
+    return hasher.result();
 }
 
 }  // namespace lg

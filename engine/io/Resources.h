@@ -16,6 +16,7 @@ public:
     explicit Resources(std::filesystem::path dataDir, std::filesystem::path baseDir = {})
         : dataDir_(std::move(dataDir)), baseDir_(std::move(baseDir)) {}
     [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
+    [[nodiscard]] const std::filesystem::path& baseDir() const { return baseDir_; }
     // The text of <data>/<path>.txt, or nothing when it is not found.
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
     // The file <data>/<path>.<extension> when it exists.

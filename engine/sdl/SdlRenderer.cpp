@@ -240,11 +240,12 @@ SDL_Rect toTarget(float left, float top, float width, float height, float scale)
 
 }  // namespace
 
-int SdlRenderer::fittedSize(const std::string& text, int px, int boxWidth, int boxHeight) {
+const SdlRenderer::FittedText& SdlRenderer::fitted(const std::string& text, int px, int boxWidth, int boxHeight) {
     const auto key = std::make_tuple(text, px, boxWidth, boxHeight);
     if (const auto it = fits_.find(key); it != fits_.end()) return it->second;
+    if (fits_.size() > 1024) fits_.clear();
     TTF_Font* f = font(px);
-    if (!f) return px;
+    if (!f) return fits_.emplace(key, FittedText{px, text}).first->second;
     // Measured once at the label's own size; a glyph's advance grows in proportion with the size.
     TextMetrics metrics;
     metrics.width = [f, px](std::string_view part, int size) {
@@ -254,34 +255,35 @@ int SdlRenderer::fittedSize(const std::string& text, int px, int boxWidth, int b
     };
     const int skip = TTF_FontLineSkip(f);
     metrics.lineHeight = [skip, px](int size) { return std::max(1, skip * size / px); };
-    int fitted = fittedTextSize(text, px, boxWidth, boxHeight, metrics);
+    FittedText out{fittedTextSize(text, px, boxWidth, boxHeight, metrics), {}};
+    // Never more than the box shows: a text far longer than its box (a damaged file's, say) is
+    // laid out and drawn only as far as it is seen.
+    out.shown = shownText(text, out.size, boxWidth, boxHeight, metrics);
     // The estimate scales one size's widths; the font at the size chosen decides (hinting makes
     // small sizes a little wider), so no word is broken across lines.
-    if (fitted < px) {
-        for (int tries = 0; tries < 12 && fitted > 4; ++tries) {
-            TTF_Font* at = font(fitted);
+    if (out.size < px) {
+        for (int tries = 0; tries < 12 && out.size > 4; ++tries) {
+            TTF_Font* at = font(out.size);
             if (!at) break;
             bool fits = true;
-            for (const std::string& word : splitWords(text)) {
+            for (const std::string& word : splitWords(out.shown)) {
                 int w = 0, h = 0;
                 TTF_SizeUTF8(at, word.c_str(), &w, &h);
                 fits = fits && w <= boxWidth;
             }
             if (fits) break;
-            --fitted;
+            --out.size;
         }
     }
-    if (fits_.size() > 1024) fits_.clear();
-    fits_.emplace(key, fitted);
-    return fitted;
+    return fits_.emplace(key, std::move(out)).first->second;
 }
 
 void SdlRenderer::drawText(const DrawItem& item, float scale) {
     int w = 0, h = 0;
     const int boxWidth = static_cast<int>(item.dest.size.x * scale);
-    const int px = fittedSize(item.text, static_cast<int>(std::lround(item.fontSize * scale)), boxWidth,
-                              static_cast<int>(item.dest.size.y * scale));
-    SDL_Texture* t = textTexture(item.text, px, item.color, boxWidth, item.align, w, h);
+    const FittedText& text = fitted(item.text, static_cast<int>(std::lround(item.fontSize * scale)), boxWidth,
+                                    static_cast<int>(item.dest.size.y * scale));
+    SDL_Texture* t = textTexture(text.shown, text.size, item.color, boxWidth, item.align, w, h);
     if (!t) return;
     const SDL_Rect box = toTarget(item.dest.center.x - item.dest.size.x * 0.5f, item.dest.center.y, item.dest.size.x, 0, scale);
     int x = box.x + (box.w - w) / 2;

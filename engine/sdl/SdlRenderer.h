@@ -37,9 +37,14 @@ private:
     TTF_Font* font(int pixelSize);
     Surface drawShape(const Sprite& sprite, int width, int height);
     void drawText(const DrawItem& item, float scale);
-    // The size a text is drawn at in its box (target pixels): smaller than asked when it would not fit.
-    int fittedSize(const std::string& text, int px, int boxWidth, int boxHeight);
-    std::map<std::tuple<std::string, int, int, int>, int> fits_;
+    // The size a text is drawn at in its box (target pixels), smaller than asked when it would not
+    // fit, and what of it is drawn: all of it, or as much as the box shows with an ellipsis.
+    struct FittedText {
+        int size = 0;
+        std::string shown;
+    };
+    const FittedText& fitted(const std::string& text, int px, int boxWidth, int boxHeight);
+    std::map<std::tuple<std::string, int, int, int>, FittedText> fits_;
 
     SDL_Renderer* renderer_;
     MediaLibraries libraries_;

@@ -19,9 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The look-up as a plain scan: the pattern spliced into the query text, as trusted test input.
+// The look-up as a plain scan: the pattern spliced into the query text, as trusted test input,
+// with "_" its only wildcard ("%" and "\\" escaped).
 bool scanLookup(sql::Database& db, const std::string& pattern) {
-    sql::Statement s = db.prepare("SELECT WORD FROM entries WHERE upper(word) like '" + pattern + "'");
+    std::string escaped;
+    for (char c : pattern) {
+        if (c == '%' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    sql::Statement s = db.prepare("SELECT WORD FROM entries WHERE upper(word) like '" + escaped + "' ESCAPE '\\'");
     return s.step();
 }
 
@@ -90,7 +96,11 @@ TEST_F(DictionaryTest, WordsAndQuestionMarkPatterns) {
         {"CAT", true},     {"CATS", true},     {"COLOURS", true}, {"COLORS", true},  {"XQZ", false},
         {"C&T", true},     {"&AT", true},      {"CA&", true},     {"&&&", true},     {"&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&", false},
         {"&&&Q", false},   {"Q&&&&", true},    {"&ZZZ", false},   {"ABCDEFG&", false}, {"&UESTION", true},
-        {"QUESTIO&", true}, {"QU&STION", true}, {"&&&&&&&&&&&&", true},
+        {"QUESTIO&", true}, {"QU&STION", true}, {"&&&&&&&&&&&&", true}, {"cat", true},
+        // Only "&" stands for a letter: "%" and "_" are no wildcards, and no word holds them.
+        {"%", false},      {"A%", false},      {"%%%", false},    {"C%T", false},    {"CAT%", false},
+        {"_", false},      {"C_T", false},     {"___", false},    {"&_&", false},    {"C&%", false},
+        {"C T", false},    {"CA'T", false},    {"", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(service().isWordExists(c.word), c.found) << c.word;
@@ -114,11 +124,17 @@ TEST_F(DictionaryTest, WordsAndQuestionMarkPatterns) {
 TEST_F(DictionaryTest, CaseOfStoredWordsDoesNotMatterAndLookupsUseTheIndex) {
     test::TempDir dir;
     sql::Database db(dir / "small.db", 6);
-    db.exec("CREATE TABLE entries (word TEXT); INSERT INTO entries VALUES ('cat'), ('Dog'), ('EMU'), ('na\xC3\xAFve'), (NULL), (123)");
+    db.exec("CREATE TABLE entries (word TEXT); INSERT INTO entries VALUES ('cat'), ('Dog'), ('EMU'), ('na\xC3\xAFve'), (NULL), (123), "
+            "('5%'), ('a\\b')");
     db.exec(WordLookup::kIndexSql);
     WordLookup lookup(db);
-    for (const char* p : {"CAT", "DOG", "EMU", "_AT", "D_G", "__U", "NA_VE", "_A_VE", "___", "_____", "NA_V_", "1_3", "%", "C%"})
+    for (const char* p : {"CAT", "DOG", "EMU", "_AT", "D_G", "__U", "NA_VE", "_A_VE", "___", "_____", "NA_V_", "1_3", "%", "C%", "5%",
+                          "_%", "%T", "A\\B", "A\\_", "A%B"})
         EXPECT_EQ(lookup.matches(p), scanLookup(db, p)) << p;
+    // "%" stands for itself, never for any run of characters.
+    const std::pair<const char*, bool> literal[] = {{"%", false}, {"C%", false}, {"%T", false}, {"A%", false}, {"5%", true},
+                                                    {"_%", true}, {"A%B", false}, {"A\\B", true}, {"A\\_", true}};  // "\\" escapes nothing
+    for (const auto& [p, found] : literal) EXPECT_EQ(lookup.matches(p), found) << p;
     EXPECT_TRUE(lookup.matches("NA_VE")) << "one character, not one byte";
     EXPECT_FALSE(lookup.matches("NA__VE"));
     EXPECT_FALSE(lookup.matches("CA__")) << "a pattern never matches a word of another length";

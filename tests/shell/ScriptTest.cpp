@@ -216,6 +216,31 @@ TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
     EXPECT_EQ(refused["movesLeft"], moves - 2);
 }
 
+// `define` answers for words of letters only: a "%" or "_" is no wildcard, and "&" (the question
+// mark's letter) is none either.
+TEST_F(ScriptTest, DefineTakesOnlyLettersForAWord) {
+    ScriptedGame game(save.path(), 1);
+    const std::pair<const char*, bool> cases[] = {
+        {"%", false}, {"a%", false}, {"_", false}, {"c_t", false}, {"___", false}, {"%%%", false}, {"c&t", false}, {"cat%", false},
+        {"cat", true}, {"CAT", true}, {"house", true}, {"qzxq", false},
+    };
+    std::string script;
+    for (const auto& [word, valid] : cases) script += std::string("define ") + word + "\n";
+    const auto cards = game.documents(script);
+    ASSERT_EQ(cards.size(), std::size(cases));
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const auto& [word, valid] = cases[i];
+        SCOPED_TRACE(word);
+        EXPECT_EQ(cards[i]["valid"], valid) << cards[i];
+        if (!valid) {
+            EXPECT_EQ(cards[i]["status"], "not a word") << cards[i];
+            EXPECT_EQ(cards[i]["text"], "Not a word");
+        } else {
+            EXPECT_EQ(cards[i]["status"], "defined") << cards[i];
+        }
+    }
+}
+
 // A word's card: from the word row just after the word, from the result panel's list of words,
 // and as `define` prints it; the level's words and the stats in `state` and `stats`.
 TEST_F(ScriptTest, WordCardsOpenFromTheWordRowAndTheResultPanelsWordList) {

@@ -2,9 +2,12 @@
 // family game can show, checked on WordNet itself and on the definitions the game ships.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
+#include "engine/io/RecordedText.h"
+#include "engine/io/Resources.h"
 #include "tests/support/TempDir.h"
 #include "tools/definitions/WordNet.h"
 
@@ -65,11 +68,40 @@ TEST(DefinitionsTest, AListLineWithoutItsFieldsNamesItsFileAndLine) {
     }
 }
 
+// Senses WordNet files under its usage domains "ethnic slur", "disparagement" and "obscenity"
+// are never shown, even where their gloss reads as harmless and no reviewed list would stop it.
+TEST(DefinitionsTest, SensesWordNetMarksAsSlursOrObsceneAreNeverChosen) {
+    const Choices none;  // no flagged terms, no blocklist: only WordNet's own marks decide
+    for (const char* word : {"blackamoor", "chickenshit"}) {
+        SCOPED_TRACE(word);
+        const auto bases = baseForms(wordnet(), word);
+        ASSERT_FALSE(bases.empty());
+        const auto senses = wordnet().senses(bases.front().lemma, bases.front().pos);
+        ASSERT_FALSE(senses.empty());
+        for (const Sense& sense : senses) {
+            EXPECT_TRUE(sense.flaggedUsage) << sense.gloss;
+            EXPECT_TRUE(glossIsClean(sense.gloss, none)) << "the mark alone keeps it out: " << sense.gloss;
+        }
+        const auto chosen = define(wordnet(), none, word);
+        EXPECT_FALSE(chosen) << chosen->gloss;
+    }
+    const auto boy = wordnet().senses("boy", Pos::Noun);
+    EXPECT_TRUE(std::any_of(boy.begin(), boy.end(), [](const Sense& s) { return s.flaggedUsage; })) << "one sense of boy is a slur";
+    EXPECT_FALSE(boy.front().flaggedUsage) << "the everyday one is not";
+    const auto chosen = define(wordnet(), none, "boy");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->gloss, boy.front().gloss);
+}
+
 // The shipped definitions: words whose WordNet senses include slurs, obscene or sexual ones, or
 // whose first sense is not the everyday one, each with the gloss a family player sees.
 TEST(DefinitionsTest, TheShippedCardsShowNoFlaggedGloss) {
-    std::ifstream in(std::filesystem::path(LG_TEST_DATA_DIR) / "dictionary" / "definitions.txt");
+    const auto shipped = std::filesystem::path(LG_TEST_DATA_DIR) / "dictionary" / "definitions.txt";
+    std::ifstream in(shipped);
     ASSERT_TRUE(in) << "definitions.txt is built with the game's data";
+    const auto text = readFile(shipped);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(checkRecord(*text).outcome, RecordCheck::Outcome::Whole) << "its first line records the rest";
     std::map<std::string, std::pair<std::string, std::string>> lines;  // word -> base, gloss
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -77,6 +109,16 @@ TEST(DefinitionsTest, TheShippedCardsShowNoFlaggedGloss) {
         ASSERT_NE(t3, std::string::npos) << line;
         lines[line.substr(0, t1)] = {line.substr(t1 + 1, t2 - t1 - 1), line.substr(t3 + 1)};
     }
+    std::vector<std::string> formsOfThemselves;
+    for (const auto& [word, line] : lines)
+        if (line.first == word) formsOfThemselves.push_back(word);
+    EXPECT_TRUE(formsOfThemselves.empty()) << formsOfThemselves.size() << " words given as a form of themselves, the first "
+                                           << formsOfThemselves.front();
+    for (const char* word : {"cat", "goose", "run", "happy", "the"}) {
+        ASSERT_TRUE(lines.contains(word)) << word;
+        EXPECT_EQ(lines[word].first, "") << word << " is a base word: its card says no \"a form of\"";
+    }
+    for (const char* word : {"blackamoor", "chickenshit"}) EXPECT_FALSE(lines.contains(word)) << word;
     const auto glossOf = [&](const std::string& word) {
         auto it = lines.find(word);
         if (it == lines.end()) return std::string();
