@@ -2,6 +2,7 @@
 // as a plain LIKE scan of the whole table.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -112,7 +113,7 @@ TEST_F(DictionaryTest, WordsAndQuestionMarkPatterns) {
         ASSERT_EQ(matched->size(), pattern.size()) << *matched;
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] == '&') EXPECT_TRUE((*matched)[i] >= 'A' && (*matched)[i] <= 'Z') << *matched;
-            else EXPECT_EQ((*matched)[i], pattern[i]) << *matched;
+            else EXPECT_EQ((*matched)[i], std::toupper(static_cast<unsigned char>(pattern[i]))) << *matched;
         }
         EXPECT_TRUE(service().isWordExists(*matched)) << *matched << " is itself a word";
     }
