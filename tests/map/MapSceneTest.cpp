@@ -2,6 +2,7 @@
 // highest unlocked level, touches that walk and start a level, and the refusals the map logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -180,28 +181,46 @@ TEST_F(MapSceneTest, TheArrivalLoadsTheLevelWithoutAFadeAndItsPlayButtonAnswersA
     EXPECT_FALSE(engine->Find("menuPlayPanel")) << "the first tap plays";
 }
 
-// A long walk back along the trail (level 31 to level 2) takes about 2 s, and the camera keeps the
-// squirrel in view all the way.
-TEST_F(MapSceneTest, ALongWalkTakesAboutTwoSecondsWithTheSquirrelInView) {
+// The squirrel walks at the map's speed however far it goes: about half a second to the next
+// stump, and the trail's length over the speed from level 31 back to level 2, the camera keeping
+// it in view all the way.
+TEST_F(MapSceneTest, WalksGoAtTheMapsSpeedWithTheSquirrelInView) {
     start();
     for (int level = 1; level <= 30; ++level) prefs().SetInt(KeyValueMapProgressManager::key(level), 1);
     openMap();
     ASSERT_EQ(map().CharacterLevel->Number, 31);
     for (MapLevel* n : map().GetMapLevels()) n->SceneName.clear();  // the arrival starts no level
-    tapNode(2);
-    ASSERT_TRUE(map().WaypointsMover->isRunning());
-    int frame = 0, outOfView = 0;
+    const WaypointsMover& walker = *map().WaypointsMover;
     const Vec2 view = engine->mainCamera()->viewSize();
-    for (; frame < 600 && map().WaypointsMover->isRunning(); ++frame) {
-        frames(1);
-        const Vec3 cam = map().MapCamera->gameObject().position();
-        const Vec2 at = characterAt();
-        if (frame > 20 && (std::fabs(at.x - cam.x) > view.x / 2 || std::fabs(at.y - cam.y) > view.y / 2)) ++outOfView;
-    }
-    EXPECT_LE(frame, 2 * 60 + 6) << "no walk lasts longer than about 2 s";
-    EXPECT_GT(frame, 60) << "but it is still a walk";
+    // Walks from the level the character stands on; the seconds it took and the trail's length.
+    const auto walkTo = [&](int level, int& outOfView) {
+        float units = 0;
+        const int a = std::min(map().CharacterLevel->Number, level), b = std::max(map().CharacterLevel->Number, level);
+        for (int n = a; n < b; ++n) {
+            const Vec2 p = pivotOf(node(n)), q = pivotOf(node(n + 1));
+            units += std::hypot(q.x - p.x, q.y - p.y);
+        }
+        tapNode(level);  // brings the level into view; the camera then closes in on the squirrel
+        EXPECT_TRUE(walker.isRunning());
+        int frame = 1;  // the release's frame walked the first step
+        for (; frame < 3000 && walker.isRunning(); ++frame) {
+            frames(1);
+            const Vec3 cam = map().MapCamera->gameObject().position();
+            const Vec2 at = characterAt();
+            if (frame > 20 && (std::fabs(at.x - cam.x) > view.x / 2 || std::fabs(at.y - cam.y) > view.y / 2)) ++outOfView;
+        }
+        EXPECT_EQ(map().CharacterLevel->Number, level);
+        return std::pair{frame / 60.0, units};
+    };
+    int outOfView = 0;
+    const auto [shortSeconds, shortUnits] = walkTo(30, outOfView);
+    EXPECT_NEAR(shortSeconds, 0.5, 0.1) << "to the next stump";
+    EXPECT_NEAR(shortSeconds, shortUnits / walker.Speed, 2 / 60.0);
+    const auto [longSeconds, longUnits] = walkTo(2, outOfView);
+    // The frame the curve turns at each of the 28 stumps between is not walked.
+    EXPECT_GE(longSeconds, longUnits / walker.Speed - 1 / 60.0) << longUnits << " units";
+    EXPECT_LE(longSeconds, longUnits / walker.Speed + 30 / 60.0) << longUnits << " units";
     EXPECT_EQ(outOfView, 0) << "frames with the squirrel off screen";
-    EXPECT_EQ(map().CharacterLevel->Number, 2);
 }
 
 TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {

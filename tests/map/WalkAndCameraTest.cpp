@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     Engine engine{EngineConfig{}};
     Path* path = nullptr;
     WaypointsMover* mover = nullptr;
-    const std::vector<Vec2> points{{0, 0}, {1.5f, 2}, {-1.5f, 4}, {1.5f, 6}, {0, 8}};
+    std::vector<Vec2> points{{0, 0}, {1.5f, 2}, {-1.5f, 4}, {1.5f, 6}, {0, 8}};
 
     void makePath(bool curved) {
         GameObject& p = engine.CreateObject("Path");
@@ -51,7 +52,7 @@ public:
     std::vector<Vec2> walk(int from, int to, int& finished) {
         mover->Move(path->Waypoints[from], path->Waypoints[to], [&finished] { ++finished; });
         std::vector<Vec2> trail{at()};
-        for (int i = 0; i < 600 && mover->isRunning(); ++i) {
+        for (int i = 0; i < 6000 && mover->isRunning(); ++i) {
             engine.step(kFrame);
             trail.push_back(at());
         }
@@ -96,6 +97,29 @@ TEST(WalkerTest, WalksPassEveryWaypointBetweenInOrderAndEndOnTheDestinationOnce)
         world.engine.step(kFrame);
         EXPECT_EQ(finished, 1);
         EXPECT_LT(distance(world.at(), trail.back()), 1e-6f);
+    }
+}
+
+// Every walk goes at Speed, however long: n units take n / Speed seconds, give or take the frame
+// the walk turns at each waypoint.
+TEST(WalkerTest, AWalkOfNUnitsTakesNOverSpeedSeconds) {
+    struct Case {
+        bool curved;
+        int from, to;
+    };
+    for (const Case c : {Case{false, 0, 1}, Case{false, 0, 19}, Case{true, 3, 4}, Case{true, 0, 19}, Case{true, 19, 2}}) {
+        SCOPED_TRACE(std::string(c.curved ? "curved " : "straight ") + std::to_string(c.from) + " to " + std::to_string(c.to));
+        WalkWorld world;
+        world.points.clear();
+        for (int i = 0; i < 20; ++i) world.points.push_back({i % 2 == 0 ? 0.f : 1.5f, 2.f * static_cast<float>(i)});  // 2.5 units apart
+        world.makePath(c.curved);
+        int finished = 0;
+        const auto trail = world.walk(c.from, c.to, finished);
+        ASSERT_EQ(finished, 1);
+        const int waypoints = std::abs(c.to - c.from);
+        const double units = 2.5 * waypoints, took = static_cast<double>(trail.size() - 1) * kFrame;
+        EXPECT_GE(took, units / 6 - kFrame) << "seconds for " << units << " units";
+        EXPECT_LE(took, units / 6 + (waypoints + 1) * kFrame) << "seconds for " << units << " units";
     }
 }
 
