@@ -9,6 +9,8 @@
 
 namespace lg {
 
+class Engine;
+
 // The level map as game data (data/Map/layout.txt, made by tools/map_maker): one key a line,
 // fields cut at blanks, "#" starts a comment.
 //   CAMERA size                          the camera's orthographic size
@@ -52,5 +54,13 @@ struct MapLayoutRead {
 };
 
 MapLayoutRead readMapLayout(std::string_view text);
+
+// The shipped map layout (the data's Map/layout.txt), or nothing when it is missing or broken:
+// every fault is logged with the file and line, and `fault` tells the first one in a sentence.
+std::optional<MapLayout> readShippedMapLayout(Engine& engine, std::string& fault);
+
+// How many levels the game offers: the shipped map's nodes, or, when its layout cannot be read,
+// the level files found one after another from Levels/1 (the plain list shown instead of the map).
+int levelsOnTheMap(Engine& engine);
 
 }  // namespace lg

@@ -203,18 +203,4 @@ void buildLevelMap(Engine& engine, const MapLayout& layout) {
     mapCamera.walker = &mover;
 }
 
-std::optional<MapLayout> readShippedMapLayout(Engine& engine, std::string& fault) {
-    const auto file = engine.resources().find("Map/layout", "txt");
-    const auto text = file ? readFile(*file) : std::nullopt;
-    if (!text) {
-        fault = "Map/layout.txt: not found";
-        engine.log().error(fault);
-        return std::nullopt;
-    }
-    MapLayoutRead read = readMapLayout(*text);
-    for (const auto& f : read.faults) engine.log().error("Map/layout.txt:" + std::to_string(f.line) + ": " + f.message);
-    if (!read.layout) fault = "Map/layout.txt, line " + std::to_string(read.faults.front().line) + ": " + read.faults.front().message;
-    return std::move(read.layout);
-}
-
 }  // namespace lg

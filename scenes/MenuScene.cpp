@@ -6,6 +6,7 @@
 #include "engine/io/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "map/MapLayout.h"
 #include "scenes/Scenes.h"
 #include "scenes/Scenery.h"
 #include "ui/AboutPanel.h"
@@ -104,6 +105,7 @@ void buildMenuScene(Engine& engine) {
     button(engine, ui, "ShowTutorialPanel", "How to play", {0, -530}, {560, kMinTouch}, sprites.buttonGreen,
            [t] { t->ShowTutorialPanel(); });
     auto& stats = engine.CreateObject("StatsPanel").AddComponent<StatsPanel>();
+    stats.levels = levelsOnTheMap(engine);
     auto& about = engine.CreateObject("AboutPanel").AddComponent<AboutPanel>();
     StatsPanel* st = &stats;
     AboutPanel* ab = &about;

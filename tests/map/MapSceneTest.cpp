@@ -18,6 +18,7 @@
 #include "engine/store/Store.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
+#include "map/MapLayout.h"
 #include "map/MapLevel.h"
 #include "map/WaypointsMover.h"
 #include "tests/support/GameFixture.h"
@@ -77,7 +78,8 @@ protected:
 
 TEST_F(MapSceneTest, LocksAndStarsComeFromTheStoreAndTheCharacterStandsOnTheHighestUnlockedLevel) {
     openMap();
-    ASSERT_EQ(map().GetMapLevels().size(), 50u);
+    ASSERT_EQ(map().GetMapLevels().size(), static_cast<std::size_t>(levelsOnTheMap(*engine))) << "a node for every level of the layout";
+    ASSERT_GE(map().GetMapLevels().size(), 2u);
     for (MapLevel* n : map().GetMapLevels()) {
         EXPECT_EQ(n->gameObject().name, "Level" + std::to_string(n->Number));
         EXPECT_EQ(n->IsLocked, n->Number > 1) << "nothing stored: only level 1 is open";
