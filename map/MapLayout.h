@@ -14,7 +14,9 @@ class Engine;
 // The level map as game data (data/Map/layout.txt, made by tools/map_maker): one key a line,
 // fields cut at blanks, "#" starts a comment.
 //   CAMERA size                          the camera's orthographic size
-//   BACKGROUND path tiles                the picture: tiles path1 .. pathN, bottom first
+//   BACKGROUND path tiles                the picture: tiles path1 .. pathN, bottom first, and
+//                                        pathSide1 .. pathSideN, the ground shown beside it when
+//                                        the view is wider than the picture
 //   PICTURE left bottom width height     the world area the picture covers
 //   BOUNDS minX minY maxX maxY           the world area the camera may show
 //   TRANSLATION Walk|Teleportation       how the character goes to a chosen level
@@ -42,6 +44,9 @@ struct MapLayout {
     };
     std::vector<Node> nodes;
 };
+
+// The side picture's tiles: the background's path, this, then the tile's number.
+inline constexpr const char* kBackgroundSideSuffix = "Side";
 
 struct MapLayoutFault {
     int line = 0;

@@ -10,6 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "map/BackgroundSides.h"
 #include "map/CharacterHop.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
@@ -172,6 +173,15 @@ void buildLevelMap(Engine& engine, const MapLayout& layout) {
         const Sprite* tile = mapPicture(engine, layout.background + std::to_string(t), whole.size.x, nullptr);
         if (tile) picture(engine, background, "Tile" + std::to_string(t), tile, at, whole.size.x, -100);
     }
+    // Beside it, on a screen wider than the map, the same grove without the trail.
+    auto& sides = background.AddComponent<BackgroundSides>();
+    sides.camera = mapCamera.camera;
+    sides.picture = whole;
+    sides.tiles = layout.backgroundTiles;
+    Engine* e = &engine;
+    sides.sideTile = [e, path = layout.background + kBackgroundSideSuffix, width = whole.size.x](int t) {
+        return mapPicture(*e, path + std::to_string(t), width, nullptr);
+    };
 
     // The path the character walks, and the nodes standing on it.
     GameObject& pathObject = engine.CreateObject("Path");

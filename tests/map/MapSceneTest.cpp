@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -223,6 +224,54 @@ TEST_F(MapSceneTest, WalksGoAtTheMapsSpeedWithTheSquirrelInView) {
     EXPECT_GE(longSeconds, longUnits / walker.Speed - 1 / 60.0) << longUnits << " units";
     EXPECT_LE(longSeconds, longUnits / walker.Speed + 30 / 60.0) << longUnits << " units";
     EXPECT_EQ(outOfView, 0) << "frames with the squirrel off screen";
+}
+
+// On a screen wider than the map (a desktop window, a tablet on its side) the camera stands at
+// the bounds' upper limit, its view's right edge on theirs, and the grove's ground fills the whole
+// view: the map's picture, and its side picture beside it as far as the view reaches, also once
+// the window is made wider.
+TEST_F(MapSceneTest, AViewWiderThanTheMapStandsAtTheUpperLimitOverGroundAllTheWay) {
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{1920, 1080}, Screen{2048, 1536}, Screen{1080, 1920}, Screen{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        start();
+        engine->application().setScreenSize(screen.width, screen.height);
+        engine->scenes().LoadScene("MapMenu");
+        frames(2);
+        const Rect bounds = map().MapCamera->Bounds;
+        const float right = bounds.center.x + bounds.size.x / 2, top = bounds.center.y + bounds.size.y / 2;
+        // Whether every point of the view lies on a picture of the ground.
+        const auto coveredByGround = [&] {
+            std::vector<Rect> ground;
+            std::function<void(GameObject&)> visit = [&](GameObject& o) {
+                if (const auto* r = o.GetComponent<SpriteRenderer>(); r && r->visible()) ground.push_back(r->bounds());
+                for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+            };
+            visit(*engine->Find("Background"));
+            const Vec2 view = engine->mainCamera()->viewSize();
+            const Vec3 c = engine->mainCamera()->gameObject().position();
+            int bare = 0;
+            for (int i = 0; i <= 40; ++i)
+                for (int j = 0; j <= 20; ++j) {
+                    const Vec2 p{c.x - view.x / 2 + view.x * static_cast<float>(i) / 40, c.y - view.y / 2 + view.y * static_cast<float>(j) / 20};
+                    bare += std::none_of(ground.begin(), ground.end(), [&](const Rect& g) { return g.contains(p); });
+                }
+            return bare;
+        };
+        const Vec2 view = engine->mainCamera()->viewSize();
+        const float x = engine->mainCamera()->gameObject().position().x;
+        if (view.x > bounds.size.x) EXPECT_NEAR(x, right - view.x / 2, 1e-4f) << "the upper limit";
+        else EXPECT_LE(x + view.x / 2, right + 1e-4f) << "inside the bounds";
+        EXPECT_LE(engine->mainCamera()->gameObject().position().y + view.y / 2, top + 1e-4f);
+        EXPECT_EQ(coveredByGround(), 0) << "points of the view with no ground";
+
+        engine->application().setScreenSize(2560, 1080);  // the window made wider
+        frames(1);
+        EXPECT_EQ(coveredByGround(), 0) << "points of the wider view with no ground";
+        stop();
+    }
 }
 
 TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {

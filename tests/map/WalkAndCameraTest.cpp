@@ -215,16 +215,19 @@ TEST_F(CameraTest, PositionsAreClampedSoTheViewStaysInsideTheBounds) {
         mapCamera->SetPosition(c.asked);
         EXPECT_LT(distance(position(), c.expected), 1e-5f) << c.asked.x << "," << c.asked.y;
     }
-    // A view wider than the bounds (a tablet, a banner's strip below): centred sideways and kept
-    // still there whatever is asked, while the other way still follows and clamps.
+    // A view wider than the bounds (a tablet, a window on its side): the upper limit wins, the
+    // view's right edge on the bounds' whatever is asked, while the other way still follows and
+    // clamps.
     mapCamera->Bounds = {{1, 10}, {4, 40}};  // x -1..3, y -10..30
-    for (const Case& c : {Case{{-1, 12}, {1, 12}}, Case{{9, 12}, {1, 12}}, Case{{-9, 99}, {1, 30 - halfH}}}) {
+    for (const Case& c : {Case{{-1, 12}, {3 - halfW, 12}}, Case{{9, 12}, {3 - halfW, 12}}, Case{{-9, 99}, {3 - halfW, 30 - halfH}}}) {
         mapCamera->SetPosition(c.asked);
         EXPECT_LT(distance(position(), c.expected), 1e-5f) << c.asked.x << "," << c.asked.y;
     }
-    mapCamera->Bounds = {{0, 0}, {4, 6}};  // smaller both ways: the middle of the bounds
-    mapCamera->SetPosition({-1, 1});
-    EXPECT_LT(distance(position(), {0, 0}), 1e-5f);
+    mapCamera->Bounds = {{0, 0}, {4, 6}};  // smaller both ways: the upper limits, x 2 and y 3
+    for (const Vec2 asked : {Vec2{-1, 1}, Vec2{9, -9}}) {
+        mapCamera->SetPosition(asked);
+        EXPECT_LT(distance(position(), {2 - halfW, 3 - halfH}), 1e-5f) << asked.x << "," << asked.y;
+    }
 }
 
 TEST_F(CameraTest, TheMapFollowsOneFingerButNotADragThatStartsOnAButton) {
