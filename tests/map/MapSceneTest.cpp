@@ -184,9 +184,9 @@ TEST_F(MapSceneTest, TheArrivalLoadsTheLevelWithoutAFadeAndItsPlayButtonAnswersA
     EXPECT_FALSE(engine->Find("menuPlayPanel")) << "the first tap plays";
 }
 
-// The squirrel walks at the map's speed however far it goes: about half a second to the next
-// stump, and the trail's length over the speed from level 31 back to level 2, the camera keeping
-// it in view all the way.
+// The squirrel walks at the map's speed however far it goes: from level 31 to the next stump in
+// about half a second, then from 30 back to 2 in the trail's length over the speed, the camera
+// keeping it in view all the way.
 TEST_F(MapSceneTest, WalksGoAtTheMapsSpeedWithTheSquirrelInView) {
     start();
     for (int level = 1; level <= 30; ++level) prefs().SetInt(KeyValueMapProgressManager::key(level), 1);
@@ -220,7 +220,7 @@ TEST_F(MapSceneTest, WalksGoAtTheMapsSpeedWithTheSquirrelInView) {
     EXPECT_NEAR(shortSeconds, 0.5, 0.1) << "to the next stump";
     EXPECT_NEAR(shortSeconds, shortUnits / walker.Speed, 2 / 60.0);
     const auto [longSeconds, longUnits] = walkTo(2, outOfView);
-    // The frame the curve turns at each of the 28 stumps between is not walked.
+    // The frame the curve turns at each of the 28 waypoints it reaches is not walked.
     EXPECT_GE(longSeconds, longUnits / walker.Speed - 1 / 60.0) << longUnits << " units";
     EXPECT_LE(longSeconds, longUnits / walker.Speed + 30 / 60.0) << longUnits << " units";
     EXPECT_EQ(outOfView, 0) << "frames with the squirrel off screen";
