@@ -6,9 +6,6 @@ namespace lg {
 
 class Store;
 
-// The levels on the map, whose stars the statistics count (3 each).
-inline constexpr int kLevelsOnTheMap = 50;
-
 // The player's statistics, kept in the store beside the progress ("Stats.*" keys) and written in
 // the same transaction as what they count, so a game stopped at any moment leaves them whole and
 // never counts a thing twice.
@@ -40,7 +37,7 @@ void recordLevelStats(Store& store, int level, bool won, const std::vector<Stats
 void recordNutsEarned(Store& store, int nuts);
 void recordNutsSpent(Store& store, int nuts);
 
-// The statistics as stored; the stars are summed over the levels 1 to `levels`.
+// The statistics as stored; the stars are summed over the levels 1 to `levels` (the map's, 3 each).
 PlayerStats readStats(const Store& store, int levels);
 
 }  // namespace lg

@@ -30,12 +30,9 @@ Vec2 MapCamera::clamped(Vec2 p) const {
     const float w = view.x, h = view.y;
     const Vec2 lo{Bounds.center.x - Bounds.size.x * 0.5f, Bounds.center.y - Bounds.size.y * 0.5f};
     const Vec2 hi{Bounds.center.x + Bounds.size.x * 0.5f, Bounds.center.y + Bounds.size.y * 0.5f};
-    // A view wider (or taller) than the bounds is centred on them and stays there: the map cannot
-    // be dragged that way, and the bands beside it stay even.
-    const auto axis = [](float v, float low, float high, float size) {
-        return size >= high - low ? (low + high) / 2 : std::min(std::max(v, low + size / 2), high - size / 2);
-    };
-    return {axis(p.x, lo.x, hi.x, w), axis(p.y, lo.y, hi.y, h)};
+    // The lower limit first, then the upper: a view larger than the bounds stands at the upper
+    // limit (its right or top edge on the bounds'), and the background is drawn beyond them.
+    return {std::min(std::max(p.x, lo.x + w / 2), hi.x - w / 2), std::min(std::max(p.y, lo.y + h / 2), hi.y - h / 2)};
 }
 
 void MapCamera::SetPosition(Vec2 p) {
@@ -46,6 +43,12 @@ void MapCamera::SetPosition(Vec2 p) {
 
 void MapCamera::Update() {
     const Input& input = engine().input();
+    // The view changes with the screen (a window resized, a banner's strip come or gone): the
+    // camera is held to the clamp of the view it has now.
+    if (camera) {
+        const Vec3 at = _transform->position();
+        SetPosition({at.x, at.y});
+    }
     // The character in view while it walks: the camera closes in on it, quickly but smoothly.
     if (walker && walker->isRunning() && input.touchCount() == 0) {
         const Vec3 at = _transform->position(), to = walker->gameObject().position();

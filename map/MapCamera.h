@@ -8,7 +8,8 @@ class Camera;
 class WaypointsMover;
 
 // The map's camera: follows one finger dragging across the screen (not one that started on the
-// user interface) and never shows anything outside its bounds.
+// user interface) and never shows anything outside its bounds, unless its view is larger than
+// them: then it stands at their upper limit.
 class MapCamera : public Behaviour {
 public:
     LG_COMPONENT(MapCamera)

@@ -4,6 +4,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "formats/Text.h"
 
 namespace lg {
@@ -164,5 +167,38 @@ private:
 }  // namespace
 
 MapLayoutRead readMapLayout(std::string_view text) { return Reader().run(text); }
+
+namespace {
+
+constexpr const char* kShippedLayout = "Map/layout";
+
+MapLayoutRead readShipped(Engine& engine) {
+    const auto file = engine.resources().find(kShippedLayout, "txt");
+    const auto text = file ? readFile(*file) : std::nullopt;
+    if (!text) return {};
+    return readMapLayout(*text);
+}
+
+}  // namespace
+
+std::optional<MapLayout> readShippedMapLayout(Engine& engine, std::string& fault) {
+    MapLayoutRead read = readShipped(engine);
+    if (!read.layout && read.faults.empty()) {
+        fault = "Map/layout.txt: not found";
+        engine.log().error(fault);
+        return std::nullopt;
+    }
+    for (const auto& f : read.faults) engine.log().error("Map/layout.txt:" + std::to_string(f.line) + ": " + f.message);
+    if (!read.layout) fault = "Map/layout.txt, line " + std::to_string(read.faults.front().line) + ": " + read.faults.front().message;
+    return std::move(read.layout);
+}
+
+int levelsOnTheMap(Engine& engine) {
+    // Read quietly: the map scene reports a broken layout when it is opened.
+    if (const MapLayoutRead read = readShipped(engine); read.layout) return static_cast<int>(read.layout->nodes.size());
+    int levels = 0;
+    while (engine.resources().find("Levels/" + std::to_string(levels + 1), "txt")) ++levels;
+    return levels;
+}
 
 }  // namespace lg

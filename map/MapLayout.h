@@ -9,10 +9,14 @@
 
 namespace lg {
 
+class Engine;
+
 // The level map as game data (data/Map/layout.txt, made by tools/map_maker): one key a line,
 // fields cut at blanks, "#" starts a comment.
 //   CAMERA size                          the camera's orthographic size
-//   BACKGROUND path tiles                the picture: tiles path1 .. pathN, bottom first
+//   BACKGROUND path tiles                the picture: tiles path1 .. pathN, bottom first, and
+//                                        pathSide1 .. pathSideN, the ground shown beside it when
+//                                        the view is wider than the picture
 //   PICTURE left bottom width height     the world area the picture covers
 //   BOUNDS minX minY maxX maxY           the world area the camera may show
 //   TRANSLATION Walk|Teleportation       how the character goes to a chosen level
@@ -41,6 +45,9 @@ struct MapLayout {
     std::vector<Node> nodes;
 };
 
+// The side picture's tiles: the background's path, this, then the tile's number.
+inline constexpr const char* kBackgroundSideSuffix = "Side";
+
 struct MapLayoutFault {
     int line = 0;
     std::string message;
@@ -52,5 +59,13 @@ struct MapLayoutRead {
 };
 
 MapLayoutRead readMapLayout(std::string_view text);
+
+// The shipped map layout (the data's Map/layout.txt), or nothing when it is missing or broken:
+// every fault is logged with the file and line, and `fault` tells the first one in a sentence.
+std::optional<MapLayout> readShippedMapLayout(Engine& engine, std::string& fault);
+
+// How many levels the game offers: the shipped map's nodes, or, when its layout cannot be read,
+// the level files found one after another from Levels/1 (the plain list shown instead of the map).
+int levelsOnTheMap(Engine& engine);
 
 }  // namespace lg

@@ -1,7 +1,7 @@
 #include "map/WaypointsMover.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
@@ -27,10 +27,6 @@ void WaypointsMover::Move(GameObject* from, GameObject* to, std::function<void()
     _finishInd = path->IndexOf(to);
     if (_nextInd < 0 || _finishInd < 0) return;  // not waypoints of this path
     _isForwardDirection = _nextInd < _finishInd;
-    // The whole walk's length, waypoint to waypoint: a long walk is sped up to take kLongestWalk.
-    float length = 0;
-    for (int i = std::min(_nextInd, _finishInd); i < std::max(_nextInd, _finishInd); ++i) length += path->GetLength(i);
-    walkSpeed_ = std::max(Speed, length / kLongestWalk);
     place(path->point(_nextInd));
     _isRunning = true;
     if (_nextInd == _finishInd) {
@@ -55,7 +51,7 @@ void WaypointsMover::prepareCurve() {
 float WaypointsMover::GetPartPassTime(int target) const {
     const int n = path->count();
     const float length = _isForwardDirection ? path->GetLength(((target - 1) % n + n) % n) : path->GetLength(target);
-    return walkSpeed_ > 0 ? length / walkSpeed_ : 0;
+    return Speed > 0 ? length / Speed : 0;
 }
 
 void WaypointsMover::takeNextWaypoint() {
@@ -87,7 +83,7 @@ void WaypointsMover::Update() {
     const Vec2 target = path->point(_nextInd);
     const Vec2 d = target - at;
     const float distance = std::hypot(d.x, d.y);
-    const float step = walkSpeed_ * dt;
+    const float step = Speed * dt;
     if (distance <= step) {
         place(target);
         takeNextWaypoint();

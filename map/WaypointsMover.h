@@ -9,15 +9,13 @@ namespace lg {
 class Path;
 
 // The walking character: moves along the path from one waypoint to another, straight or on the
-// curve, one walk at a time; a walk always ends by running its finished action exactly once. A
-// walk takes at most kLongestWalk seconds: a long one goes faster than Speed, along the same
-// waypoints in the same order.
+// curve, at Speed, one walk at a time; a walk always ends by running its finished action exactly
+// once.
 class WaypointsMover : public Behaviour {
 public:
     LG_COMPONENT(WaypointsMover)
     Path* path = nullptr;
     float Speed = 4;  // world units a second
-    static constexpr float kLongestWalk = 1.8f;  // seconds of walking, about 2 s with the turns at the waypoints
 
     void remapReferences(const CloneMap& map) override;
     void Start() override;
@@ -41,7 +39,6 @@ private:
     SplineCurve _splineCurve;
     float _splineT = 0;
     float _partTime = 0;
-    float walkSpeed_ = 4;  // this walk's: Speed, or faster for a long walk
 };
 
 }  // namespace lg

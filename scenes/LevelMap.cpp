@@ -10,6 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "map/BackgroundSides.h"
 #include "map/CharacterHop.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
@@ -172,6 +173,15 @@ void buildLevelMap(Engine& engine, const MapLayout& layout) {
         const Sprite* tile = mapPicture(engine, layout.background + std::to_string(t), whole.size.x, nullptr);
         if (tile) picture(engine, background, "Tile" + std::to_string(t), tile, at, whole.size.x, -100);
     }
+    // Beside it, on a screen wider than the map, the same grove without the trail.
+    auto& sides = background.AddComponent<BackgroundSides>();
+    sides.camera = mapCamera.camera;
+    sides.picture = whole;
+    sides.tiles = layout.backgroundTiles;
+    Engine* e = &engine;
+    sides.sideTile = [e, path = layout.background + kBackgroundSideSuffix, width = whole.size.x](int t) {
+        return mapPicture(*e, path + std::to_string(t), width, nullptr);
+    };
 
     // The path the character walks, and the nodes standing on it.
     GameObject& pathObject = engine.CreateObject("Path");
@@ -201,20 +211,6 @@ void buildLevelMap(Engine& engine, const MapLayout& layout) {
     map.StarsType = layout.stars;
     map.MapCamera = &mapCamera;
     mapCamera.walker = &mover;
-}
-
-std::optional<MapLayout> readShippedMapLayout(Engine& engine, std::string& fault) {
-    const auto file = engine.resources().find("Map/layout", "txt");
-    const auto text = file ? readFile(*file) : std::nullopt;
-    if (!text) {
-        fault = "Map/layout.txt: not found";
-        engine.log().error(fault);
-        return std::nullopt;
-    }
-    MapLayoutRead read = readMapLayout(*text);
-    for (const auto& f : read.faults) engine.log().error("Map/layout.txt:" + std::to_string(f.line) + ": " + f.message);
-    if (!read.layout) fault = "Map/layout.txt, line " + std::to_string(read.faults.front().line) + ": " + read.faults.front().message;
-    return std::move(read.layout);
 }
 
 }  // namespace lg

@@ -1,8 +1,9 @@
 // The level map scene: the scrolling map of data/Map/layout.txt under the nut purse and the shop.
 // A map whose layout cannot be read is reported, and the levels are offered as a plain grid of
 // nodes "Level1", "Level2", ... instead, so the player can still play.
+#include <algorithm>
+
 #include "board/GameController.h"
-#include "engine/io/Resources.h"
 #include "map/LevelsMap.h"
 #include "map/MapLayout.h"
 #include "scenes/LevelMap.h"
@@ -25,8 +26,9 @@ void buildLevelGrid(Engine& engine, GameObject& ui) {
     scenery::leaves(engine, 9.6f);
     label(engine, ui, "Heading", "Choose a level", {0, 680}, {1000, 140}, 84);
     Engine* e = &engine;
-    constexpr int kColumns = 5;
-    for (int number = 1; number <= 50 && engine.resources().find("Levels/" + std::to_string(number), "txt"); ++number) {
+    constexpr int kColumns = 5, kRows = 10;  // as many as one screen holds
+    const int levels = std::min(levelsOnTheMap(engine), kColumns * kRows);
+    for (int number = 1; number <= levels; ++number) {
         const int row = (number - 1) / kColumns, column = (number - 1) % kColumns;
         const Vec2 at{(static_cast<float>(column) - 2) * 200, 540 - static_cast<float>(row) * 170};
         const bool locked = LevelsMap::IsLevelLocked(engine, number);

@@ -6,6 +6,7 @@
 #include "engine/io/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "map/MapLayout.h"
 #include "scenes/Scenes.h"
 #include "scenes/Scenery.h"
 #include "ui/AboutPanel.h"
@@ -91,7 +92,9 @@ void buildMenuScene(Engine& engine) {
     GameObject& events = engine.CreateObject("GUIEvents");
     auto& gui = events.AddComponent<GUIEvents>();
     GameObject& play = button(engine, ui, "Play", "Play", {0, -300}, {560, 172}, sprites.buttonOrange, [&gui] { gui.Play(); });
-    play.AddComponent<GUISizePingPong>();
+    // A gentle pulse, from 1 down to 0.92 (the first step at or below 0.925) and back: at its
+    // smallest Play is still the menu's largest button and far above a fingertip's 48 dp.
+    play.AddComponent<GUISizePingPong>().minScale = {0.925f, 0.925f, 0.925f};
     DailyPanel& daily = addDailyButton(engine, ui, {0, -80});
 
     auto& tutorial = engine.CreateObject("TutorialController").AddComponent<TutorialController>();
@@ -102,6 +105,7 @@ void buildMenuScene(Engine& engine) {
     button(engine, ui, "ShowTutorialPanel", "How to play", {0, -530}, {560, kMinTouch}, sprites.buttonGreen,
            [t] { t->ShowTutorialPanel(); });
     auto& stats = engine.CreateObject("StatsPanel").AddComponent<StatsPanel>();
+    stats.levels = levelsOnTheMap(engine);
     auto& about = engine.CreateObject("AboutPanel").AddComponent<AboutPanel>();
     StatsPanel* st = &stats;
     AboutPanel* ab = &about;

@@ -23,6 +23,7 @@
 #include "formats/Text.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
+#include "map/MapLayout.h"
 #include "map/WaypointsMover.h"
 #include "progress/ProgressBarScript.h"
 #include "progress/ProgressState.h"
@@ -272,7 +273,7 @@ nlohmann::json dailyJson(Engine& engine) {
 }
 
 nlohmann::json statsJson(Engine& engine) {
-    const PlayerStats s = readStats(engine.prefs(), kLevelsOnTheMap);
+    const PlayerStats s = readStats(engine.prefs(), levelsOnTheMap(engine));
     return {{"levelsWon", s.levelsWon},     {"stars", s.stars},
             {"starsPossible", s.starsPossible}, {"wordsFound", s.wordsFound},
             {"longestWord", s.longestWord},  {"bestWord", s.bestWord},

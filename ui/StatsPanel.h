@@ -15,6 +15,7 @@ public:
 
     GameObject* panel = nullptr;
     std::array<Label*, kLines> values{};
+    int levels = 0;  // the levels on the map, whose stars it counts (scene data)
 
     void show();
     void close();

@@ -26,7 +26,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 // Where each data file goes, by its path in the data folder.
 export function placeOf(path) {
   if (/^fonts\/.*\.ttf$/.test(path) || /^Levels\//.test(path) || path === 'Map/layout.txt') return 'menu';
-  if (/^Map\/background[3-9]\./.test(path) || /^Tutorial\//.test(path) || path === 'Sounds/Music.ogg' ||
+  // The ground beside the map shows only on a screen wider than the map: never on a phone.
+  if (/^Map\/background([3-9]|Side\d+)\./.test(path) || /^Tutorial\//.test(path) || path === 'Sounds/Music.ogg' ||
       path === 'dictionary/definitions.txt') return 'later';
   return 'game';
 }

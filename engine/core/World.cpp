@@ -187,6 +187,7 @@ void World::runStarts() {
         b->started_ = true;
         guarded(*b, "Start", [b] { b->Start(); });
     }
+    activeSceneStarted_ = true;
 }
 
 void World::runUpdates() {
@@ -260,6 +261,7 @@ void World::replaceActiveScene(int buildIndex, const std::string& name, const st
     while (!active_->roots_.empty()) destroyTree(*active_->roots_.back());
     templates_ = std::make_unique<Scene>("templates", -1, true);
     active_ = std::make_unique<Scene>(name, buildIndex);
+    activeSceneStarted_ = false;
     building_ = active_.get();
     try {
         build();

@@ -57,6 +57,10 @@ public:
 
     // The frame's lifecycle passes, in the order the facade runs them.
     void runStarts();
+    // Whether the active scene's objects have had their before-first-frame calls: false from the
+    // scene's load (at the end of a frame) until the next frame's start pass. A frame is drawn
+    // only when it is true, so no scene is ever shown half built.
+    [[nodiscard]] bool activeSceneStarted() const { return activeSceneStarted_; }
     void runUpdates();
     void runLateUpdates();
     void runRemovals();
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> templates_;
     Scene* building_ = nullptr;  // the scene whose builder is running; awakening waits for it
+    bool activeSceneStarted_ = true;
     std::vector<Behaviour*> behaviours_;
     std::vector<GameObject*> removals_;
     std::vector<std::pair<int, std::function<void(GameObject&)>>> removedHandlers_;

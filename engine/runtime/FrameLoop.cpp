@@ -7,7 +7,8 @@ namespace lg {
 bool runFrame(Engine& engine, Backend& backend) {
     if (engine.application().quitRequested() || !backend.pump(engine)) return false;
     engine.step(backend.frameSeconds());
-    backend.present(engine);
+    if (engine.world().activeSceneStarted()) backend.present(engine);
+    else backend.hold(engine);
     return true;
 }
 

@@ -14,10 +14,14 @@ public:
     virtual double frameSeconds() = 0;
     // Shows the frame.
     virtual void present(Engine& engine) = 0;
+    // A frame that shows nothing new (a scene loaded at its end, not yet started): the picture
+    // before it stays on the screen.
+    virtual void hold(Engine&) {}
 };
 
-// One frame: input, the engine's step, the picture. False, and no frame, once the game has
-// quit or the platform asks to close.
+// One frame: input, the engine's step, the picture (or, when a scene was loaded at the end of the
+// step, the picture before, until the next frame has started the scene's objects). False, and
+// no frame, once the game has quit or the platform asks to close.
 bool runFrame(Engine& engine, Backend& backend);
 
 // What the platform brings the engine before its first scene: in a browser, the files the page

@@ -88,6 +88,12 @@ double SdlWindowBackend::frameSeconds() {
 void SdlWindowBackend::present(Engine& engine) {
     drawer_->draw(buildDrawList(engine.world(), engine.sprites()));
     SDL_RenderPresent(renderer_.get());
+    keepPace();
+}
+
+void SdlWindowBackend::hold(Engine&) { keepPace(); }
+
+void SdlWindowBackend::keepPace() {
     // Never more than 60 frames a second: a screen without vsync (or a faster one) would
     // otherwise draw as fast as the processor allows. Frames keep to a grid of 1/60 s, each one
     // waiting (asleep, not spinning) for its slot; a game that falls behind starts a new grid

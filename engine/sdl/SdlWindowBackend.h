@@ -27,8 +27,10 @@ public:
     bool pump(Engine& engine) override;
     double frameSeconds() override;
     void present(Engine& engine) override;
+    void hold(Engine& engine) override;
 
 private:
+    void keepPace();
     Window window_;
     Renderer renderer_;
     std::unique_ptr<SdlRenderer> drawer_;

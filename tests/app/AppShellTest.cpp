@@ -2,7 +2,9 @@
 // scenes, the tutorial pages, the store links and the pulsing buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/GameManager.h"
 #include "app/TutorialController.h"
@@ -11,6 +13,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/Store.h"
 #include "tests/support/GameFixture.h"
+#include "ui/Widgets.h"
 
 namespace lg {
 namespace {
@@ -96,6 +99,53 @@ TEST_F(AppShellTest, AFadeTakesTwentyFiveStepsEachWay) {
     EXPECT_EQ(scene(), "MapMenu");
     EXPECT_LT(alpha, 0.f);
     EXPECT_GT(alpha, -0.0001f);
+}
+
+// The menu's Play pulses between 1 and 0.92 of its size: never below 0.9, at every step the
+// menu's largest button and at least 48 dp high, and at its smallest a touch well off its
+// centre still plays.
+TEST_F(AppShellTest, ThePlayButtonPulsesGentlyAndStaysTheMenusLargestButton) {
+    start();
+    GameObject* play = engine->Find("Play");
+    ASSERT_NE(play, nullptr);
+    const auto area = [](const GameObject& o) {
+        const Rect r = o.GetComponent<RectTransform>()->canvasRect();
+        return r.size.x * r.size.y;
+    };
+    float largestOther = 0;
+    int others = 0;
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        if (!o.activeSelf()) return;
+        if (&o != play && o.GetComponent<Button>() && o.GetComponent<RectTransform>()) {
+            largestOther = std::max(largestOther, area(o));
+            ++others;
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+    };
+    engine->forEachRoot([&](GameObject& root) { visit(root); });
+    ASSERT_GE(others, 5) << "the menu's other buttons";
+    float low = 1, high = 0, smallestArea = area(*play), lowestHeight = 1e9f;
+    for (int frame = 0; frame < 200; ++frame) {  // six pulses
+        frames(1);
+        low = std::min(low, play->localScale.x);
+        high = std::max(high, play->localScale.x);
+        smallestArea = std::min(smallestArea, area(*play));
+        lowestHeight = std::min(lowestHeight, play->GetComponent<RectTransform>()->canvasRect().size.y);
+    }
+    EXPECT_GE(low, 0.9f);
+    EXPECT_LE(low, 0.93f) << "it pulses";
+    EXPECT_LE(high, 1.001f);
+    EXPECT_GT(smallestArea, largestOther) << "canvas pixels";
+    EXPECT_GE(lowestHeight, widgets::kMinTouch) << "canvas pixels";
+
+    for (int i = 0; i < 100 && play->localScale.x > low + 0.001f; ++i) frames(1);
+    const Rect at = play->GetComponent<RectTransform>()->canvasRect();
+    const Vec2 offCentre{at.center.x + 150, at.center.y - 60};  // canvas pixels, y down
+    engine->input().push({InputEvent::Type::Press, offCentre});
+    frames(1);
+    engine->input().push({InputEvent::Type::Release, offCentre});
+    frames(2);
+    EXPECT_EQ(scene(), "MapMenu");
 }
 
 TEST_F(AppShellTest, TheMusicPlaysOnAcrossScenesAndFollowsTheSetting) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace lg {
@@ -66,6 +67,32 @@ TEST_F(LifecycleTest, LoadedSceneCreatesEveryObjectBeforeAnyStartAndStartsBefore
         EXPECT_LT(indexOf(log, std::string(name) + ".Start"), indexOf(log, "A.Update"))
             << "every object starts before any object's first update";
     }
+}
+
+// A scene loaded at the end of a frame is not drawn in that frame: the picture before stays up
+// until the next frame has run its objects' starts, and the frames' timing is the same.
+TEST_F(LifecycleTest, NoFrameIsDrawnOfASceneBeforeItsObjectsHaveStarted) {
+    struct Recorder : Backend {
+        std::vector<std::string>* log = nullptr;
+        bool pump(Engine&) override { return true; }
+        double frameSeconds() override { return kFrame; }
+        void present(Engine& e) override { log->push_back(e.activeScene().name() + ".drawn"); }
+        void hold(Engine& e) override { log->push_back(e.activeScene().name() + ".held"); }
+    } backend;
+    backend.log = &log;
+    engine.scenes().add("Menu", [this](Engine& e) { add(e.CreateObject("M")); });
+    engine.scenes().add("Level", [this](Engine& e) { add(e.CreateObject("L")); });
+    engine.scenes().loadNow(0);
+    ASSERT_TRUE(runFrame(engine, backend));
+    engine.scenes().LoadScene("Level");
+    ASSERT_TRUE(runFrame(engine, backend));  // the load, at the frame's end
+    ASSERT_TRUE(runFrame(engine, backend));
+    ASSERT_TRUE(runFrame(engine, backend));
+    std::vector<std::string> frames;
+    for (const auto& l : log)
+        if (l.ends_with(".drawn") || l.ends_with(".held") || l.ends_with(".Start")) frames.push_back(l);
+    EXPECT_EQ(frames, (std::vector<std::string>{"M.Start", "Menu.drawn", "Level.held", "L.Start", "Level.drawn", "Level.drawn"}));
+    EXPECT_EQ(engine.time().frameCount, 4u) << "a held frame is still a frame";
 }
 
 TEST_F(LifecycleTest, RemovalWaitsForTheEndOfTheFrameAndTakesChildren) {

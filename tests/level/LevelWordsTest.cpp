@@ -2,6 +2,8 @@
 // board still held, and the player's statistics added up over levels and kept across starts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/DatabaseController1.h"
 #include "board/BestWord.h"
 #include "board/BoardManager.h"
@@ -9,6 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerStats.h"
+#include "map/LevelsMap.h"
+#include "map/MapLayout.h"
+#include "map/MapLevel.h"
 #include "progress/GUIManager.h"
 #include "progress/ProgressState.h"
 #include "tests/support/GameFixture.h"
@@ -102,7 +107,7 @@ TEST_F(LevelWordsTest, StatisticsAddUpOverLevelsAndStayAcrossStarts) {
     frames(120);
     stop();
     start();
-    PlayerStats s = readStats(engine->prefs(), kLevelsOnTheMap);
+    PlayerStats s = readStats(engine->prefs(), levelsOnTheMap(*engine));
     EXPECT_EQ(s.wordsFound, 2);
     EXPECT_EQ(s.lettersFound, 7);
     EXPECT_DOUBLE_EQ(s.averageWordLength(), 3.5);
@@ -110,15 +115,40 @@ TEST_F(LevelWordsTest, StatisticsAddUpOverLevelsAndStayAcrossStarts) {
     EXPECT_EQ(s.bestWord, "DOGS");
     EXPECT_EQ(s.bestWordPoints, 40);
     EXPECT_EQ(s.levelsWon, won ? 1 : 0);
-    EXPECT_EQ(s.starsPossible, 150);
+    EXPECT_EQ(s.starsPossible, 3 * levelsOnTheMap(*engine));
     EXPECT_EQ(s.nutsEarned, won ? 5 : 0);
 
     playTwoWords();  // the same level again: its words count again, the level once
     frames(120);
-    s = readStats(engine->prefs(), kLevelsOnTheMap);
+    s = readStats(engine->prefs(), levelsOnTheMap(*engine));
     EXPECT_EQ(s.wordsFound, 4);
     EXPECT_EQ(s.levelsWon, won ? 1 : 0);
     EXPECT_EQ(s.stars, engine->prefs().GetInt("Level.001.StarsCount", 0));
+}
+
+// The number of levels is the map's: a 51st level on the layout is a 51st stump, and its stars
+// count in the stats, of 153.
+TEST_F(LevelWordsTest, AFiftyFirstLevelOnTheMapCountsEverywhere) {
+    {
+        std::ofstream layout(data / "Map/layout.txt", std::ios::app | std::ios::binary);
+        layout << "WAYPOINT 0.3 83.5\nNODE 51 50\n";
+    }
+    writeLevel(51, kLevel);
+    start();
+    for (int level = 1; level <= 50; ++level) engine->prefs().SetInt(KeyValueMapProgressManager::key(level), 1);
+    engine->prefs().SetInt(KeyValueMapProgressManager::key(51), 3);
+    EXPECT_EQ(levelsOnTheMap(*engine), 51);
+
+    engine->Find("ShowStatsPanel")->GetComponent<Button>()->onClick();
+    GameObject* stars = engine->Find("statsPanel")->FindChild("Card/Value2");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->GetComponent<Label>()->text, "53 of 153");
+
+    engine->scenes().LoadScene("MapMenu");
+    frames(2);
+    ASSERT_NE(LevelsMap::_instance(), nullptr);
+    EXPECT_EQ(LevelsMap::_instance()->GetMapLevels().size(), 51u);
+    EXPECT_EQ(LevelsMap::_instance()->CharacterLevel->Number, 51) << "the squirrel stands on the last level open";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Playing a level: touches, the word check, the refill, powers, score, stars, level end, rewards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <map>
@@ -14,6 +15,8 @@
 #include "board/Tile.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/store/Store.h"
 #include "level/LevelFlow.h"
 #include "progress/GUIManager.h"
@@ -495,6 +498,37 @@ TEST_F(PlayTest, ANewBoardStartsWithAnEmptyWord) {
         finishRefill();
         EXPECT_EQ(gui().Score(), 30) << "the word was accepted";
     }
+}
+
+using LevelStartTest = test::GameFixture;
+
+// The first frame drawn of a level is the level built: its board dealt and its own moves, never
+// the scene as it is made (no board, "99" moves).
+TEST_F(LevelStartTest, TheFirstDrawnFrameOfALevelShowsItsBoardAndItsMoves) {
+    struct Frames : Backend {
+        std::vector<std::pair<std::string, DrawList>> drawn;
+        bool pump(Engine&) override { return true; }
+        double frameSeconds() override { return kFrame; }
+        void present(Engine& e) override { drawn.emplace_back(e.activeScene().name(), buildDrawList(e.world(), e.sprites())); }
+    } window;
+    writeLevel(1, level("0", "100/1", 17, "100/200/300", "4/3"));
+    start();
+    engine->scenes().LoadScene("MapMenu");
+    for (int i = 0; i < 3; ++i) runFrame(*engine, window);
+    session->openLevel(1);
+    for (int i = 0; i < 3; ++i) runFrame(*engine, window);
+    const auto first = std::find_if(window.drawn.begin(), window.drawn.end(), [](const auto& f) { return f.first == "Game"; });
+    ASSERT_NE(first, window.drawn.end());
+    const std::set<const Sprite*> letters(board().characters.begin(), board().characters.end());
+    int tiles = 0;
+    std::vector<std::string> texts;
+    for (const DrawItem& item : first->second.items) {
+        tiles += item.kind == DrawItem::Kind::Sprite && letters.contains(item.sprite);
+        if (item.kind == DrawItem::Kind::Text) texts.push_back(item.text);
+    }
+    EXPECT_EQ(tiles, 2 * 12) << "every cell of the 4x3 board, its tile and its letter image";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "17"), 1) << "the level's moves";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "99"), 0) << "the moves before the level was read";
 }
 
 TEST_F(PlayTest, LevelThatStartsWithNoMovesEndsAtOnce) {

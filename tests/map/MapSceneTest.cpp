@@ -2,8 +2,10 @@
 // highest unlocked level, touches that walk and start a level, and the refusals the map logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "engine/store/Store.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
+#include "map/MapLayout.h"
 #include "map/MapLevel.h"
 #include "map/WaypointsMover.h"
 #include "tests/support/GameFixture.h"
@@ -76,7 +79,8 @@ protected:
 
 TEST_F(MapSceneTest, LocksAndStarsComeFromTheStoreAndTheCharacterStandsOnTheHighestUnlockedLevel) {
     openMap();
-    ASSERT_EQ(map().GetMapLevels().size(), 50u);
+    ASSERT_EQ(map().GetMapLevels().size(), static_cast<std::size_t>(levelsOnTheMap(*engine))) << "a node for every level of the layout";
+    ASSERT_GE(map().GetMapLevels().size(), 2u);
     for (MapLevel* n : map().GetMapLevels()) {
         EXPECT_EQ(n->gameObject().name, "Level" + std::to_string(n->Number));
         EXPECT_EQ(n->IsLocked, n->Number > 1) << "nothing stored: only level 1 is open";
@@ -180,28 +184,94 @@ TEST_F(MapSceneTest, TheArrivalLoadsTheLevelWithoutAFadeAndItsPlayButtonAnswersA
     EXPECT_FALSE(engine->Find("menuPlayPanel")) << "the first tap plays";
 }
 
-// A long walk back along the trail (level 31 to level 2) takes about 2 s, and the camera keeps the
-// squirrel in view all the way.
-TEST_F(MapSceneTest, ALongWalkTakesAboutTwoSecondsWithTheSquirrelInView) {
+// The squirrel walks at the map's speed however far it goes: from level 31 to the next stump in
+// about half a second, then from 30 back to 2 in the trail's length over the speed, the camera
+// keeping it in view all the way.
+TEST_F(MapSceneTest, WalksGoAtTheMapsSpeedWithTheSquirrelInView) {
     start();
     for (int level = 1; level <= 30; ++level) prefs().SetInt(KeyValueMapProgressManager::key(level), 1);
     openMap();
     ASSERT_EQ(map().CharacterLevel->Number, 31);
     for (MapLevel* n : map().GetMapLevels()) n->SceneName.clear();  // the arrival starts no level
-    tapNode(2);
-    ASSERT_TRUE(map().WaypointsMover->isRunning());
-    int frame = 0, outOfView = 0;
+    const WaypointsMover& walker = *map().WaypointsMover;
     const Vec2 view = engine->mainCamera()->viewSize();
-    for (; frame < 600 && map().WaypointsMover->isRunning(); ++frame) {
-        frames(1);
-        const Vec3 cam = map().MapCamera->gameObject().position();
-        const Vec2 at = characterAt();
-        if (frame > 20 && (std::fabs(at.x - cam.x) > view.x / 2 || std::fabs(at.y - cam.y) > view.y / 2)) ++outOfView;
-    }
-    EXPECT_LE(frame, 2 * 60 + 6) << "no walk lasts longer than about 2 s";
-    EXPECT_GT(frame, 60) << "but it is still a walk";
+    // Walks from the level the character stands on; the seconds it took and the trail's length.
+    const auto walkTo = [&](int level, int& outOfView) {
+        float units = 0;
+        const int a = std::min(map().CharacterLevel->Number, level), b = std::max(map().CharacterLevel->Number, level);
+        for (int n = a; n < b; ++n) {
+            const Vec2 p = pivotOf(node(n)), q = pivotOf(node(n + 1));
+            units += std::hypot(q.x - p.x, q.y - p.y);
+        }
+        tapNode(level);  // brings the level into view; the camera then closes in on the squirrel
+        EXPECT_TRUE(walker.isRunning());
+        int frame = 1;  // the release's frame walked the first step
+        for (; frame < 3000 && walker.isRunning(); ++frame) {
+            frames(1);
+            const Vec3 cam = map().MapCamera->gameObject().position();
+            const Vec2 at = characterAt();
+            if (frame > 20 && (std::fabs(at.x - cam.x) > view.x / 2 || std::fabs(at.y - cam.y) > view.y / 2)) ++outOfView;
+        }
+        EXPECT_EQ(map().CharacterLevel->Number, level);
+        return std::pair{frame / 60.0, units};
+    };
+    int outOfView = 0;
+    const auto [shortSeconds, shortUnits] = walkTo(30, outOfView);
+    EXPECT_NEAR(shortSeconds, 0.5, 0.1) << "to the next stump";
+    EXPECT_NEAR(shortSeconds, shortUnits / walker.Speed, 2 / 60.0);
+    const auto [longSeconds, longUnits] = walkTo(2, outOfView);
+    // The frame the curve turns at each of the 28 waypoints it reaches is not walked.
+    EXPECT_GE(longSeconds, longUnits / walker.Speed - 1 / 60.0) << longUnits << " units";
+    EXPECT_LE(longSeconds, longUnits / walker.Speed + 30 / 60.0) << longUnits << " units";
     EXPECT_EQ(outOfView, 0) << "frames with the squirrel off screen";
-    EXPECT_EQ(map().CharacterLevel->Number, 2);
+}
+
+// On a screen wider than the map (a desktop window, a tablet on its side) the camera stands at
+// the bounds' upper limit, its view's right edge on theirs, and the grove's ground fills the whole
+// view: the map's picture, and its side picture beside it as far as the view reaches, also once
+// the window is made wider.
+TEST_F(MapSceneTest, AViewWiderThanTheMapStandsAtTheUpperLimitOverGroundAllTheWay) {
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{1920, 1080}, Screen{2048, 1536}, Screen{1080, 1920}, Screen{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        start();
+        engine->application().setScreenSize(screen.width, screen.height);
+        engine->scenes().LoadScene("MapMenu");
+        frames(2);
+        const Rect bounds = map().MapCamera->Bounds;
+        const float right = bounds.center.x + bounds.size.x / 2, top = bounds.center.y + bounds.size.y / 2;
+        // Whether every point of the view lies on a picture of the ground.
+        const auto coveredByGround = [&] {
+            std::vector<Rect> ground;
+            std::function<void(GameObject&)> visit = [&](GameObject& o) {
+                if (const auto* r = o.GetComponent<SpriteRenderer>(); r && r->visible()) ground.push_back(r->bounds());
+                for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+            };
+            visit(*engine->Find("Background"));
+            const Vec2 view = engine->mainCamera()->viewSize();
+            const Vec3 c = engine->mainCamera()->gameObject().position();
+            int bare = 0;
+            for (int i = 0; i <= 40; ++i)
+                for (int j = 0; j <= 20; ++j) {
+                    const Vec2 p{c.x - view.x / 2 + view.x * static_cast<float>(i) / 40, c.y - view.y / 2 + view.y * static_cast<float>(j) / 20};
+                    bare += std::none_of(ground.begin(), ground.end(), [&](const Rect& g) { return g.contains(p); });
+                }
+            return bare;
+        };
+        const Vec2 view = engine->mainCamera()->viewSize();
+        const float x = engine->mainCamera()->gameObject().position().x;
+        if (view.x > bounds.size.x) EXPECT_NEAR(x, right - view.x / 2, 1e-4f) << "the upper limit";
+        else EXPECT_LE(x + view.x / 2, right + 1e-4f) << "inside the bounds";
+        EXPECT_LE(engine->mainCamera()->gameObject().position().y + view.y / 2, top + 1e-4f);
+        EXPECT_EQ(coveredByGround(), 0) << "points of the view with no ground";
+
+        engine->application().setScreenSize(2560, 1080);  // the window made wider
+        frames(1);
+        EXPECT_EQ(coveredByGround(), 0) << "points of the wider view with no ground";
+        stop();
+    }
 }
 
 TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {

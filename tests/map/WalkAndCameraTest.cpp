@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     Engine engine{EngineConfig{}};
     Path* path = nullptr;
     WaypointsMover* mover = nullptr;
-    const std::vector<Vec2> points{{0, 0}, {1.5f, 2}, {-1.5f, 4}, {1.5f, 6}, {0, 8}};
+    std::vector<Vec2> points{{0, 0}, {1.5f, 2}, {-1.5f, 4}, {1.5f, 6}, {0, 8}};
 
     void makePath(bool curved) {
         GameObject& p = engine.CreateObject("Path");
@@ -51,7 +52,7 @@ public:
     std::vector<Vec2> walk(int from, int to, int& finished) {
         mover->Move(path->Waypoints[from], path->Waypoints[to], [&finished] { ++finished; });
         std::vector<Vec2> trail{at()};
-        for (int i = 0; i < 600 && mover->isRunning(); ++i) {
+        for (int i = 0; i < 6000 && mover->isRunning(); ++i) {
             engine.step(kFrame);
             trail.push_back(at());
         }
@@ -96,6 +97,29 @@ TEST(WalkerTest, WalksPassEveryWaypointBetweenInOrderAndEndOnTheDestinationOnce)
         world.engine.step(kFrame);
         EXPECT_EQ(finished, 1);
         EXPECT_LT(distance(world.at(), trail.back()), 1e-6f);
+    }
+}
+
+// Every walk goes at Speed, however long: n units take n / Speed seconds, give or take the frame
+// the walk turns at each waypoint.
+TEST(WalkerTest, AWalkOfNUnitsTakesNOverSpeedSeconds) {
+    struct Case {
+        bool curved;
+        int from, to;
+    };
+    for (const Case c : {Case{false, 0, 1}, Case{false, 0, 19}, Case{true, 3, 4}, Case{true, 0, 19}, Case{true, 19, 2}}) {
+        SCOPED_TRACE(std::string(c.curved ? "curved " : "straight ") + std::to_string(c.from) + " to " + std::to_string(c.to));
+        WalkWorld world;
+        world.points.clear();
+        for (int i = 0; i < 20; ++i) world.points.push_back({i % 2 == 0 ? 0.f : 1.5f, 2.f * static_cast<float>(i)});  // 2.5 units apart
+        world.makePath(c.curved);
+        int finished = 0;
+        const auto trail = world.walk(c.from, c.to, finished);
+        ASSERT_EQ(finished, 1);
+        const int waypoints = std::abs(c.to - c.from);
+        const double units = 2.5 * waypoints, took = static_cast<double>(trail.size() - 1) * kFrame;
+        EXPECT_GE(took, units / 6 - kFrame) << "seconds for " << units << " units";
+        EXPECT_LE(took, units / 6 + (waypoints + 1) * kFrame) << "seconds for " << units << " units";
     }
 }
 
@@ -191,16 +215,19 @@ TEST_F(CameraTest, PositionsAreClampedSoTheViewStaysInsideTheBounds) {
         mapCamera->SetPosition(c.asked);
         EXPECT_LT(distance(position(), c.expected), 1e-5f) << c.asked.x << "," << c.asked.y;
     }
-    // A view wider than the bounds (a tablet, a banner's strip below): centred sideways and kept
-    // still there whatever is asked, while the other way still follows and clamps.
+    // A view wider than the bounds (a tablet, a window on its side): the upper limit wins, the
+    // view's right edge on the bounds' whatever is asked, while the other way still follows and
+    // clamps.
     mapCamera->Bounds = {{1, 10}, {4, 40}};  // x -1..3, y -10..30
-    for (const Case& c : {Case{{-1, 12}, {1, 12}}, Case{{9, 12}, {1, 12}}, Case{{-9, 99}, {1, 30 - halfH}}}) {
+    for (const Case& c : {Case{{-1, 12}, {3 - halfW, 12}}, Case{{9, 12}, {3 - halfW, 12}}, Case{{-9, 99}, {3 - halfW, 30 - halfH}}}) {
         mapCamera->SetPosition(c.asked);
         EXPECT_LT(distance(position(), c.expected), 1e-5f) << c.asked.x << "," << c.asked.y;
     }
-    mapCamera->Bounds = {{0, 0}, {4, 6}};  // smaller both ways: the middle of the bounds
-    mapCamera->SetPosition({-1, 1});
-    EXPECT_LT(distance(position(), {0, 0}), 1e-5f);
+    mapCamera->Bounds = {{0, 0}, {4, 6}};  // smaller both ways: the upper limits, x 2 and y 3
+    for (const Vec2 asked : {Vec2{-1, 1}, Vec2{9, -9}}) {
+        mapCamera->SetPosition(asked);
+        EXPECT_LT(distance(position(), {2 - halfW, 3 - halfH}), 1e-5f) << asked.x << "," << asked.y;
+    }
 }
 
 TEST_F(CameraTest, TheMapFollowsOneFingerButNotADragThatStartsOnAButton) {

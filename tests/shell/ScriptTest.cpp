@@ -20,7 +20,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/headless/ScriptDriver.h"
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/store/Store.h"
+#include "map/MapLayout.h"
 #include "session/GameSession.h"
 #include "tests/support/TempDir.h"
 
@@ -140,7 +142,9 @@ TEST_F(ScriptTest, TheMapReportsItsNodesCharacterAndCameraAndOnlyWhatIsInViewCan
     EXPECT_EQ(r.status, 2) << "Level1 has scrolled out of view";
     ASSERT_EQ(r.documents.size(), 2u);
     const auto& before = r.documents[0];
-    ASSERT_EQ(before["nodes"].size(), 50u);
+    const auto layout = readFile(std::string(LG_TEST_DATA_DIR) + "/Map/layout.txt");
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(before["nodes"].size(), readMapLayout(*layout).layout.value().nodes.size()) << "a node for every level of the layout";
     EXPECT_EQ(before["nodes"][0], (nlohmann::json{{"name", "Level1"}, {"Number", 1}, {"IsLocked", false}, {"lockShown", false}, {"stars", 2}}));
     EXPECT_EQ(before["nodes"][1]["IsLocked"], false);
     EXPECT_EQ(before["nodes"][2]["IsLocked"], true);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "board/BoardManager.h"
 #include "board/Tile.h"
@@ -147,16 +149,29 @@ TEST_F(FeedbackTest, APowerDrawsItsAreaAndALitStarBursts) {
     EXPECT_EQ(engine->Find("StarBurst"), nullptr);
 }
 
-TEST_F(FeedbackTest, PanelsComeInWithinAQuarterOfASecond) {
+// A panel is open, and takes touches, at once, and comes in over 0.2 s: its card grows and its
+// backdrop darkens for that long, never much less and never more.
+TEST_F(FeedbackTest, PanelsComeInOverAFifthOfASecond) {
     playLevel(1, level(20));
     ui().ShowMenuPausePanel();
-    auto* pop = ui().menuPausePanel->GetComponent<PanelPop>();
-    ASSERT_NE(pop, nullptr);
-    EXPECT_LT(pop->progress(), 0.2f) << "it starts small";
-    EXPECT_TRUE(ui().menuPausePanel->activeSelf()) << "but is open, and takes touches, at once";
-    frames(15);  // 0.25 s
-    EXPECT_EQ(pop->progress(), 1.f);
-    EXPECT_FLOAT_EQ(ui().menuPausePanel->child(0)->localScale.x, 1.f);
+    GameObject& panel = *ui().menuPausePanel;
+    EXPECT_TRUE(panel.activeSelf());
+    const auto* backdrop = panel.GetComponent<Image>();
+    ASSERT_NE(backdrop, nullptr);
+    const auto cardScale = [&] { return panel.child(0)->localScale.x; };
+    EXPECT_LT(cardScale(), 0.9f) << "it starts small";
+    std::vector<std::pair<float, float>> shown;  // the card's scale and the backdrop's alpha, frame by frame
+    for (int frame = 1; frame <= 30; ++frame) {
+        frames(1);
+        shown.emplace_back(cardScale(), backdrop->color.a);
+    }
+    // The first frame from which nothing moves any more.
+    std::size_t settled = shown.size();
+    while (settled > 0 && shown[settled - 1] == shown.back()) --settled;
+    EXPECT_FLOAT_EQ(shown.back().first, 1.f);
+    EXPECT_GT(shown.back().second, 0.f) << "the backdrop dims the level";
+    const double seconds = static_cast<double>(settled + 1) / 60;
+    EXPECT_NEAR(seconds, 0.2, 1.5 / 60) << "in frame " << settled + 1;
 }
 
 TEST_F(FeedbackTest, TheWonPanelListsTheNutsTheBoostersAndANewBest) {

@@ -1,7 +1,10 @@
 // The map's background: a grove seen from above, 100 pixels to a world unit, a sandy trail
 // through the waypoints on the curve the character walks, trees and flowers beside it, and five
 // landscapes one after another up the map (meadow, forest, lakeside, autumn wood, snowy hills),
-// one for each ten levels.
+// one for each ten levels. Beside it, for a screen wider than the map, the side picture: the
+// same grove without trail or lakes, laid in copies left and right. Its ground repeats across
+// the picture's width and no tree or flower crosses a picture's left or right edge, so the copies
+// meet each other and the map without a seam.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,8 +36,11 @@ const std::array<Zone, 5> kZones = {{
 
 class Grove {
 public:
-    explicit Grove(const MapLayout& layout)
+    enum class Part { Map, Side };
+
+    Grove(const MapLayout& layout, Part part)
         : layout_(layout),
+          part_(part),
           left_(layout.picture.center.x - layout.picture.size.x / 2),
           bottom_(layout.picture.center.y - layout.picture.size.y / 2),
           raster_(static_cast<int>(std::lround(layout.picture.size.x * kPixelsPerUnit)),
@@ -46,19 +52,22 @@ public:
 
     void paint() {
         ground();
-        const auto path = trail();
-        std::mt19937 rng(20261223);
+        const bool side = part_ == Part::Side;
+        const auto path = side ? std::vector<Vec2>{} : trail();
+        std::mt19937 rng(side ? 20261224 : 20261223);
         std::uniform_real_distribution<float> unit(0, 1);
         auto nearTrail = [&](Vec2 p, float within) {
             return std::any_of(path.begin(), path.end(), [&](Vec2 t) { return std::hypot(p.x - t.x, p.y - t.y) < within; });
         };
         const float width = layout_.picture.size.x, height = layout_.picture.size.y;
         auto anywhere = [&] { return Vec2{left_ + unit(rng) * width, bottom_ + unit(rng) * height}; };
+        // Whether something reaching from left to right crosses the picture's left or right edge.
+        auto acrossAnEdge = [&](float from, float to) { return from < left_ || to > left_ + width; };
 
         // Lakes by the lakeside levels, on whichever side of the trail has room.
         constexpr float kLakeRadius = 1.5f;
         std::vector<Vec2> lakes;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3 && !side; ++i) {
             const float y = startY_ + (21.f + static_cast<float>(i) * 3.5f) * levelHeight_;
             for (const float x : {-3.7f, 3.7f})
                 if (!nearTrail({x, y}, kLakeRadius + 0.6f)) {
@@ -80,7 +89,7 @@ public:
         for (int i = 0; i < 2600; ++i) {
             const Vec2 p = anywhere();
             const float r = 0.045f + 0.03f * unit(rng);
-            if (nearTrail(p, 0.55f) || inLake(p, 0.2f)) continue;
+            if (nearTrail(p, 0.55f) || inLake(p, 0.2f) || acrossAnEdge(p.x - r, p.x + r)) continue;
             disc(p, r, zoneAt(p.y).flower, 0.85f);
         }
         for (const Vec2& t : path) disc(t, 0.46f, {0.55f, 0.42f, 0.26f});  // the trail's edge
@@ -92,7 +101,7 @@ public:
         for (int i = 0; i < 900; ++i) {
             const Vec2 p = anywhere();
             const float r = 0.35f + 0.45f * unit(rng);
-            if (nearTrail(p, r + 0.75f) || inLake(p, r + 0.1f)) continue;
+            if (nearTrail(p, r + 0.75f) || inLake(p, r + 0.1f) || acrossAnEdge(p.x - r, p.x + 0.12f + r)) continue;
             const Zone z = zoneAt(p.y);
             disc({p.x + 0.12f, p.y - 0.14f}, r, tools::scale(z.treeDark, 0.7f), 0.45f);  // its shadow
             disc(p, r, z.treeDark);
@@ -130,8 +139,10 @@ private:
     void ground() {
         raster_.fill([this](float x, float y) {
             const float wx = left_ + x / kPixelsPerUnit, wy = bottom_ + (static_cast<float>(raster_.height()) - y) / kPixelsPerUnit;
-            // Soft unevenness, so the meadows are not one flat colour.
-            const float wave = 0.04f * std::sin(wx * 1.3f + std::sin(wy * 0.7f) * 2) + 0.03f * std::sin(wy * 2.1f + wx * 0.5f);
+            // Soft unevenness, so the meadows are not one flat colour; it repeats across the
+            // picture's width, so a side copy's edge meets the map's.
+            const float k = 2 * 3.14159265f / layout_.picture.size.x;
+            const float wave = 0.04f * std::sin(wx * 2 * k + std::sin(wy * 0.7f) * 2) + 0.03f * std::sin(wy * 2.1f + wx * k);
             return tools::scale(zoneAt(wy).ground, 1 + wave);
         });
     }
@@ -150,6 +161,7 @@ private:
     }
 
     const MapLayout& layout_;
+    Part part_;
     float left_, bottom_;
     float levelHeight_ = 1, startY_ = 0;
     tools::Raster raster_;
@@ -159,9 +171,12 @@ private:
 
 void writeBackground(const MapLayout& layout, const std::filesystem::path& folder) {
     if (layout.backgroundTiles < 1) return;
-    Grove grove(layout);
-    grove.paint();
-    grove.save(folder, std::filesystem::path(layout.background).filename().string(), layout.backgroundTiles);
+    const std::string stem = std::filesystem::path(layout.background).filename().string();
+    for (const auto part : {Grove::Part::Map, Grove::Part::Side}) {
+        Grove grove(layout, part);
+        grove.paint();
+        grove.save(folder, part == Grove::Part::Map ? stem : stem + kBackgroundSideSuffix, layout.backgroundTiles);
+    }
 }
 
 }  // namespace lg::mapmaker

@@ -30,7 +30,9 @@ int writeLayout(const std::filesystem::path& out, int levels) {
     text << "BACKGROUND Map/background " << tiles << "\n";
     text << "PICTURE " << -kHalfWidth << " " << bottom << " " << 2 * kHalfWidth << " " << static_cast<float>(tiles) * kTileUnits << "\n";
     text << "BOUNDS " << -kHalfWidth << " " << bottom << " " << kHalfWidth << " " << top << "\n";
-    text << "TRANSLATION Walk\nSTARS Separated\nCURVED 1\nSPEED 6\n";
+    // 4 units a second: the stumps stand 1.75 to 2.2 units apart along the trail, so the squirrel
+    // takes about half a second from one to the next.
+    text << "TRANSLATION Walk\nSTARS Separated\nCURVED 1\nSPEED 4\n";
     for (int i = 0; i < levels; ++i) {
         // Side to side, a little differently on each bend, never more than 1.7 units from the
         // middle: a phone shows 8.1 units across and its camera may stand 1.35 to either side,

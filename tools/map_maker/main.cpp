@@ -3,10 +3,12 @@
 //                                       run by hand, its output is data/Map/layout.txt
 //   map_maker picture LAYOUT.txt DIR    what the map shows, made during the build: the background
 //                                       drawn along the layout's path (DIR/background1.png ..
-//                                       backgroundN.png, bottom first), the level node, the lock,
-//                                       the character and the target icons
-//   map_maker jpeg DIR [QUALITY]        the background tiles in DIR as JPEGs (quality 82 unless
-//                                       told), the PNGs removed: a smaller download for the web
+//                                       backgroundN.png, bottom first), the ground beside it
+//                                       (backgroundSide1.png ..), the level node, the lock, the
+//                                       character and the target icons
+//   map_maker jpeg DIR [QUALITY]        the background tiles and their sides in DIR as JPEGs
+//                                       (quality 82 unless told), the PNGs removed: a smaller
+//                                       download for the web
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -50,13 +52,14 @@ int picture(const std::filesystem::path& layoutFile, const std::filesystem::path
 int jpeg(const std::filesystem::path& folder, int quality) {
     int converted = 0;
     try {
-        for (int i = 1;; ++i) {
-            const auto png = folder / ("background" + std::to_string(i) + ".png");
-            if (!std::filesystem::exists(png)) break;
-            lg::sdl::saveAsJpeg(png, std::filesystem::path(png).replace_extension(".jpg"), quality);
-            std::filesystem::remove(png);
-            ++converted;
-        }
+        for (const std::string& stem : {std::string("background"), std::string("background") + lg::kBackgroundSideSuffix})
+            for (int i = 1;; ++i) {
+                const auto png = folder / (stem + std::to_string(i) + ".png");
+                if (!std::filesystem::exists(png)) break;
+                lg::sdl::saveAsJpeg(png, std::filesystem::path(png).replace_extension(".jpg"), quality);
+                std::filesystem::remove(png);
+                ++converted;
+            }
     } catch (const std::exception& e) {
         std::cerr << "map_maker: " << e.what() << "\n";
         return 1;
