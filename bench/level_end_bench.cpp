@@ -1,7 +1,9 @@
 // The memory of a long run: a level played to its end many times over (words until the moves run
 // out, the result panel, back to the map), or only opened and left, with the memory the process
 // holds printed every so often. What each level end costs for good shows as the slope.
-//   level_end_bench [DATA_DIR] [PLAYS] [end|leave]
+//   level_end_bench [DATA_DIR] [PLAYS] [end|leave] [silent|sdl]
+// silent (the default) plays the sounds nowhere, as headless runs do; sdl through SDL's mixer, as
+// a window does (SDL_AUDIODRIVER=dummy runs it without a sound card).
 // Columns: plays so far, the resident set (RSS) and the heap in use (malloc's count of the bytes
 // it handed out and has not had back), both in MB.
 #include <malloc.h>
@@ -21,6 +23,7 @@
 #include "engine/io/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlAudio.h"
 #include "progress/GUIManager.h"
 #include "session/GameSession.h"
 #include "ui/UIController.h"
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = argc > 1 ? argv[1] : "data";
     const int plays = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
     const bool toTheEnd = !(argc > 3 && std::string(argv[3]) == "leave");
+    const bool sdlSound = argc > 4 && std::string(argv[4]) == "sdl";
     const auto save = std::filesystem::temp_directory_path() / ("lettergrove-level-end-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(save);
     EngineConfig config;
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
             .engine = config, .audio = nullptr, .ads = ads::SimulatedAdSettings{.fillRate = 1, .latency = 0, .videoSeconds = 2, .settle = true}});
         Engine& engine = session.engine();
         engine.log().setStderr(false);
+        if (sdlSound) engine.setAudio(std::make_unique<sdl::SdlAudio>(data / "Sounds", engine.log()));
         session.start();
         const auto step = [&] {
             engine.step(kFrame);
@@ -66,7 +71,8 @@ int main(int argc, char** argv) {
         };
         for (int i = 0; i < 3; ++i) step();
         const char* words[] = {"HOUSE", "CAT", "GARDEN", "WORLD", "PLANETS", "DOG"};
-        std::printf("%s level 1 %d times\n%6s %9s %9s\n", toTheEnd ? "playing to the end" : "opening and leaving", plays, "plays",
+        std::printf("%s level 1 %d times, sounds %s\n%6s %9s %9s\n", toTheEnd ? "playing to the end" : "opening and leaving", plays,
+                    sdlSound ? "through SDL's mixer" : "silent", "plays",
                     "RSS MB", "heap MB");
         for (int play = 1; play <= plays; ++play) {
             GameController::levelNumber() = 1;

@@ -13,6 +13,9 @@ public:
     virtual void play(int channel, const std::string& clip, bool loop) = 0;
     virtual void stop(int channel) = 0;
     [[nodiscard]] virtual bool isPlaying(int channel) const = 0;
+    // The channel's source is gone: its loop stops, a single sound plays out, and what the channel
+    // held may serve a later source (a level's sources come and go with every level played).
+    virtual void release(int channel) = 0;
     // Once a frame: a device may start what waited for its clip.
     virtual void update() {}
 };
@@ -28,6 +31,7 @@ public:
     }
     void stop(int channel) override { looping_.erase(channel); }
     [[nodiscard]] bool isPlaying(int channel) const override { return looping_.contains(channel); }
+    void release(int channel) override { looping_.erase(channel); }
 
 private:
     std::set<int> looping_;
