@@ -137,7 +137,9 @@ LevelData parseLevel(std::string_view text) {
         const std::size_t stop = end == std::string_view::npos ? text.size() : end;
         ++number;
         const std::string_view raw = text.substr(start, stop - start);
-        if (!raw.empty()) {
+        // A line of nothing but white space (the CR of a blank line in a CR LF file, or stray
+        // spaces) is skipped like an empty one: read as a grid row it would shift the rows above.
+        if (!trimmed(raw).empty()) {
             LevelLine line;
             line.lineNumber = number;
             line.key = levelKeyOf(raw);

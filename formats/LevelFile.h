@@ -35,7 +35,7 @@ inline constexpr int kMaxWordLength = 64;
 // A level file is a few hundred bytes; one past this is refused before it is read.
 inline constexpr std::uintmax_t kMaxLevelFileBytes = 64 * 1024;
 
-// One non-empty line of a level file, cut into its fields, with its numbers read once.
+// One non-blank line of a level file, cut into its fields, with its numbers read once.
 struct LevelLine {
     int lineNumber = 0;  // 1-based, counting the empty lines too, for messages
     LevelKey key = LevelKey::GridRow;
@@ -79,9 +79,9 @@ struct LevelData {
     [[nodiscard]] GameMode gameMode() const { return gameModeOf(mode); }
 };
 
-// Reads a level file: lines are cut at line feeds (empty ones dropped, a carriage return stays in
-// its line), a byte-order mark before the first line is skipped, and every line gets its key,
-// fields and numbers.
+// Reads a level file: lines are cut at line feeds (empty ones and those of white space only
+// dropped, a carriage return stays in its line), a byte-order mark before the first line is
+// skipped, and every line gets its key, fields and numbers.
 LevelData parseLevel(std::string_view text);
 
 // Which key a line starts with: a plain, case-sensitive prefix test in the file format's order.

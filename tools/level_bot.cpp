@@ -1,6 +1,7 @@
 // Plays levels headless with the three players and reports how they fare:
 //   level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner,good*] [--seeds N]
 //             [--first-seed N] [--jobs N] [--json FILE] [--ads SETTINGS [--close-after S] [--think S]]
+// --data: the built game data, by default the data folder beside this program (build/data).
 // --over: a folder of level files (DIR/Levels/N.txt) played instead of the game's own.
 // --daily YYYY-MM-DD --days N: the daily puzzles of N dates from that one instead of levels (each
 // date's level as the game makes it), then each player's dailies won; with --check, the run fails
@@ -25,6 +26,7 @@
 
 #include "ads/SimulatedAdNetwork.h"
 #include "formats/Daily.h"
+#include "tools/bot/GameData.h"
 #include "tools/bot/Games.h"
 
 namespace {
@@ -81,7 +83,7 @@ bool parseLevels(const std::string& text, std::vector<int>& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string data = "data", over, levelsText = "1-50", botsText = "strong,casual,beginner", json, dailyText;
+    std::string data = builtGameData().string(), over, levelsText = "1-50", botsText = "strong,casual,beginner", json, dailyText;
     int seeds = 5, firstSeed = 1, jobs = defaultJobs(), days = 0;
     bool check = false;
     std::optional<AdRun> adRun;
@@ -163,6 +165,10 @@ int main(int argc, char** argv) {
         }
         levels.clear();
         for (int d = 1; d <= days; ++d) levels.push_back(d);  // a date's games are reported as its number from the first
+    }
+    if (!holdsGameData(data)) {
+        std::cerr << "level_bot: no game data in " << data << " (build the game, or give --data)\n";
+        return 2;
     }
     std::vector<GameAsk> asks;
     for (int level : levels) addGames(asks, level, bots, static_cast<std::uint64_t>(firstSeed), seeds);

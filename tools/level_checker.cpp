@@ -22,6 +22,7 @@
 #include "formats/LevelChecker.h"
 #include "formats/LevelFile.h"
 #include "tools/bot/Curve.h"
+#include "tools/bot/GameData.h"
 #include "tools/bot/Games.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ struct Options {
 };
 
 bool parse(int argc, char** argv, Options& o) {
-    o.data = fs::absolute(argv[0]).parent_path() / "data";
+    o.data = lg::bot::builtGameData();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "level_checker: " << o.files.size() << " files, " << faulty << " with faults\n";
     if (o.bot && !playable.empty()) {
-        if (!fs::exists(o.data / "dictionary_english.db")) {
+        if (!lg::bot::holdsGameData(o.data)) {
             std::cerr << "level_checker: no game data in " << o.data.string() << " (build the game, or give --data)\n";
             return 2;
         }

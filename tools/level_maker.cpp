@@ -1,6 +1,7 @@
 // Makes the shipped levels: their boards, modes and moves from a plan, their targets and star
 // thresholds from the players' own games (tools/bot), by the rule written in docs/levels.md.
-//   level_maker --data build/data --out data/Levels [--seeds 16] [--jobs N] [--levels 50]
+//   level_maker [--data DIR] --out data/Levels [--seeds 16] [--jobs N] [--levels 50]
+// --data: the built game data, by default the data folder beside this program (build/data).
 // Run by hand; the build only reads its output. Each level is first played with its targets out
 // of reach (so the players chase them the whole game), then its goal and thresholds are set
 // from how far each player got, and the finished levels are played again on other seeds to
@@ -19,6 +20,7 @@
 
 #include "formats/LevelChecker.h"
 #include "tools/bot/Curve.h"
+#include "tools/bot/GameData.h"
 #include "tools/bot/Games.h"
 #include "tools/bot/Margins.h"
 
@@ -296,7 +298,7 @@ Check check(const std::vector<Plan>& plans, const std::vector<LevelKind>& kinds,
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path data = "build/data", out = "data/Levels";
+    fs::path data = builtGameData(), out = "data/Levels";
     int seeds = 16, count = 50, checkSeeds = 5;
     int jobs = defaultJobs();
     for (int i = 1; i + 1 < argc; i += 2) {

@@ -3,8 +3,9 @@
 //   - the table in docs/levels.md, between its report markers (the rest of the page is kept);
 //   - the difficulty curve, a PNG of each family's win rate per level.
 //   level_report [--data DIR] [--seeds N] [--first-seed N] [--held-out-seed N] [--jobs N] [--doc FILE] [--plot FILE] [--json FILE]
-// --data is the built game data (levels, dictionary, word lists, font). Seeds 2001 on (7001 on for
-// the held-out players) unless told: seeds the level maker never plays. The docs target runs it.
+// --data is the built game data (levels, dictionary, word lists, font; by default the data folder
+// beside this program). Seeds 2001 on (7001 on for the held-out players) unless told: seeds the
+// level maker never plays. The docs target runs it.
 // It names every level whose held-out players' wins are far from their family's.
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "formats/LevelFile.h"
 #include "tools/Raster.h"
 #include "tools/bot/Curve.h"
+#include "tools/bot/GameData.h"
 #include "tools/bot/Games.h"
 
 namespace fs = std::filesystem;
@@ -272,7 +274,7 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path data = fs::absolute(argv[0]).parent_path() / "data", doc, plot, json;
+    fs::path data = lg::bot::builtGameData(), doc, plot, json;
     int seeds = 5, firstSeed = 2001, heldOutSeed = 7001, jobs = defaultJobs();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -8,11 +8,12 @@
 // the service worker, the manifest) is checked with the server each time, by its ETag and date,
 // and answered 304 when unchanged. Any device on the network can reach the server, so no request
 // may stop it: an address that is not valid percent-encoding gets 400, one outside the folder
-// 403, a missing file 404, and anything that goes wrong while answering 500; the server goes on
-// serving either way.
+// 403, a missing file 404 (so does a symbolic link whose target lies outside the folder: only
+// files whose real path is inside it are served), headers too large to read 431, a CONNECT 405,
+// and anything that goes wrong while answering 500; the server goes on serving either way.
 import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
-import { createReadStream, readFileSync, statSync } from 'node:fs';
+import { createReadStream, readFileSync, realpathSync, statSync } from 'node:fs';
 import { networkInterfaces } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pipeline } from 'node:stream';
@@ -44,12 +45,16 @@ function fileFor(base, url) {
   if (path.includes('\0')) return 400;
   const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
   // Nothing outside the folder, whatever the address asks for.
-  if (file !== base && !file.startsWith(base + sep)) return 403;
+  if (!inside(base, file)) return 403;
   return file;
 }
 
-function fileStat(file) {
+const inside = (folder, path) => path === folder || path.startsWith(folder + sep);
+
+// The file's state when it is a file whose real path, every link followed, lies in the folder.
+function fileStat(base, file) {
   try {
+    if (!inside(realpathSync(base), realpathSync(file))) return null;
     const s = statSync(file);
     return s.isFile() ? s : null;
   } catch {
@@ -86,7 +91,7 @@ function answer(base, req, res) {
   }
   const file = fileFor(base, req.url);
   if (typeof file === 'number') return refuse(res, file);
-  const stat = fileStat(file);
+  const stat = fileStat(base, file);
   if (!stat) return refuse(res, 404);
 
   const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', Vary: 'Accept-Encoding' };
@@ -110,7 +115,7 @@ function answer(base, req, res) {
   const takes = accepted(req.headers['accept-encoding']);
   let send = file, size = stat.size;
   for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-    const copy = takes.has(encoding) && fileStat(file + suffix);
+    const copy = takes.has(encoding) && fileStat(base, file + suffix);
     if (copy) {
       headers['Content-Encoding'] = encoding;
       send = file + suffix;
@@ -136,8 +141,14 @@ export function serve(root, port, host = '0.0.0.0') {
     }
   });
   server.on('clientError', (err, socket) => {
-    if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
+    const status = err && err.code === 'HPE_HEADER_OVERFLOW' ? '431 Request Header Fields Too Large' : '400 Bad Request';
+    if (socket.writable) socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\n\r\n`);
     else socket.destroy();
+  });
+  // Node hands a CONNECT to this event, not to the handler above: refuse the tunnel and hang up.
+  server.on('connect', (req, socket) => {
+    socket.on('error', () => socket.destroy());
+    socket.end('HTTP/1.1 405 Method Not Allowed\r\nAllow: GET, HEAD\r\nConnection: close\r\nContent-Length: 0\r\n\r\n');
   });
   return new Promise(done => server.listen(port, host, () => done(server)));
 }

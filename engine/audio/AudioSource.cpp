@@ -14,7 +14,10 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::AudioSource() = default;
 
-AudioSource::~AudioSource() = default;
+// A source that goes gives its channel back to the device.
+AudioSource::~AudioSource() {
+    if (channel_ >= 0) gameObject().world().audio().release(channel_);
+}
 
 int AudioSource::channel() const {
     if (channel_ < 0) channel_ = gameObject().world().newAudioChannel();

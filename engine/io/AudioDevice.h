@@ -13,13 +13,33 @@ public:
     virtual void play(int channel, const std::string& clip, bool loop) = 0;
     virtual void stop(int channel) = 0;
     [[nodiscard]] virtual bool isPlaying(int channel) const = 0;
+    // The channel's source is gone: its loop stops, a single sound plays out, and what the channel
+    // held may serve a later source (a level's sources come and go with every level played).
+    virtual void release(int channel) = 0;
     // Once a frame: a device may start what waited for its clip.
     virtual void update() {}
 };
 
-// Plays nothing and remembers what was asked: the audio of headless runs and tests. A looping
-// clip counts as playing until its channel is stopped; a single play is over at once.
-class RecordingAudio : public AudioDevice {
+// Plays nothing: the audio of headless and scripted runs, which may go on for hours, so it keeps
+// nothing of what it was asked beyond which channels loop. A looping clip counts as playing
+// until its channel is stopped; a single play is over at once.
+class SilentAudio : public AudioDevice {
+public:
+    void play(int channel, const std::string&, bool loop) override {
+        if (loop) looping_.insert(channel);
+        else looping_.erase(channel);
+    }
+    void stop(int channel) override { looping_.erase(channel); }
+    [[nodiscard]] bool isPlaying(int channel) const override { return looping_.contains(channel); }
+    void release(int channel) override { looping_.erase(channel); }
+
+private:
+    std::set<int> looping_;
+};
+
+// Silent too, and remembers every play asked, for a test to read what was played: its record
+// grows with every sound, so it is for short runs only.
+class RecordingAudio : public SilentAudio {
 public:
     struct Play {
         int channel;
@@ -28,17 +48,13 @@ public:
     };
     void play(int channel, const std::string& clip, bool loop) override {
         plays_.push_back({channel, clip, loop});
-        if (loop) looping_.insert(channel);
-        else looping_.erase(channel);
+        SilentAudio::play(channel, clip, loop);
     }
-    void stop(int channel) override { looping_.erase(channel); }
-    [[nodiscard]] bool isPlaying(int channel) const override { return looping_.contains(channel); }
     [[nodiscard]] const std::vector<Play>& plays() const { return plays_; }
     void clear() { plays_.clear(); }
 
 private:
     std::vector<Play> plays_;
-    std::set<int> looping_;
 };
 
 }  // namespace lg

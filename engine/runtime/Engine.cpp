@@ -12,7 +12,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<AudioDevice> audio)
       random_(config_.seed),
       resources_(config_.dataDir, config_.baseDataDir),
       application_(config_.dataDir, config_.saveDir),
-      audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
+      audio_(audio ? std::move(audio) : std::make_unique<SilentAudio>()),
       scheduler_(time_, log_),
       world_(std::make_unique<World>(log_, scheduler_, application_, *audio_)),
       dispatch_(std::make_unique<InputDispatch>(*world_)),

@@ -40,6 +40,7 @@ struct EngineConfig {
 // random, store, resources, input, audio, sprites, the main-thread inbox).
 class Engine {
 public:
+    // audio: where the sounds play; nothing: nowhere (SilentAudio, the audio of headless runs).
     explicit Engine(EngineConfig config, std::unique_ptr<AudioDevice> audio = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlAudio.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -61,9 +62,18 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
 
 int SdlAudio::mixerChannel(int channel) {
     if (auto it = channels_.find(channel); it != channels_.end()) return it->second;
-    const int next = static_cast<int>(channels_.size());
-    if (next >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(next + 8);
-    return channels_[channel] = next;
+    // A channel a source left behind, once its last sound has played out; else a new one. So the
+    // mixer needs as many channels as sources play at once, however many levels come and go.
+    const auto idle = std::find_if(freeMixers_.begin(), freeMixers_.end(), [](int m) { return Mix_Playing(m) == 0; });
+    int mixer = 0;
+    if (idle != freeMixers_.end()) {
+        mixer = *idle;
+        freeMixers_.erase(idle);
+    } else {
+        mixer = mixersUsed_++;
+        if (mixer >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(mixer + 8);
+    }
+    return channels_[channel] = mixer;
 }
 
 bool SdlAudio::playMusic(int channel, const std::string& clip) {
@@ -98,6 +108,8 @@ void SdlAudio::play(int channel, const std::string& clip, bool loop) {
     }
     // Each source has its own mixer channel: playing it again restarts the clip from its start.
     Mix_PlayChannel(mixerChannel(channel), c, loop ? -1 : 0);
+    if (loop) loops_.insert(channel);
+    else loops_.erase(channel);
 }
 
 void SdlAudio::update() {
@@ -114,6 +126,7 @@ void SdlAudio::update() {
 
 void SdlAudio::stop(int channel) {
     waitingLoops_.erase(channel);
+    loops_.erase(channel);
     if (!open_) return;
     if (channel == musicChannel_) stopMusic();
     if (auto it = channels_.find(channel); it != channels_.end()) Mix_HaltChannel(it->second);
@@ -125,6 +138,18 @@ bool SdlAudio::isPlaying(int channel) const {
     if (channel == musicChannel_) return Mix_PlayingMusic() != 0;
     auto it = channels_.find(channel);
     return it != channels_.end() && Mix_Playing(it->second) != 0;
+}
+
+void SdlAudio::release(int channel) {
+    waitingLoops_.erase(channel);
+    const bool looped = loops_.erase(channel) > 0;
+    if (!open_) return;
+    if (channel == musicChannel_) stopMusic();
+    const auto it = channels_.find(channel);
+    if (it == channels_.end()) return;
+    if (looped) Mix_HaltChannel(it->second);  // no source is left to stop it
+    freeMixers_.push_back(it->second);
+    channels_.erase(it);
 }
 
 }  // namespace lg::sdl

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/io/AudioDevice.h"
 #include "engine/sdl/SdlHandles.h"
@@ -25,6 +26,7 @@ public:
     void play(int channel, const std::string& clip, bool loop) override;
     void stop(int channel) override;
     [[nodiscard]] bool isPlaying(int channel) const override;
+    void release(int channel) override;
     [[nodiscard]] bool available() const { return open_; }
     void update() override;
 
@@ -45,6 +47,9 @@ private:
     std::map<std::string, Chunk> chunks_;
     std::set<std::string> missing_;
     std::map<int, int> channels_;  // source channel to mixer channel
+    std::set<int> loops_;          // source channels whose mixer channel plays a loop
+    std::vector<int> freeMixers_;  // mixer channels whose source is gone, for later sources
+    int mixersUsed_ = 0;           // mixer channels handed out so far, 0 up
     DataArrivals* arrivals_;
     std::map<int, std::string> waitingLoops_;  // source channel to a looping clip still on its way
     Music music_;

@@ -178,6 +178,7 @@ TEST_F(AdsTest, WithNoAdsToBeHadNothingShowsAndPlayGoesOn) {
         refusedWord();
         frames(2);
     }
+    ASSERT_NE(GUIManager::instance(), nullptr) << "still in the level";
     EXPECT_EQ(GUIManager::instance()->MoveCounter(), 16);
     EXPECT_FALSE(adStatus().interstitialShowing);
     EXPECT_FALSE(log->contains("Loaded event received"));
@@ -249,8 +250,11 @@ TEST_F(AdsTest, TheBackKeyClosesAFullScreenAdAndNothingBehindItMoves) {
     back();
     frames(60);
     EXPECT_FALSE(adStatus().interstitialShowing) << "back closed the ad";
-    EXPECT_EQ(engine->scenes().activeSceneName(), "Game") << "the level behind it stays";
+    // What follows reads the level's objects: once the scene has changed, there are none to read.
+    ASSERT_EQ(engine->scenes().activeSceneName(), "Game") << "the level behind it stays";
+    ASSERT_NE(GameManager::instance(), nullptr);
     EXPECT_FALSE(GameManager::instance()->faderObj->activeSelf()) << "no fade to the map began";
+    ASSERT_NE(GUIManager::instance(), nullptr);
     EXPECT_EQ(GUIManager::instance()->MoveCounter(), 16);
 
     // A rewarded video in the shop: closed by back, unpaid; the map stays, the game keeps running.
@@ -278,6 +282,7 @@ TEST_F(AdsTest, WithNoInterstitialLoadedTheFourthWordAsksForOneAndPlayGoesOn) {
         frames(1);
     }
     EXPECT_FALSE(adStatus().interstitialShowing);
+    ASSERT_NE(GUIManager::instance(), nullptr) << "still in the level";
     EXPECT_EQ(GUIManager::instance()->MoveCounter(), 16);
     ads::SimulatedAdSettings quick = adSettings;
     quick.latency = 0;

@@ -1,9 +1,12 @@
-// Resources, random numbers and the object transform.
+// Resources, random numbers, the object transform and the audio of runs without a sound device.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <tuple>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/AudioDevice.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -40,6 +43,25 @@ TEST(ResourcesTest, AFolderOfOnesOwnLaysOverTheGamesData) {
     EXPECT_EQ(res.LoadText("Words/3"), "CAT\r\n") << "what it lacks comes from the game";
     EXPECT_FALSE(res.LoadText("Words/4"));
     EXPECT_FALSE(res.LoadText("../" + base.path().filename().string() + "/Words/3"));
+}
+
+// A headless or scripted run has no sound device: its sounds go nowhere and leave nothing behind
+// (such a run may play thousands of levels), while the music still counts as playing.
+TEST(AudioTest, ARunWithoutASoundDeviceKeepsNoRecordOfItsSounds) {
+    Engine engine{EngineConfig{}};
+    GameObject& object = engine.CreateObject("Sounds");
+    auto& music = object.AddComponent<AudioSource>();
+    music.clip = "Music";
+    music.loop = true;
+    auto& select = object.AddComponent<AudioSource>();
+    select.clip = "Select";
+    music.Play();
+    select.Play();
+    EXPECT_TRUE(music.isPlaying()) << "a loop plays until it is stopped";
+    EXPECT_FALSE(select.isPlaying()) << "a single sound is over at once";
+    music.Stop();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(dynamic_cast<RecordingAudio*>(&engine.audio()), nullptr) << "no record of every sound played";
 }
 
 TEST(RandomTest, SeededRunsRepeatAndRangesAreHalfOpen) {

@@ -53,12 +53,46 @@ TEST(LevelFileTest, CarriageReturnsStayInLinesButEveryValueReadsTheSame) {
         for (std::size_t f = 0; f < lf[i].fields.size(); ++f) EXPECT_EQ(lf[i].fields[f][0], crlf[i].fields[f][0]);
     }
     EXPECT_TRUE(checkLevelText(withCrLf(kWorkedExample)).empty());
-    // A lone carriage return is a grid row without codes: it moves the later rows up.
-    const auto blank = parseLevelText("SIZE 2/2\n\r\n0 1\n");
-    ASSERT_EQ(blank.size(), 3u);
-    EXPECT_EQ(blank[1].key, LevelKey::GridRow);
-    EXPECT_EQ(blank[0].lineNumber, 1);
-    EXPECT_EQ(blank[2].lineNumber, 3);
+}
+
+// A blank line is skipped whatever it holds: read as a grid row, it would move every grid row
+// after it one row up, and the top row of a full grid off the board.
+TEST(LevelFileTest, BlankLinesAreSkippedWhateverTheLineEndOrSpacesTheyHold) {
+    const std::string head = "MODE 1\nPOS -1.900 -1.750\nSIZE 5/5\nLIMIT 0/14\nSTARS 440/570/700\nTARGET 5-E/1\n"
+                             "WORDS CHATTED-PAYED-SNOUTS-RITE-HARDLY\n";
+    const std::string rows = "1 1 1 1 1\n1 1 2 1 1\n1 1 1 1 1\n1 1 1 1 1\n0 1 1 1 0\n";
+    const LevelData plain = parseLevel(head + rows);
+    ASSERT_TRUE(checkLevelText(head + rows).empty()) << describeFaults("plain", checkLevelText(head + rows));
+    ASSERT_EQ(plain.grid.size(), 5u);
+    struct Case {
+        const char* name;
+        std::string text;
+        int firstGridLine;  // the blank lines still count in the line numbers
+    };
+    const Case cases[] = {
+        {"empty line, LF", head + "\n" + rows, 9},
+        {"empty line, CR LF", withCrLf(head + "\n" + rows), 9},
+        {"spaces, LF", head + "   \n" + rows, 9},
+        {"spaces, CR LF", withCrLf(head + "  \n" + rows), 9},
+        {"tab and spaces", head + " \t \n" + rows, 9},
+        {"two blank lines after SIZE", "MODE 1\nPOS -1.900 -1.750\nSIZE 5/5\n \n\r\nLIMIT 0/14\nSTARS 440/570/700\n"
+                                       "TARGET 5-E/1\nWORDS CHATTED-PAYED-SNOUTS-RITE-HARDLY\n" + rows, 10},
+        {"between grid rows", head + "1 1 1 1 1\n  \n1 1 2 1 1\n\r\n1 1 1 1 1\n1 1 1 1 1\n0 1 1 1 0\n", 8},
+        {"at the end", withCrLf(head + rows + "\n  \n"), 8},
+    };
+    for (const auto& c : cases) {
+        const LevelData level = parseLevel(c.text);
+        EXPECT_EQ(level.grid, plain.grid) << c.name;
+        EXPECT_EQ(level.lines.size(), plain.lines.size()) << c.name;
+        const auto firstRow = std::find_if(level.lines.begin(), level.lines.end(),
+                                           [](const LevelLine& l) { return l.key == LevelKey::GridRow; });
+        ASSERT_NE(firstRow, level.lines.end()) << c.name;
+        EXPECT_EQ(firstRow->lineNumber, c.firstGridLine) << c.name;
+        EXPECT_EQ(level.cell(0, 4), CellCode::Closed) << c.name;
+        EXPECT_EQ(level.cell(2, 1), CellCode::Power1) << c.name;
+        const auto faults = checkLevelText(c.text);
+        EXPECT_TRUE(faults.empty()) << c.name << "\n" << describeFaults("case", faults);
+    }
 }
 
 TEST(LevelFileTest, KeysArePrefixesTestedInOrderAndTheirWordIsRemovedEverywhere) {

@@ -1,9 +1,12 @@
 // Sound through the mixer on SDL's dummy device: the music streams and other loops play from
-// memory beside it, each channel stops on its own, and a loop still on its way starts once it
-// has come.
+// memory beside it, each channel stops on its own, a loop still on its way starts once it has
+// come, and the sources of levels that come and go share the mixer's channels.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlAudio.h"
 #include "tests/support/FakeArrivals.h"
 
@@ -56,6 +59,48 @@ TEST(SdlAudioTest, AMissingLoopIsReportedOnceAndALateOneStartsWhenItComes) {
     EXPECT_TRUE(audio.isPlaying(2));
     audio.stop(2);
     EXPECT_FALSE(audio.isPlaying(2));
+}
+
+// Every level builds its sound sources anew and drops them when it ends: however many levels are
+// played, the mixer needs no more channels than sound at once, a gone source's loop stops with it,
+// a single sound plays out, and the music plays on.
+TEST(SdlAudioTest, SourcesThatComeAndGoShareTheMixersChannels) {
+    Log log;
+    Engine engine(EngineConfig{}, std::make_unique<sdl::SdlAudio>(kSounds, log));
+    engine.log().setStderr(false);
+    auto* device = dynamic_cast<sdl::SdlAudio*>(&engine.audio());
+    ASSERT_TRUE(device && device->available());
+    const auto source = [&](GameObject& object, const char* clip, bool loop) -> AudioSource& {
+        auto& s = object.AddComponent<AudioSource>();
+        s.clip = clip;
+        s.loop = loop;
+        return s;
+    };
+    GameObject& kept = engine.CreateObject("GameManager");
+    AudioSource& music = source(kept, "Music", true);
+    music.Play();
+    const int mixerChannels = Mix_AllocateChannels(-1);
+    for (int level = 1; level <= 300; ++level) {
+        GameObject& sounds = engine.CreateObject("SFXManager");
+        AudioSource& clear = source(sounds, "Clear", true);
+        AudioSource& swap = source(sounds, "Swap", true);
+        clear.Play();
+        swap.Play();
+        ASSERT_TRUE(clear.isPlaying() && swap.isPlaying()) << "level " << level;
+        engine.Destroy(&sounds);
+        engine.step(1.0 / 60);
+    }
+    EXPECT_EQ(Mix_AllocateChannels(-1), mixerChannels) << "no channel is kept for a source that is gone";
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the loops stopped with their sources";
+    EXPECT_TRUE(music.isPlaying());
+
+    GameObject& last = engine.CreateObject("SFXManager");
+    source(last, "GameOver", false).Play();  // 1.7 s long
+    engine.Destroy(&last);
+    engine.step(1.0 / 60);
+    GameObject& next = engine.CreateObject("SFXManager");
+    source(next, "Swap", true).Play();
+    EXPECT_EQ(Mix_Playing(-1), 2) << "a single sound plays out beside the next level's";
 }
 
 }  // namespace

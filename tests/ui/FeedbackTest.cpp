@@ -12,6 +12,7 @@
 #include "board/BoardManager.h"
 #include "board/Tile.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
@@ -112,15 +113,21 @@ TEST_F(FeedbackTest, AnAcceptedWordShowsItsPointsAndPraiseThatGrowsWithItsLength
     struct Case {
         const char* word;
         const char* praise;
+        const char* shown;  // the points
     };
-    for (const Case& c : {Case{"CAT", ""}, Case{"HOUSE", "Good!"}, Case{"PLANET", "Great!"}, Case{"GARDENS", "Superb!"},
-                          Case{"ELEPHANT", "Amazing!"}, Case{"MOUNTAINEER", "Incredible!"}}) {
+    for (const Case& c : {Case{"CAT", "", "+30"}, Case{"HOUSE", "Good!", "+50"}, Case{"PLANET", "Great!", "+60"},
+                          Case{"GARDENS", "Superb!", "+70"}, Case{"ELEPHANT", "Amazing!", "+80"},
+                          Case{"MOUNTAINEER", "Incredible!", "+110"}}) {
         SCOPED_TRACE(c.word);
         playLevel(1, level(20));
         play(c.word);
         const int cells = static_cast<int>(std::string(c.word).size());
-        const std::string points = "+" + std::to_string(cells * 10);
-        EXPECT_EQ(feedback().text(), *c.praise ? points + " " + c.praise : points) << "in the frame of the touch";
+        // What the player reads, in the frame of the touch: the praise on the word row and the
+        // points floating up from it.
+        ASSERT_NE(feedback().line, nullptr);
+        ASSERT_NE(feedback().points, nullptr);
+        EXPECT_EQ(feedback().line->text, c.praise) << "the word row";
+        EXPECT_EQ(feedback().points->text, c.shown) << "the points";
         EXPECT_EQ(feedback().wordPoints(), cells * 10);
         int flying = 0;
         engine->forEachRoot([&](GameObject& o) { flying += o.name == "FlyingLetter"; });

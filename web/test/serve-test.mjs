@@ -2,7 +2,7 @@
 // request afterwards is still served.   node --test web/test/serve-test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { connect } from 'node:net';
@@ -27,6 +27,13 @@ test('hostile requests are answered and the server keeps serving', async () => {
   writeFileSync(join(root, 'index.html'), '<!doctype html><title>Lettergrove</title>');
   mkdirSync(join(root, 'data'));
   writeFileSync(join(outside, 'secret.txt'), 'secret');
+  // Links out of the folder (to a file, to a folder, as a compressed copy) are not followed;
+  // a link that stays inside it is.
+  symlinkSync(join(outside, 'secret.txt'), join(root, 'secret.txt'));
+  symlinkSync(outside, join(root, 'outside'));
+  writeFileSync(join(root, 'page.html'), 'page');
+  symlinkSync(join(outside, 'secret.txt'), join(root, 'page.html.gz'));
+  symlinkSync(join(root, 'index.html'), join(root, 'home.html'));
   const server = await serve(root, 0, '127.0.0.1');
   const { port } = server.address();
   try {
@@ -37,7 +44,9 @@ test('hostile requests are answered and the server keeps serving', async () => {
       ['/%2E%2E%5C%2E%2E%5Cetc%5Cpasswd', [404]],  // a backslash is no separator here: a name, not found
       [`/../${outside.split('/').pop()}/secret.txt`, [403, 404]], [`/%2e%2e/${outside.split('/').pop()}/secret.txt`, [403, 404]],
       ['/data', [404]], ['/data/', [404]],    // a folder is not a file
-      ['/' + 'a'.repeat(20000), [400, 404, 414, 431]],
+      ['/' + 'a'.repeat(20000), [414, 431]],
+      ['/secret.txt', [403, 404]], ['/outside/secret.txt', [403, 404]], ['/outside/', [403, 404]],
+      ['/home.html', [200]],
       ['/missing.js', [404]],
       ['http://evil.example/index.html', [200]],  // an absolute address still names a file of the folder
     ];
@@ -48,6 +57,15 @@ test('hostile requests are answered and the server keeps serving', async () => {
     assert.equal(await get(port, '/index.html', 'HEAD'), 200);
     assert.equal(await get(port, '/index.html', 'DELETE'), 405);
     assert.equal(await raw(port, ['NOT A REQUEST']), 400);
+    // Headers past what the server reads are refused as too large, not as a bad request.
+    assert.equal(await raw(port, ['GET / HTTP/1.1', 'Host: x', 'X-Long: ' + 'a'.repeat(20000)]), 431);
+    assert.equal(await raw(port, ['GET / HTTP/1.1', 'Host: x', ...Array.from({ length: 3000 }, (_, i) => `X-${i}: y`)]), 431);
+    // A tunnel is not what this server gives: answered, and the connection closed.
+    assert.ok([400, 405].includes(await raw(port, ['CONNECT example.com:443 HTTP/1.1', 'Host: example.com:443'])));
+    const copy = await headersOf(port, '/page.html', ['Accept-Encoding: gzip']);
+    assert.equal(copy.status, 200);
+    assert.equal(copy.body, 'page', 'a compressed copy that links out of the folder is not sent');
+    assert.equal(copy['content-encoding'], undefined);
     // After all of that, a good request is answered with the file.
     const res = await fetch(`http://127.0.0.1:${port}/`);
     assert.equal(res.status, 200);
