@@ -18,6 +18,23 @@ std::uint64_t rotate(std::uint64_t v, int bits) { return (v << bits) | (v >> (64
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t word) { return rotate(h ^ (word * kPrime2), 31) * kPrime1; }
 
+// Mixes n bytes in, 8 at a time; a shorter last piece is marked with its length (only the last
+// piece of a file may be shorter).
+std::uint64_t mixBytes(std::uint64_t h, const char* bytes, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        h = mix(h, word);
+    }
+    if (i < n) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, n - i);
+        h = mix(h, word ^ (static_cast<std::uint64_t>(n - i) << 56));
+    }
+    return h;
+}
+
 }  // namespace
 
 std::string FileChecksum::text() const {
@@ -36,28 +53,21 @@ std::optional<FileChecksum> FileChecksum::parse(const std::string& text) {
 std::optional<FileChecksum> checksumOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    FileChecksum c;
+    std::uintmax_t size = 0;
     std::uint64_t h = kPrime1;
     std::array<char, 1 << 16> buffer{};
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const auto n = static_cast<std::size_t>(in.gcount());
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, buffer.data() + i, 8);
-            h = mix(h, word);
-        }
-        if (i < n) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, buffer.data() + i, n - i);
-            h = mix(h, word ^ (static_cast<std::uint64_t>(n - i) << 56));
-        }
-        c.size += n;
+        h = mixBytes(h, buffer.data(), n);
+        size += n;
     }
     if (in.bad()) return std::nullopt;
-    c.hash = mix(h, c.size);
-    return c;
+    return FileChecksum{size, mix(h, size)};
+}
+
+FileChecksum checksumOfBytes(std::string_view bytes) {
+    return FileChecksum{bytes.size(), mix(mixBytes(kPrime1, bytes.data(), bytes.size()), bytes.size())};
 }
 
 }  // namespace lg

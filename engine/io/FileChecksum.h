@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lg {
 
@@ -21,5 +22,7 @@ struct FileChecksum {
 
 // The file's checksum; nothing when it cannot be read to its end.
 std::optional<FileChecksum> checksumOf(const std::filesystem::path& file);
+// The checksum of bytes in memory: the same as of a file holding them.
+FileChecksum checksumOfBytes(std::string_view bytes);
 
 }  // namespace lg

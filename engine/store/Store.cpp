@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 
+#include "engine/io/DurableFile.h"
 #include "engine/io/FileAside.h"
 #include "engine/io/Log.h"
 
@@ -40,12 +42,10 @@ void readRows(sql::Database& db, std::map<std::string, Store::Value>& into, Log&
 
 // The table must be the one this store writes: a real table keyed by its text key, with a kind
 // and a value. Anything else (a view, a table without its key) would refuse every write for ever.
-void checkSchema(sql::Database& db) {
+// False when there is no table yet: a new file.
+bool hasTable(sql::Database& db) {
     auto type = db.prepare("SELECT type FROM sqlite_master WHERE name = 'prefs'");
-    if (!type.step()) {
-        db.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-        return;
-    }
+    if (!type.step()) return false;
     if (type.columnText(0) != "table") throw Damage{"prefs is a " + type.columnText(0) + ", not a table"};
     bool keyIsPrimary = false, hasKind = false, hasValue = false;
     auto columns = db.prepare("PRAGMA table_info(prefs)");
@@ -56,15 +56,62 @@ void checkSchema(sql::Database& db) {
         if (name == "value") hasValue = true;
     }
     if (!keyIsPrimary || !hasKind || !hasValue) throw Damage{"the prefs table has the wrong columns or no primary key"};
+    return true;
 }
+
+// The record of the last write, kept in the file with the values: its number and the checksum of
+// the values it left. Nothing when there is none (a file of an older version or another program).
+struct Record {
+    std::int64_t writes = 0;
+    std::uint64_t checksum = 0;
+};
+
+std::optional<Record> readRecord(sql::Database& db) {
+    try {
+        auto row = db.prepare("SELECT writes, checksum FROM prefs_checksum WHERE id = 1");
+        if (!row.step()) return std::nullopt;
+        return Record{row.columnInt(0), static_cast<std::uint64_t>(row.columnInt(1))};
+    } catch (const sql::Error& e) {
+        if (e.isMissingSchema()) return std::nullopt;
+        throw;
+    }
+}
+
+void putRow(sql::Statement& upsert, const std::string& key, const Store::Value& value) {
+    upsert.reset();
+    upsert.bind(1, key);
+    if (const int* i = std::get_if<int>(&value)) upsert.bind(2, std::int64_t{kIntKind}).bind(3, std::int64_t{*i});
+    else upsert.bind(2, std::int64_t{kStringKind}).bind(3, std::get<std::string>(value));
+    upsert.step();
+}
+
+std::string writeLabel(std::int64_t writes) { return "write " + std::to_string(writes); }
 
 }  // namespace
 
-Store::Store(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { open(); }
+struct Store::MainFile {
+    bool isNew = false;      // no table yet
+    bool hasRecord = false;  // written by this store, with the record of its last write
+    bool holds = false;      // its values are those the record's checksum was made of
+    SavedSnapshot snapshot;  // its values, numbered by the record (0 without one)
+
+    [[nodiscard]] bool empty() const { return isNew || (!hasRecord && snapshot.values.empty()); }
+    // The copy is the newest whole one: the file holds nothing, or fails its checksum, or holds
+    // an older write (the write-ahead log lost its end).
+    [[nodiscard]] bool passedOverFor(const std::optional<SavedSnapshot>& copy) const {
+        if (!copy) return false;
+        if (empty()) return true;
+        return hasRecord && (!holds || copy->writes > snapshot.writes);
+    }
+};
+
+Store::Store(std::filesystem::path file, Log& log) : file_(std::move(file)), copyFile_(file_.string() + ".copy"), log_(log) {
+    open();
+}
 
 Store::~Store() = default;
 
-Store::Opened Store::tryOpen(std::string& reason) {
+Store::Opened Store::tryOpen(std::string& reason, MainFile& main) {
     try {
         sql::Database db(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         db.exec("PRAGMA busy_timeout=2000");
@@ -74,15 +121,16 @@ Store::Opened Store::tryOpen(std::string& reason) {
             auto check = db.prepare("PRAGMA quick_check");
             if (!check.step() || check.columnText(0) != "ok") throw Damage{"integrity check failed"};
         }
-        checkSchema(db);
-        // What is on disk, with the changes made meanwhile in memory on top.
-        std::map<std::string, Value> disk;
-        if (!deleteAllPending_) readRows(db, disk, log_);
-        for (const auto& [key, value] : pending_) {
-            if (value) disk[key] = *value;
-            else disk.erase(key);
+        main = MainFile{};
+        main.isNew = !hasTable(db);
+        if (!main.isNew) {
+            readRows(db, main.snapshot.values, log_);
+            if (const auto record = readRecord(db)) {
+                main.hasRecord = true;
+                main.snapshot.writes = record->writes;
+                main.holds = savedCopyChecksum(encodeSavedCopy(record->writes, main.snapshot.values)) == record->checksum;
+            }
         }
-        cache_ = std::move(disk);
         db_ = std::move(db);
         return Opened::Ready;
     } catch (const Damage& d) {
@@ -94,52 +142,197 @@ Store::Opened Store::tryOpen(std::string& reason) {
     }
 }
 
-void Store::open() {
+std::optional<SavedSnapshot> Store::readCopy(std::string& why) const {
+    why.clear();
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (!std::filesystem::exists(copyFile_, ec)) return std::nullopt;
+    std::ifstream in(copyFile_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) {
+        why = "it cannot be read";
+        return std::nullopt;
+    }
+    return decodeSavedCopy(bytes, why);
+}
+
+std::optional<std::filesystem::path> Store::setAside(std::string& error) {
+    db_.reset();
+    auto aside = setFileAside(file_, {"-wal", "-shm"}, error);
+    // Opens the fresh file, or the same one again when it could not be moved (its values are
+    // then written over in place).
+    MainFile fresh;
     std::string reason;
-    Opened opened = tryOpen(reason);
+    if (tryOpen(reason, fresh) != Opened::Ready && error.empty()) error = reason;
+    return aside;
+}
+
+void Store::open() {
+    std::string folderError;
+    if (file_.has_parent_path()) {
+        std::error_code ec, exists;
+        std::filesystem::create_directories(file_.parent_path(), ec);
+        if (ec && !std::filesystem::is_directory(file_.parent_path(), exists))
+            folderError = file_.parent_path().string() + " cannot be made (" + ec.message() + ")";
+    }
+    std::string copyWhy;
+    const auto copy = readCopy(copyWhy);
+    MainFile main;
+    std::string reason;
+    Opened opened = tryOpen(reason, main);
     if (opened == Opened::Damaged) {
         std::error_code exists;
-        if (!std::filesystem::is_regular_file(file_, exists)) {
+        if (!std::filesystem::is_regular_file(file_, exists)) {  // a folder in its place, say: never moved
+            if (copy) cache_ = copy->values;
             keepInMemory(reason);
             return;
         }
         std::string error;
-        if (const auto aside = setFileAside(file_, {"-wal", "-shm"}, error)) {
-            log_.error("Saved data file " + file_.string() + " is damaged (" + reason + "); set aside as " + aside->string() +
-                       ", starting with fresh saved data");
-            opened = tryOpen(reason);
-        } else {
-            log_.error("Saved data file " + file_.string() + " is damaged (" + reason + ") and cannot be set aside (" + error +
-                       "); it is left as it is");
+        const auto aside = setAside(error);
+        const std::string damaged = "Saved data file " + file_.string() + " is damaged (" + reason + ")";
+        if (!aside) {
+            log_.error(damaged + " and cannot be set aside (" + error + "); it is left as it is");
+            db_.reset();
+            if (copy) cache_ = copy->values;
             keepInMemory(reason);
             return;
         }
+        if (copy)
+            log_.error(damaged + "; set aside as " + aside->string() + "; its copy " + copyFile_.string() + " (" +
+                       writeLabel(copy->writes) + "), whose checksum holds, is taken instead");
+        else
+            log_.error(damaged + "; set aside as " + aside->string() + ", starting with fresh saved data" +
+                       (copyWhy.empty() ? "" : " (its copy " + copyFile_.string() + " is damaged too: " + copyWhy + ")"));
+        if (db_) {
+            MainFile fresh;
+            fresh.isNew = true;
+            settle(fresh, copy, copyWhy, true);
+            return;
+        }
+        opened = Opened::Unavailable;
+        reason = error;
     }
-    if (opened == Opened::Ready) return;
-    loadReadOnly();
-    keepInMemory(reason);
+    if (opened == Opened::Ready) {
+        settle(main, copy, copyWhy, false);
+        return;
+    }
+    loadReadOnly(copy);
+    keepInMemory(folderError.empty() ? reason : folderError);
 }
 
-void Store::loadReadOnly() {
+void Store::settle(MainFile& main, const std::optional<SavedSnapshot>& copy, const std::string& copyWhy, bool damageSaid) {
+    const std::string name = "Saved data file " + file_.string();
+    const auto copyTaken = [&] {
+        return "its copy " + copyFile_.string() + " (" + writeLabel(copy->writes) + "), whose checksum holds, is taken";
+    };
+    // What to write over the file's values, when they are not taken as they stand.
+    std::optional<SavedSnapshot> whole;
+    if (main.passedOverFor(copy)) {
+        if (main.empty()) {
+            if (!damageSaid) log_.warning(name + " is missing or empty; " + copyTaken());
+        } else {
+            const std::string why = !main.holds ? "does not match its checksum (a damaged byte)"
+                                                : "holds " + writeLabel(main.snapshot.writes) + ", older than its copy: the end of its log was lost";
+            std::string error;
+            const auto aside = setAside(error);
+            log_.error(name + " " + why + (aside ? "; set aside as " + aside->string() : "; it cannot be set aside (" + error + ")") +
+                       "; " + copyTaken());
+        }
+        whole = *copy;
+    } else if (main.empty()) {
+        if (!copyWhy.empty() && !damageSaid)
+            log_.error("Saved data copy " + copyFile_.string() + " is damaged (" + copyWhy + ") and " + file_.string() +
+                       " holds nothing; starting with fresh saved data");
+        whole = SavedSnapshot{};  // a new file: its table and its record
+    } else if (!main.hasRecord) {
+        log_.info(name + " has no checksum record (written by an older version or by another program); its values are taken as they stand");
+        whole = main.snapshot;
+    } else if (!main.holds) {
+        log_.error(name + " does not match its checksum (a damaged byte) and has no whole copy (" +
+                   (copyWhy.empty() ? std::string("there is none") : copyWhy) + "); its values are taken as they stand and may be wrong");
+        whole = main.snapshot;
+    }
+    const SavedSnapshot& taken = whole ? *whole : main.snapshot;
+    writes_ = std::max(main.snapshot.writes, copy ? copy->writes : 0);
+    // The changes made meanwhile in memory (a store that could not write until now) go on top.
+    const bool cleared = deleteAllPending_;
+    if (!cleared) cache_ = taken.values;
+    else cache_.clear();
+    for (const auto& [key, value] : pending_) {
+        if (value) cache_[key] = *value;
+        else cache_.erase(key);
+    }
+    if (!db_) {
+        if (whole && !cleared) {
+            for (const auto& [key, value] : whole->values) pending_.try_emplace(key, value);
+            deleteAllPending_ = true;
+        }
+        keepInMemory("the saved data file cannot be opened again");
+        return;
+    }
+    if (whole) {
+        // Written whole, in one transaction (with the copy after it): a kill meanwhile leaves
+        // the copy to take again.
+        if (!cleared)
+            for (const auto& [key, value] : whole->values) pending_.try_emplace(key, value);
+        deleteAllPending_ = true;
+        flush();
+        return;
+    }
+    if (!copy || copy->writes != main.snapshot.writes || copy->values != main.snapshot.values) {
+        if (!copyWhy.empty())
+            log_.warning("Saved data copy " + copyFile_.string() + " is damaged (" + copyWhy + "); written again from " + file_.string());
+        else if (copy && copy->writes == main.snapshot.writes)
+            log_.warning("Saved data copy " + copyFile_.string() + " differs from " + file_.string() + "; written again from it");
+        writeCopy(encodeSavedCopy(main.snapshot.writes, main.snapshot.values));
+    }
+}
+
+void Store::writeCopy(const std::string& encoded) {
+    std::string error;
+    if (replaceFileDurably(copyFile_, encoded, error)) {
+        if (copyFailureReported_) {
+            copyFailureReported_ = false;
+            log_.info("Saved data copy " + copyFile_.string() + " is written again");
+        }
+        return;
+    }
+    if (copyFailureReported_) return;
+    copyFailureReported_ = true;
+    log_.warning("Saved data copy " + copyFile_.string() + " cannot be written (" + error + "); " + file_.string() +
+                 " still holds every write");
+}
+
+void Store::loadReadOnly(const std::optional<SavedSnapshot>& copy) {
     // The disk may still be readable when it cannot be written (full, read-only): the player keeps
-    // the progress the file holds. A WAL file needs its shared-memory file; without one the main
-    // file is read as it stands.
+    // the progress the file (or its copy, when that is the newest whole one) holds. A WAL file
+    // needs its shared-memory file; without one the main file is read as it stands.
     const std::string path = file_.string();
+    std::optional<SavedSnapshot> read;
     for (const std::string& uri : {"file:" + path + "?mode=ro", "file:" + path + "?mode=ro&immutable=1"}) {
         try {
             sql::Database db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-            std::map<std::string, Value> disk;
-            readRows(db, disk, log_);
-            for (const auto& [key, value] : pending_) {
-                if (value) disk[key] = *value;
-                else disk.erase(key);
+            MainFile main;
+            main.isNew = !hasTable(db);
+            if (!main.isNew) {
+                readRows(db, main.snapshot.values, log_);
+                if (const auto record = readRecord(db)) {
+                    main.hasRecord = true;
+                    main.snapshot.writes = record->writes;
+                    main.holds = savedCopyChecksum(encodeSavedCopy(record->writes, main.snapshot.values)) == record->checksum;
+                }
             }
-            cache_ = std::move(disk);
-            return;
+            read = main.passedOverFor(copy) ? *copy : main.snapshot;
+            break;
         } catch (const sql::Error&) {
+        } catch (const Damage&) {
         }
+    }
+    if (!read && copy) read = *copy;
+    if (!read) return;
+    cache_ = std::move(read->values);
+    for (const auto& [key, value] : pending_) {
+        if (value) cache_[key] = *value;
+        else cache_.erase(key);
     }
 }
 
@@ -166,29 +359,41 @@ void Store::change(const std::string& key, std::optional<Value> value) {
 void Store::flush() {
     if (pending_.empty() && !deleteAllPending_) return;
     if (!db_) {
-        std::string reason;
-        if (tryOpen(reason) != Opened::Ready) return;
+        std::string reason, copyWhy;
+        MainFile main;
+        if (tryOpen(reason, main) != Opened::Ready) return;
+        settle(main, readCopy(copyWhy), copyWhy, false);  // writes what is pending when it writes the file whole
+        if (!db_ || (pending_.empty() && !deleteAllPending_)) return;
     }
+    // After this write the file holds exactly what memory holds: the record's checksum and the
+    // copy are made of that.
+    const std::int64_t writes = writes_ + 1;
+    const std::string copy = encodeSavedCopy(writes, cache_);
     try {
         db_->exec("BEGIN IMMEDIATE");
         try {
-            if (deleteAllPending_) db_->exec("DELETE FROM prefs");
+            if (deleteAllPending_) {
+                db_->exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+                db_->exec("DROP TABLE IF EXISTS prefs_checksum");
+                db_->exec("CREATE TABLE prefs_checksum(id INTEGER PRIMARY KEY CHECK (id = 1), writes INTEGER NOT NULL, checksum INTEGER NOT NULL)");
+                db_->exec("DELETE FROM prefs");
+            }
             auto upsert = db_->prepare(
                 "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
             auto remove = db_->prepare("DELETE FROM prefs WHERE key = ?1");
             for (const auto& [key, value] : pending_) {
-                if (!value) {
-                    remove.reset();
-                    remove.bind(1, key).step();
+                if (value) {
+                    putRow(upsert, key, *value);
                     continue;
                 }
-                upsert.reset();
-                upsert.bind(1, key);
-                if (const int* i = std::get_if<int>(&*value)) upsert.bind(2, std::int64_t{kIntKind}).bind(3, std::int64_t{*i});
-                else upsert.bind(2, std::int64_t{kStringKind}).bind(3, std::get<std::string>(*value));
-                upsert.step();
+                remove.reset();
+                remove.bind(1, key).step();
             }
+            db_->prepare("INSERT OR REPLACE INTO prefs_checksum(id, writes, checksum) VALUES(1, ?1, ?2)")
+                .bind(1, writes)
+                .bind(2, static_cast<std::int64_t>(savedCopyChecksum(copy)))
+                .step();
             db_->exec("COMMIT");
         } catch (...) {
             try {
@@ -201,8 +406,12 @@ void Store::flush() {
         keepInMemory(e.what());
         return;
     }
+    writes_ = writes;
     pending_.clear();
     deleteAllPending_ = false;
+    // The file then holds the write without its log, and the copy holds it apart from both.
+    db_->checkpoint();
+    writeCopy(copy);
     if (onWritten_) onWritten_();
     if (memoryOnlyReported_) {
         memoryOnlyReported_ = false;

@@ -86,8 +86,11 @@ TEST_F(LevelRewardsTest, SavedValuesOutOfRangeAreHeldInRangeAndNamed) {
         {"Stats.WordsFound", -3, 0},         {"Stats.NutsSpent", -40, 0},              {"Level.004.Won", -1, 0},
         {"Stats.LettersFound", 17, 17},
     };
+    // A file another program made, without this store's record of its values.
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db.copy"}) std::filesystem::remove(dir / name);
     {
         sql::Database db(dir / "prefs.db", 6);
+        db.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
         auto insert = db.prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, 0, ?2)");
         for (const Case& c : cases) {
             insert.reset();
