@@ -7,7 +7,7 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/io/DurableFile.h"
+#include "engine/io/WholeFile.h"
 #include "engine/io/FileAside.h"
 #include "engine/io/Log.h"
 
@@ -105,6 +105,19 @@ struct Store::MainFile {
     }
 };
 
+Store::MainFile Store::readMain(sql::Database& db, Log& log) {
+    MainFile main;
+    main.isNew = !hasTable(db);
+    if (main.isNew) return main;
+    readRows(db, main.snapshot.values, log);
+    if (const auto record = readRecord(db)) {
+        main.hasRecord = true;
+        main.snapshot.writes = record->writes;
+        main.holds = savedCopyChecksum(encodeSavedCopy(record->writes, main.snapshot.values)) == record->checksum;
+    }
+    return main;
+}
+
 Store::Store(std::filesystem::path file, Log& log) : file_(std::move(file)), copyFile_(file_.string() + ".copy"), log_(log) {
     open();
 }
@@ -121,16 +134,7 @@ Store::Opened Store::tryOpen(std::string& reason, MainFile& main) {
             auto check = db.prepare("PRAGMA quick_check");
             if (!check.step() || check.columnText(0) != "ok") throw Damage{"integrity check failed"};
         }
-        main = MainFile{};
-        main.isNew = !hasTable(db);
-        if (!main.isNew) {
-            readRows(db, main.snapshot.values, log_);
-            if (const auto record = readRecord(db)) {
-                main.hasRecord = true;
-                main.snapshot.writes = record->writes;
-                main.holds = savedCopyChecksum(encodeSavedCopy(record->writes, main.snapshot.values)) == record->checksum;
-            }
-        }
+        main = readMain(db, log_);
         db_ = std::move(db);
         return Opened::Ready;
     } catch (const Damage& d) {
@@ -147,11 +151,11 @@ std::optional<SavedSnapshot> Store::readCopy(std::string& why) const {
     std::error_code ec;
     if (!std::filesystem::exists(copyFile_, ec)) return std::nullopt;
     std::ifstream in(copyFile_, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in.good() && !in.eof()) {
+    if (!in) {
         why = "it cannot be read";
         return std::nullopt;
     }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     return decodeSavedCopy(bytes, why);
 }
 
@@ -253,14 +257,8 @@ void Store::settle(MainFile& main, const std::optional<SavedSnapshot>& copy, con
     }
     const SavedSnapshot& taken = whole ? *whole : main.snapshot;
     writes_ = std::max(main.snapshot.writes, copy ? copy->writes : 0);
-    // The changes made meanwhile in memory (a store that could not write until now) go on top.
     const bool cleared = deleteAllPending_;
-    if (!cleared) cache_ = taken.values;
-    else cache_.clear();
-    for (const auto& [key, value] : pending_) {
-        if (value) cache_[key] = *value;
-        else cache_.erase(key);
-    }
+    showPendingOver(taken.values);
     if (!db_) {
         if (whole && !cleared) {
             for (const auto& [key, value] : whole->values) pending_.try_emplace(key, value);
@@ -287,9 +285,18 @@ void Store::settle(MainFile& main, const std::optional<SavedSnapshot>& copy, con
     }
 }
 
+void Store::showPendingOver(const std::map<std::string, Value>& disk) {
+    if (deleteAllPending_) cache_.clear();
+    else cache_ = disk;
+    for (const auto& [key, value] : pending_) {
+        if (value) cache_[key] = *value;
+        else cache_.erase(key);
+    }
+}
+
 void Store::writeCopy(const std::string& encoded) {
     std::string error;
-    if (replaceFileDurably(copyFile_, encoded, error)) {
+    if (replaceFileWhole(copyFile_, encoded, error)) {
         if (copyFailureReported_) {
             copyFailureReported_ = false;
             log_.info("Saved data copy " + copyFile_.string() + " is written again");
@@ -311,16 +318,7 @@ void Store::loadReadOnly(const std::optional<SavedSnapshot>& copy) {
     for (const std::string& uri : {"file:" + path + "?mode=ro", "file:" + path + "?mode=ro&immutable=1"}) {
         try {
             sql::Database db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-            MainFile main;
-            main.isNew = !hasTable(db);
-            if (!main.isNew) {
-                readRows(db, main.snapshot.values, log_);
-                if (const auto record = readRecord(db)) {
-                    main.hasRecord = true;
-                    main.snapshot.writes = record->writes;
-                    main.holds = savedCopyChecksum(encodeSavedCopy(record->writes, main.snapshot.values)) == record->checksum;
-                }
-            }
+            const MainFile main = readMain(db, log_);
             read = main.passedOverFor(copy) ? *copy : main.snapshot;
             break;
         } catch (const sql::Error&) {
@@ -328,12 +326,7 @@ void Store::loadReadOnly(const std::optional<SavedSnapshot>& copy) {
         }
     }
     if (!read && copy) read = *copy;
-    if (!read) return;
-    cache_ = std::move(read->values);
-    for (const auto& [key, value] : pending_) {
-        if (value) cache_[key] = *value;
-        else cache_.erase(key);
-    }
+    if (read) showPendingOver(read->values);
 }
 
 void Store::keepInMemory(const std::string& reason) {

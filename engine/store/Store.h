@@ -72,6 +72,7 @@ private:
     enum class Opened { Ready, Damaged, Unavailable };
     void open();
     Opened tryOpen(std::string& reason, MainFile& main);
+    static MainFile readMain(sql::Database& db, Log& log);
     // Takes the newest whole set of values, the file's or its copy's, into memory (with the
     // changes made meanwhile on top), says why when it passes one over (unless damageSaid), and
     // puts the two files right.
@@ -80,6 +81,9 @@ private:
     std::optional<SavedSnapshot> readCopy(std::string& why) const;
     // Moves the damaged file away and opens a fresh one in its place.
     std::optional<std::filesystem::path> setAside(std::string& error);
+    // What the disk holds, with the changes made meanwhile in memory (a store that could not
+    // write until now) on top: what memory holds.
+    void showPendingOver(const std::map<std::string, Value>& disk);
     void writeCopy(const std::string& encoded);
     void loadReadOnly(const std::optional<SavedSnapshot>& copy);
     void keepInMemory(const std::string& reason);

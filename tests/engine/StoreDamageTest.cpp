@@ -102,12 +102,12 @@ protected:
     // Damages each file of the folder at many offsets, one byte at a time, and starts on each.
     // Damage to the copy is always said (every byte of it counts); damage to the file, where
     // much is free space, at least sometimes; the log, which every write copies into the file,
-    // may lose anything at no cost when its writes are in the file too.
+    // may lose anything at no cost when its writes are in the file too; the shared-memory file
+    // is made again from the log at a start.
     void damageEveryFile(const Files& healthy, const std::map<std::string, Store::Value>& expected, bool logInFile) {
         std::mt19937 rng(7);
         const unsigned char masks[] = {0x01, 0x80, 0xFF, 0x10, 0x5A, 0x04};
         for (const auto& [name, bytes] : healthy) {
-            if (name == "prefs.db-shm") continue;  // rebuilt from the log file at every start
             int reported = 0, cases = 0;
             for (const std::size_t offset : offsetsOf(name, bytes, rng)) {
                 Files damaged = healthy;
@@ -129,7 +129,7 @@ protected:
             }
             if (name == "prefs.db.copy") {
                 EXPECT_EQ(reported, cases) << name << ": every damaged byte is said";
-            } else if (name == "prefs.db" || !logInFile) {
+            } else if (name == "prefs.db" || (name == "prefs.db-wal" && !logInFile)) {
                 EXPECT_GT(reported, 0) << name << ": some damage was found and said";
             }
         }
@@ -144,6 +144,73 @@ TEST_F(StoreDamageTest, OneDamagedByteAfterACleanCloseLosesNothing) {
         play(store, 77);
     }
     damageEveryFile(filesIn(save.path()), expected, true);
+}
+
+// What SQLite's own checks cannot see: a key or a value changed in place, each still a valid
+// entry. The values' checksum catches it, and the copy gives back what was written.
+TEST_F(StoreDamageTest, AKeyOrValueChangedInPlaceIsCaughtAndTheCopyTaken) {
+    struct Case {
+        const char* what;
+        std::string from, to;
+    };
+    for (const Case& c : {Case{"a key renamed", "Level.002.StarsCount", "Level.00r.StarsCount"},
+                          Case{"a text changed", "1 3 440 1 WORD", "1 3 940 1 WORD"}}) {
+        SCOPED_TRACE(c.what);
+        test::TempDir save;
+        {
+            Store store(save / "prefs.db", log);
+            store.SetInt("Level.002.StarsCount", 2);
+            store.SetString("Daily.2027-01-05", "1 3 440 1 WORD");
+        }
+        std::string bytes = readBytes(save / "prefs.db");
+        const auto at = bytes.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, c.to.size(), c.to);
+        std::ofstream(save / "prefs.db", std::ios::binary) << bytes;
+        LogCapture capture(log);
+        Store store(save / "prefs.db", log);
+        EXPECT_EQ(store.GetInt("Level.002.StarsCount"), 2);
+        EXPECT_EQ(store.GetString("Daily.2027-01-05"), "1 3 440 1 WORD");
+        EXPECT_EQ(store.all().size(), 2u);
+        EXPECT_TRUE(capture.contains("prefs.db does not match its checksum")) << capture.lines().size();
+        EXPECT_TRUE(capture.contains("prefs.db.copy (write 3), whose checksum holds, is taken"));
+    }
+}
+
+// A damaged file is set aside and said; its copy is taken when it is whole, and only when the
+// copy is damaged too does the game start with fresh saved data (and say why).
+TEST_F(StoreDamageTest, ADamagedFileGivesWayToItsCopyOrWithoutAWholeOneToFreshData) {
+    for (const bool copyDamaged : {false, true}) {
+        SCOPED_TRACE(copyDamaged ? "the copy damaged too" : "a whole copy");
+        test::TempDir save;
+        {
+            Store store(save / "prefs.db", log);
+            store.SetInt("NutCount", 35);
+            store.SetInt("Level.001.StarsCount", 3);
+        }
+        std::ofstream(save / "prefs.db", std::ios::binary) << "this is not a database at all, just some text\n";
+        if (copyDamaged) {
+            std::string copy = readBytes(save / "prefs.db.copy");
+            copy[copy.size() / 2] ^= 0x20;
+            std::ofstream(save / "prefs.db.copy", std::ios::binary) << copy;
+        }
+        LogCapture capture(log);
+        Store store(save / "prefs.db", log);
+        EXPECT_TRUE(capture.contains("prefs.db is damaged"));
+        EXPECT_TRUE(capture.contains("set aside as"));
+        if (copyDamaged) {
+            EXPECT_TRUE(store.all().empty());
+            EXPECT_TRUE(capture.contains("starting with fresh saved data (its copy"));
+            EXPECT_TRUE(capture.contains("its checksum does not hold"));
+        } else {
+            EXPECT_EQ(store.GetInt("NutCount"), 35);
+            EXPECT_EQ(store.GetInt("Level.001.StarsCount"), 3);
+            EXPECT_TRUE(capture.contains("its copy")) << capture.lines().front();
+        }
+        store.SetInt("NutCount", 40);
+        Store again(save / "prefs.db", log);
+        EXPECT_EQ(again.GetInt("NutCount"), 40) << "the store works on";
+    }
 }
 
 // Killed with the store open: the log file is left beside the file. Either every write was

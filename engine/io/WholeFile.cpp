@@ -1,4 +1,4 @@
-#include "engine/io/DurableFile.h"
+#include "engine/io/WholeFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,7 +17,7 @@ bool fail(std::string& error, const std::string& what) {
 
 }  // namespace
 
-bool replaceFileDurably(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+bool replaceFileWhole(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
     const std::string fresh = file.string() + ".new";
     const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail(error, fresh + " cannot be made");
@@ -37,14 +37,9 @@ bool replaceFileDurably(const std::filesystem::path& file, std::string_view byte
         return false;
     }
     ::close(fd);
+    // The move is not synced with its folder (one more wait on the disk at every write): a machine
+    // that stops before the folder reaches the disk may keep the old file, still whole.
     if (std::rename(fresh.c_str(), file.c_str()) != 0) return fail(error, fresh + " cannot be moved to " + file.string());
-    // The move itself reaches the disk with its folder; a folder that cannot be synced (some
-    // file systems refuse) still has the move, only later.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
     return true;
 }
 
