@@ -79,6 +79,8 @@ private:
     void settle(MainFile& main, const std::optional<SavedSnapshot>& copy, const std::string& copyWhy, bool damageSaid);
     // The copy's values; nothing when there is none (why stays empty) or it is not whole (why says so).
     std::optional<SavedSnapshot> readCopy(std::string& why) const;
+    // Opens the file again after it could not be written, and settles it; true when it is open.
+    bool reopen();
     // Moves the damaged file away and opens a fresh one in its place.
     std::optional<std::filesystem::path> setAside(std::string& error);
     // What the disk holds, with the changes made meanwhile in memory (a store that could not
