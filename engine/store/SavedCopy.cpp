@@ -23,7 +23,10 @@ struct Reader {
     std::string_view rest;
     bool ok = true;
     std::uint64_t number(int bytes) {
-        if (rest.size() < static_cast<std::size_t>(bytes)) return ok = false, 0;
+        if (rest.size() < static_cast<std::size_t>(bytes)) {
+            ok = false;
+            return 0;
+        }
         std::uint64_t v = 0;
         for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(rest[i])) << (8 * i);
         rest.remove_prefix(static_cast<std::size_t>(bytes));
@@ -31,7 +34,10 @@ struct Reader {
     }
     std::string text() {
         const std::uint64_t n = number(4);
-        if (!ok || rest.size() < n) return ok = false, std::string();
+        if (!ok || rest.size() < n) {
+            ok = false;
+            return {};
+        }
         std::string t(rest.substr(0, n));
         rest.remove_prefix(n);
         return t;
