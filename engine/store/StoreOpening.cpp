@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <unistd.h>
 
 #include "engine/io/FileAside.h"
 #include "engine/io/Log.h"
@@ -118,6 +119,10 @@ Store::Opened Store::tryOpen(std::string& reason, MainFile& main) {
         db.exec("PRAGMA busy_timeout=2000");
         db.exec("PRAGMA journal_mode=WAL");
         db.exec("PRAGMA synchronous=FULL");
+        // A file that opens read-only though the system lets this game write it (its header asks
+        // for a newer writer) would refuse every write for ever.
+        if (sqlite3_db_readonly(db.handle(), "main") == 1 && ::access(file_.c_str(), W_OK) == 0)
+            throw Damage{"it opens read-only though it can be written"};
         {
             auto check = db.prepare("PRAGMA quick_check");
             if (!check.step() || check.columnText(0) != "ok") throw Damage{"integrity check failed"};

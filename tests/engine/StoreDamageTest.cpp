@@ -118,13 +118,16 @@ protected:
                 {
                     Store store(folder / "prefs.db", log);
                     ASSERT_EQ(store.all(), expected) << name << " damaged at byte " << offset << ": the values of the last write";
-                    ASSERT_TRUE(store.saving()) << name << " at " << offset;
+                    store.SetInt("NutCount", 1000);  // and the store goes on taking writes
+                    ASSERT_TRUE(store.saving()) << name << " at " << offset << ": " << capture.lines().back();
                 }
                 reported += reportsTrouble(capture);
                 // What was put right is on disk: the next start finds nothing to say.
                 LogCapture next(log);
                 Store again(folder / "prefs.db", log);
-                ASSERT_EQ(again.all(), expected) << name << " at " << offset << ", the start after";
+                auto written = expected;
+                written["NutCount"] = 1000;
+                ASSERT_EQ(again.all(), written) << name << " at " << offset << ", the start after";
                 ASSERT_FALSE(reportsTrouble(next)) << name << " at " << offset << ": " << next.lines().front();
             }
             if (name == "prefs.db.copy") {
