@@ -18,6 +18,23 @@ std::uint64_t rotate(std::uint64_t v, int bits) { return (v << bits) | (v >> (64
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t word) { return rotate(h ^ (word * kPrime2), 31) * kPrime1; }
 
+// Mixes n bytes in, 8 at a time; a shorter last piece is marked with its length (only the last
+// piece of a file may be shorter).
+std::uint64_t mixBytes(std::uint64_t h, const char* bytes, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        h = mix(h, word);
+    }
+    if (i < n) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, n - i);
+        h = mix(h, word ^ (static_cast<std::uint64_t>(n - i) << 56));
+    }
+    return h;
+}
+
 }  // namespace
 
 std::string FileChecksum::text() const {
@@ -33,52 +50,24 @@ std::optional<FileChecksum> FileChecksum::parse(const std::string& text) {
     return c;
 }
 
-namespace {
-
-// Mixes 8 bytes at a time; the bytes of a last, shorter piece are mixed with their count.
-class Hasher {
-public:
-    void add(const char* bytes, std::size_t n) {
-        size_ += n;
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes + i, 8);
-            h_ = mix(h_, word);
-        }
-        if (i < n) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes + i, n - i);
-            h_ = mix(h_, word ^ (static_cast<std::uint64_t>(n - i) << 56));
-        }
-    }
-    [[nodiscard]] FileChecksum result() const { return {size_, mix(h_, size_)}; }
-
-private:
-    std::uint64_t h_ = kPrime1;
-    std::uintmax_t size_ = 0;
-};
-
-}  // namespace
-
 std::optional<FileChecksum> checksumOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    Hasher hasher;
-    // Whole buffers are a multiple of 8 bytes: only the last read can end in a shorter piece.
+    std::uintmax_t size = 0;
+    std::uint64_t h = kPrime1;
     std::array<char, 1 << 16> buffer{};
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        hasher.add(buffer.data(), static_cast<std::size_t>(in.gcount()));
+        const auto n = static_cast<std::size_t>(in.gcount());
+        h = mixBytes(h, buffer.data(), n);
+        size += n;
     }
     if (in.bad()) return std::nullopt;
-    return hasher.result();
+    return FileChecksum{size, mix(h, size)};
 }
 
 FileChecksum checksumOfBytes(std::string_view bytes) {
-    Hasher hasher;
-    hasher.add(bytes.data(), bytes.size());
-    return hasher.result();
+    return FileChecksum{bytes.size(), mix(mixBytes(kPrime1, bytes.data(), bytes.size()), bytes.size())};
 }
 
 }  // namespace lg

@@ -10,8 +10,14 @@
 namespace lg {
 
 SaveFolderLock::SaveFolderLock(const std::filesystem::path& folder) {
+    // A folder that cannot be made is the reason to name: the lock file's open would only say
+    // that the folder is not there.
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    if (std::error_code exists; ec && !std::filesystem::is_directory(folder, exists)) {
+        error_ = folder.string() + " cannot be made (" + ec.message() + ")";
+        return;
+    }
     const std::filesystem::path file = folder / "lettergrove.lock";
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // A lock file this game may not write (another user's, read-only) still locks when it can be read.

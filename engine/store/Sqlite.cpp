@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace lg::sql {
 
 namespace {
@@ -75,7 +77,11 @@ Database::Database(const std::filesystem::path& file, int flags) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.string().c_str(), &raw, flags, nullptr);
     db_.reset(raw);
-    if (rc != SQLITE_OK) fail(raw, "open " + file.string());
+    if (rc != SQLITE_OK) {
+        // SQLite's "unable to open database file" does not say why; the system's error does.
+        const int systemError = raw ? sqlite3_system_errno(raw) : 0;
+        fail(raw, "open " + file.string() + (systemError ? " (" + std::string(std::strerror(systemError)) + ")" : ""));
+    }
     sqlite3_extended_result_codes(raw, 1);
 }
 
@@ -86,6 +92,10 @@ void Database::exec(std::string_view sql) {
         sqlite3_free(message);
         throw Error(text, sqlite3_extended_errcode(db_.get()));
     }
+}
+
+bool Database::checkpoint() {
+    return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
 }
 
 void Database::holdQueryPlans() { sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/store/SavedCopy.h"
 #include "engine/store/Sqlite.h"
 
 namespace lg {
@@ -18,11 +19,19 @@ class Log;
 // returns (one SQLite transaction in WAL mode with full sync), and a transaction makes several
 // writes one: after a crash either all of them are there or none.
 //
+// Each write also numbers itself and records, in the same transaction, a checksum of every value
+// it leaves; then the write-ahead log is copied into the file, and a second copy of the values,
+// with the same number and checksum, replaces the one beside the file ("prefs.db.copy"). A start
+// takes the newest of the two whose checksum holds, says in the log which one it passed over and
+// why, and writes the other again: one damaged byte anywhere loses nothing, and is never read as
+// some other value.
+//
 // Values are also kept in memory: reads never touch the disk. Only a file that is damaged (not a
-// database, a failed integrity check, a table of the wrong shape) is set aside and replaced by a
-// fresh store. When the disk is the problem (full, read-only, unreadable) the file is kept as it
-// is: the game plays on with what it has in memory, says so, and tries again at the next write
-// and whenever retry() is called; once the disk works again everything is written out.
+// database, a failed integrity check, a table of the wrong shape, values that fail their
+// checksum) is set aside, and replaced by its copy or, with no whole copy, by a fresh store. When
+// the disk is the problem (full, read-only, unreadable) the file is kept as it is: the game plays
+// on with what it has in memory, says so, and tries again at the next write and whenever retry()
+// is called; once the disk works again everything is written out.
 class Store {
 public:
     Store(std::filesystem::path file, Log& log);
@@ -47,7 +56,7 @@ public:
     // Tries again to write what is kept in memory only; true when everything is on disk.
     bool retry();
 
-    using Value = std::variant<int, std::string>;
+    using Value = StoreValue;
     // Every stored key with its value, in key order.
     [[nodiscard]] std::map<std::string, Value> all() const;
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
@@ -57,17 +66,35 @@ public:
     void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
 
 private:
+    // What the store's file holds, as read at a start.
+    struct MainFile;
     std::function<void()> onWritten_;
     enum class Opened { Ready, Damaged, Unavailable };
     void open();
-    Opened tryOpen(std::string& reason);
-    void loadReadOnly();
+    Opened tryOpen(std::string& reason, MainFile& main);
+    static MainFile readMain(sql::Database& db, Log& log);
+    // Takes the newest whole set of values, the file's or its copy's, into memory (with the
+    // changes made meanwhile on top), says why when it passes one over (unless damageSaid), and
+    // puts the two files right.
+    void settle(MainFile& main, const std::optional<SavedSnapshot>& copy, const std::string& copyWhy, bool damageSaid);
+    // The copy's values; nothing when there is none (why stays empty) or it is not whole (why says so).
+    std::optional<SavedSnapshot> readCopy(std::string& why) const;
+    // Opens the file again after it could not be written, and settles it; true when it is open.
+    bool reopen();
+    // Moves the damaged file away and opens a fresh one in its place.
+    std::optional<std::filesystem::path> setAside(std::string& error);
+    // What the disk holds, with the changes made meanwhile in memory (a store that could not
+    // write until now) on top: what memory holds.
+    void showPendingOver(const std::map<std::string, Value>& disk);
+    void writeCopy(const std::string& encoded);
+    void loadReadOnly(const std::optional<SavedSnapshot>& copy);
     void keepInMemory(const std::string& reason);
     [[nodiscard]] std::optional<Value> read(const std::string& key) const;
     void change(const std::string& key, std::optional<Value> value);
     void flush();  // writes the pending changes, in one transaction
 
     std::filesystem::path file_;
+    std::filesystem::path copyFile_;
     Log& log_;
     std::optional<sql::Database> db_;
     std::map<std::string, Value> cache_;
@@ -75,7 +102,9 @@ private:
     std::map<std::string, std::optional<Value>> pending_;
     bool deleteAllPending_ = false;
     int transactionDepth_ = 0;
+    std::int64_t writes_ = 0;  // the number of the last write on disk
     bool memoryOnlyReported_ = false;
+    bool copyFailureReported_ = false;
 };
 
 }  // namespace lg

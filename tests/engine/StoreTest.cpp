@@ -207,6 +207,7 @@ TEST_F(StoreTest, UnwritableFolderKeepsValuesInMemoryAndSaysSo) {
     store.SetInt("NutCount", 4);
     EXPECT_EQ(store.GetInt("NutCount"), 4);
     EXPECT_TRUE(capture.contains("in memory only"));
+    EXPECT_TRUE(capture.contains((dir / "blocker").string() + " cannot be made (Not a directory)")) << "the true reason";
 }
 
 }  // namespace

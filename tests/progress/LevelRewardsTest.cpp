@@ -82,9 +82,15 @@ TEST_F(LevelRewardsTest, SavedValuesOutOfRangeAreHeldInRangeAndNamed) {
         {"NutCount", 4294967301LL, INT_MAX}, {"Effect1Count", 2147483648LL, INT_MAX}, {"QuestionCount", -5, 0},
         {"Level.001.StarsCount", 9, 3},      {"Level.002.StarsCount", -1, 0},         {"HighScore_3", -7, 0},
         {"Level.003.StarsCount", 2, 2},      {"Sound", 5, 5},                          {"SomethingElse", -9999999999LL, INT_MIN},
+        // The statistics count up from 0 like the counters they sit beside.
+        {"Stats.WordsFound", -3, 0},         {"Stats.NutsSpent", -40, 0},              {"Level.004.Won", -1, 0},
+        {"Stats.LettersFound", 17, 17},
     };
+    // A file another program made, without this store's record of its values.
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db.copy"}) std::filesystem::remove(dir / name);
     {
         sql::Database db(dir / "prefs.db", 6);
+        db.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
         auto insert = db.prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, 0, ?2)");
         for (const Case& c : cases) {
             insert.reset();
