@@ -77,8 +77,10 @@ std::string percent(double share) { return std::to_string(static_cast<int>(std::
 
 std::string wordsName(Words w) {
     switch (w) {
+    case Words::Tiny: return "SCOWL's very most common words";
     case Words::Small: return "SCOWL's most common words";
     case Words::Refill: return "the refill's common words";
+    case Words::Common: return "SCOWL's common words";
     case Words::Everyday: return "SCOWL's everyday words";
     case Words::Dictionary: return "the whole dictionary";
     }
@@ -86,10 +88,14 @@ std::string wordsName(Words w) {
 }
 
 std::string picksText(const Player& p) {
-    std::string out = p.topK > 1 ? "one of its " + std::to_string(p.topK) + " best, at random" : "the best";
+    std::string out = p.topK <= 0  ? std::string("any word it sees, at random")
+                      : p.topK > 1 ? "one of its " + std::to_string(p.topK) + " best, at random"
+                                   : std::string("the best");
+    if (p.targetBlind) out += "; blind to the target";
     if (p.shorter > 0) out += "; a shorter word on " + percent(p.shorter) + " of moves";
     if (p.powerAware) out += "; counts its power tiles";
     if (p.boosters > 0) out += "; places " + std::to_string(p.boosters) + " of each booster";
+    if (p.shops) out += "; on the map, buys boosters and watches videos";
     return out;
 }
 
@@ -130,7 +136,9 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
     for (const auto& p : players())
         out << "| " << p.name << " | " << familyName(p.family) << (p.heldOut ? ", held out" : "") << " | " << wordsName(p.words)
             << (p.knows < 1 ? " (" + percent(p.knows) + " of them)" : "") << " | "
-            << (p.maxLength >= 64 ? std::string("any") : std::to_string(p.maxLength)) << " | " << picksText(p) << " |\n";
+            << (p.maxLength >= 64 ? std::string("any") : std::to_string(p.maxLength))
+            << (p.longShare > 0 ? ", " + std::to_string(reachOf(p)) + " on " + percent(p.longShare) + " of moves" : std::string()) << " | "
+            << picksText(p) << " |\n";
     out << "\nPer level, for each family: *won* is the share of its games won, *1st star* the share with a star (the next level "
            "opens), *3 stars* the share with all three; *hard* levels are won with two stars. *held out won* gives the wins of ";
     for (std::size_t i = 0; i < heldOutPlayers().size(); ++i)

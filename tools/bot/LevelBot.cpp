@@ -21,7 +21,10 @@
 #include "app/AppState.h"
 #include "session/GameSession.h"
 #include "engine/store/Store.h"
+#include "engine/render/Canvas.h"
+#include "formats/PlayerData.h"
 #include "ui/Boosters.h"
+#include "ui/MarketController.h"
 #include "ui/TargetStatus.h"
 #include "ui/UIController.h"
 
@@ -132,6 +135,7 @@ long worth(const Board& b, const Vocabulary::Word& w, const std::vector<Tile*>& 
     long cells = static_cast<long>(w.text.size());
     if (p.powerAware)
         for (const Tile* t : tiles) cells += powerReach(b, *t);
+    if (p.targetBlind) return cells * kPointsPerCell;
     long target = 0;
     if (b.targetLetter) {
         for (const Tile* t : tiles) target += t->letter()[0] == b.targetLetter ? 1 : 0;
@@ -159,8 +163,12 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, const Player& player, 
         long value;
     };
     std::vector<Seen> seen;  // every playable word, for a player who does not always play the best
-    const bool loose = player.topK > 1 || player.shorter > 0;
+    const bool loose = player.topK != 1 || player.shorter > 0;
+    // A word of six or seven letters comes to mind on a share of moves only.
+    const std::size_t longest =
+        player.longShare > 0 && std::uniform_real_distribution<double>(0, 1)(rng) < player.longShare ? reachOf(player) : player.maxLength;
     for (const auto& w : vocabulary.words()) {
+        if (w.text.size() > longest) continue;
         // Each letter the board lacks altogether takes a question mark: most words end here.
         if (std::popcount(w.letters & ~onBoard) > wild) continue;
         int missing = 0;
@@ -194,7 +202,7 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, const Player& player, 
                 if (x.word->text.size() < bestLength) shorter.push_back(x);
             if (!shorter.empty()) seen = std::move(shorter);
         }
-        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(player.topK), seen.size());
+        const std::size_t k = player.topK <= 0 ? seen.size() : std::min<std::size_t>(static_cast<std::size_t>(player.topK), seen.size());
         const Seen& chosen = seen[std::uniform_int_distribution<std::size_t>(0, k - 1)(rng)];
         spell(b, *chosen.word, tiles);
         pick.best = {tiles, chosen.word->text, chosen.value};
@@ -292,7 +300,9 @@ const Vocabulary& LevelBot::vocabulary(int number) {
         words = readWords(files);
         break;
     }
+    case Words::Tiny:
     case Words::Small:
+    case Words::Common:
     case Words::Everyday: {
         // SCOWL's words of those sizes that the game's dictionary takes, each once.
         if (!dictionaryWords_) {
@@ -300,18 +310,19 @@ const Vocabulary& LevelBot::vocabulary(int number) {
             dictionaryWords_ = std::make_unique<std::unordered_set<std::string>>(all.begin(), all.end());
         }
         std::unordered_set<std::string> seen;
-        for (const auto& w : readWords(scowlFiles(p.words == Words::Small ? 20 : 50)))
+        const int size = p.words == Words::Tiny ? 10 : p.words == Words::Small ? 20 : p.words == Words::Common ? 35 : 50;
+        for (const auto& w : readWords(scowlFiles(size)))
             if (dictionaryWords_->contains(w) && seen.insert(w).second) words.push_back(w);
         std::sort(words.begin(), words.end());
         break;
     }
     }
     std::erase_if(words, [&](const std::string& w) { return !knowsWord(w, p); });
-    known = std::make_unique<Vocabulary>(Vocabulary::fromWords(words, p.maxLength));
+    known = std::make_unique<Vocabulary>(Vocabulary::fromWords(words, reachOf(p)));
     return *known;
 }
 
-GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long dailyDay) {
+GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long dailyDay, Visit visit) {
     const auto start = std::chrono::steady_clock::now();
     GameReport r;
     r.level = level;
@@ -324,7 +335,7 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
     // A fresh game: a new save (no boosters, no stars), a session of its own (everything as at
     // launch), and the seed's randomness for the supply's order, the first fill and the powers.
     std::error_code ec;
-    std::filesystem::remove(saveDir_ / "prefs.db", ec);
+    if (!visit.keepSave) std::filesystem::remove(saveDir_ / "prefs.db", ec);
     EngineConfig config;
     config.dataDir = dataDir_.string();
     config.baseDataDir = baseDir_.string();
@@ -366,6 +377,19 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
         }
         ui.CloseEffectPanel();
         run(engine, 1);
+    } else if (visit.placeOwned) {
+        // A level that has beaten it: every booster it owns goes on the board.
+        UIController& ui = *UIController::instance();
+        ui.ShowEffectPanel();
+        void (UIController::*places[4])() = {&UIController::decreaseQuestionCount, &UIController::decreaseEffect1Count,
+                                             &UIController::decreaseEffect2Count, &UIController::decreaseEffect3Count};
+        for (std::size_t kind = 0; kind < std::size(kBoosterKinds); ++kind)
+            for (int n = engine.prefs().GetInt(kBoosterKinds[kind].countKey, 0); n > 0; --n) {
+                (ui.*places[kind])();
+                ++r.boostersPlaced;
+            }
+        ui.CloseEffectPanel();
+        run(engine, 1);
     }
 
     long playableTotal = 0;
@@ -404,6 +428,57 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
     r.wordsPerMove = r.moves > 0 ? static_cast<double>(playableTotal) / r.moves : 0;
     if (r.fewestWords < 0) r.fewestWords = 0;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+}
+
+ShopReport LevelBot::shop(std::uint64_t seed, bool watchVideo, bool buy) {
+    ShopReport r;
+    EngineConfig config;
+    config.dataDir = dataDir_.string();
+    config.baseDataDir = baseDir_.string();
+    config.saveDir = saveDir_.string();
+    config.seed = seed;
+    GameSession session(SessionSettings{.engine = config, .audio = nullptr,
+                                        .ads = ads::SimulatedAdSettings{.fillRate = 1, .latency = 1, .videoSeconds = 15, .settle = true, .seed = seed},
+                                        .lockSaveFolder = true, .dictionary = dictionary_, .wordLists = wordLists_});
+    Engine& engine = session.engine();
+    engine.log().setStderr(false);
+    session.start();
+    engine.scenes().LoadScene("MapMenu");
+    run(engine, 120);  // the map, and the video loaded
+    Store& prefs = engine.prefs();
+    r.nutsBefore = prefs.GetInt(keys::NutCount, 0);
+    GameObject* shopObject = engine.Find("MarketController");
+    auto* market = shopObject ? shopObject->GetComponent<MarketController>() : nullptr;
+    if (!market) return r;
+    market->ShowMarketPanel();
+    run(engine, 2);
+    if (watchVideo) {
+        if (GameObject* button = engine.Find("ShowRewardBasedVideo"); button && button->GetComponent<Button>()) {
+            button->GetComponent<Button>()->onClick();
+            // A video lasts 15 s; the nuts come in the frame after the network reports the reward.
+            for (int frame = 0; frame < 60 * 20 && prefs.GetInt(keys::NutCount, 0) == r.nutsBefore; ++frame) run(engine, 1);
+            run(engine, 2);
+            if (GameObject* close = engine.Find("closeAd"); close && close->GetComponent<Button>()) close->GetComponent<Button>()->onClick();
+            run(engine, 2);
+        }
+        r.videoNuts = prefs.GetInt(keys::NutCount, 0) - r.nutsBefore;
+    }
+    if (buy) {
+        void (MarketController::*buys[4])() = {&MarketController::buyQM, &MarketController::buyEffect1, &MarketController::buyEffect2,
+                                               &MarketController::buyEffect3};
+        for (int kind = static_cast<int>(std::size(kBoosterKinds)) - 1; kind >= 0; --kind)
+            while (prefs.GetInt(keys::NutCount, 0) >= kBoosterKinds[kind].price) {
+                const int before = prefs.GetInt(keys::NutCount, 0);
+                (market->*buys[kind])();
+                if (prefs.GetInt(keys::NutCount, 0) == before) break;
+                ++r.bought;
+            }
+    }
+    market->CloseMarketPanel();
+    run(engine, 1);
+    r.nutsAfter = prefs.GetInt(keys::NutCount, 0);
+    for (const auto& kind : kBoosterKinds) r.owned += std::max(0, prefs.GetInt(kind.countKey, 0));
     return r;
 }
 

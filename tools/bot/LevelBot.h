@@ -35,6 +35,7 @@ struct GameReport {
     int deadMoves = 0;        // moves whose board held no word the player knows
     double wordsPerMove = 0;  // how many words the player could have played, on average
     int fewestWords = 0;      // on the poorest board of the game
+    int boostersPlaced = 0;   // at the start, from what the player owned
     std::vector<std::string> words;
     double seconds = 0;       // wall time
 };
@@ -57,6 +58,21 @@ private:
     std::vector<Word> words_;
 };
 
+// How a game is played on the save: a fresh one (every game alike), or the one kept from the
+// player's games before (a run through the map), placing the boosters it owns or not.
+struct Visit {
+    bool keepSave = false;
+    bool placeOwned = false;
+};
+
+// A visit to the map's shop between games on a kept save.
+struct ShopReport {
+    int nutsBefore = 0, nutsAfter = 0;
+    int videoNuts = 0;         // paid by the video watched
+    int bought = 0;            // boosters bought
+    int owned = 0;             // boosters owned after, of every kind
+};
+
 // One process's player: an engine over the game's data and a save folder of its own, kept
 // from game to game (each game starts from a fresh save and the seed's randomness).
 class LevelBot {
@@ -65,7 +81,10 @@ public:
     LevelBot(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir, std::filesystem::path baseDir = {});
     ~LevelBot();
     // dailyDay from 0: the daily puzzle of that day (days since 1970-01-01), reported as `level`.
-    GameReport play(int level, int player, std::uint64_t seed, long dailyDay = -1);
+    GameReport play(int level, int player, std::uint64_t seed, long dailyDay = -1, Visit visit = {});
+    // The map's shop on the kept save, with the simulated ad network: a rewarded video watched
+    // to its end (when asked), then boosters bought with the nuts, the dearest first.
+    ShopReport shop(std::uint64_t seed, bool watchVideo, bool buy);
 
 private:
     const Vocabulary& vocabulary(int player);
