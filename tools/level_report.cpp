@@ -251,15 +251,17 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
                 << *std::max_element(r.worstTries.begin(), r.worstTries.end()) << " | " << levelList(r.boostedLevels) << " | "
                 << levelList(r.stuckLevels) << " |\n";
         }
-        out << "\nTries per level, median / worst, by family:\n\n| level |";
+        out << "\nTries per level, median / worst, by family, on the levels where some run needed more than one (every other level "
+               "took every run one try):\n\n| level |";
         for (const auto& grp : groups) out << " " << grp.first << " |";
         out << "\n|---:|";
         for (std::size_t i = 0; i < groups.size(); ++i) out << "---|";
         out << "\n";
         for (int l = 1; l <= count; ++l) {
+            const auto i = static_cast<std::size_t>(l - 1);
+            if (std::all_of(sums.begin(), sums.end(), [&](const RunSummary& r) { return r.worstTries[i] <= 1; })) continue;
             out << "| " << l << " |";
             for (const auto& r : sums) {
-                const auto i = static_cast<std::size_t>(l - 1);
                 out << " " << (r.worstTries[i] ? std::to_string(r.medianTries[i]) + " / " + std::to_string(r.worstTries[i]) : "–") << " |";
             }
             out << "\n";
@@ -267,12 +269,13 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
     }
     if (!extra.dailies.empty()) {
         out << "\n**The dailies** (levels 16 to 35 as the daily deals them): every player played the " << extra.days << " dailies from "
-            << extra.firstDay << ", one game each.\n\n| family | dailies won | held out won | 3 stars | held out 3 stars |\n|---|---:|---:|---:|---:|\n";
+            << extra.firstDay << ", one game each.\n\n| family | dailies won | held out won | 1st star | held out 1st star | 3 stars | held out 3 stars |\n"
+               "|---|---:|---:|---:|---:|---:|---:|\n";
         for (Family f : kFamilies) {
             const Summary fam = summarize(extra.dailies, 1, extra.days, familyPlayers(f)),
                           held = summarize(extra.dailies, 1, extra.days, familyPlayers(f, true));
             out << "| " << familyName(f) << " | " << percent(fam.winRate) << " | " << (held.games ? percent(held.winRate) : "–") << " | "
-                << percent(fam.threeStarRate) << " | " << (held.games ? percent(held.threeStarRate) : "–") << " |\n";
+                << percent(fam.firstStarRate) << " | " << (held.games ? percent(held.firstStarRate) : "–") << " | " << percent(fam.threeStarRate) << " | " << (held.games ? percent(held.threeStarRate) : "–") << " |\n";
         }
     }
 

@@ -71,9 +71,9 @@ TEST_F(DailyTest, ADateGivesEveryoneTheSameBoard) {
         int star1;
         const char* cells;
     } cases[] = {
-        {"2026-12-25", 7, 7, 22, "1", 770, "..MDE...LWPOI.MSAOMZLOELEOSSIWLZTIY.TZAFP...SMM.."},
-        {"2027-01-01", 6, 6, 16, "0", 560, "IUDETESGALEOBA..SLCW..HUHMNSGSIGGATO"},
-        {"2027-07-04", 5, 6, 18, "2", 590, "CISMRNL.AE.ENTUSREN.GE.EAULKSI"},
+        {"2026-12-25", 7, 7, 22, "1", 730, "..MDE...LWPOI.MSAOMZLOELEOSSIWLZTIY.TZAFP...SMM.."},
+        {"2027-01-01", 6, 6, 16, "0", 530, "IUDETESGALEOBA..SLCW..HUHMNSGSIGGATO"},
+        {"2027-07-04", 5, 6, 18, "2", 560, "CISMRNL.AE.ENTUSREN.GE.EAULKSI"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);

@@ -120,11 +120,11 @@ TEST(LevelRuleTest, TheFirstStarIsTheBeginnersTheWinTheCurvesAndTheThirdMastery)
         addScores(games, level, Family::Good, 1600, 25);
         const FittedStars f = fitStars(level, count, 0, hard, games);
         const double win = adultWinRate(level, count, hard);
-        // The beginners' lowest median is about 700: the first star a tenth under it.
+        // The beginners' lowest median is about 700: the first star well under it.
         int lowestMedian = 1 << 30;
         for (int p : familyPlayers(Family::Beginner)) lowestMedian = std::min(lowestMedian, summarize(games, level, p).medianScore);
-        EXPECT_LE(f.stars[0], 0.9 * lowestMedian);
-        EXPECT_GE(f.stars[0], 0.9 * lowestMedian - 10);
+        EXPECT_LE(f.stars[0], kFirstStarUnderMedian * lowestMedian);
+        EXPECT_GE(f.stars[0], kFirstStarUnderMedian * lowestMedian - 10);
         for (int p : familyPlayers(Family::Beginner)) {
             const auto v = scoresOf(games, level, {p});
             EXPECT_GT(std::count_if(v.begin(), v.end(), [&](int x) { return x >= f.stars[0]; }), static_cast<long>(v.size() * 6 / 10))

@@ -51,7 +51,7 @@ inline double adultWinRate(int level, int count, bool hard) {
 }
 // The first star opens the next level: it sits this far under the lowest median of the
 // beginners, so that none of them meets it as a coin toss.
-constexpr double kFirstStarUnderMedian = 0.9;
+constexpr double kFirstStarUnderMedian = 0.85;
 // Stars mark mastery: the third at least this far above the first, and beyond the everyday
 // adults in all but this share of their games, the good players in all but this share.
 constexpr double kThirdOverFirst = 1.35;

@@ -57,7 +57,7 @@ FittedStars fitStars(int level, int count, int mode, bool hard, const std::vecto
     const auto adultScores = scoresOf(games, level, familyPlayers(Family::Adult)),
                goodScores = scoresOf(games, level, familyPlayers(Family::Good));
     const double win = adultWinRate(level, count, hard);
-    // The first star opens the next level: a tenth under every beginner's usual score.
+    // The first star opens the next level: well under every beginner's usual score.
     int first = std::max(10, floorTo(static_cast<int>(kFirstStarUnderMedian * lowestMedian(games, level, familyPlayers(Family::Beginner))), 10));
     int second = 0, needed = 1;
     if (mode != 1) {
