@@ -59,8 +59,8 @@ constexpr double kAdultThreeStars = 0.25;
 constexpr double kGoodThreeStars = 0.55;
 
 // No walls: the first star (it opens the next level) is earned by the casual players in at
-// least half their games on every level, and by the beginners in a third of theirs through
-// level 20.
+// least half their games on every level, and by the beginners in a third of theirs (a beginner
+// who misses it tries again, with boosters).
 constexpr double kLeastCasualFirstStars = 0.5;
 constexpr double kLeastBeginnerFirstStars = 1.0 / 3;
 constexpr int kBeginnerLevels = 20;
