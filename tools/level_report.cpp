@@ -367,7 +367,8 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
     }
     r.stroke(lx, ly, lx + 14, ly, 2.5f, aim);
     r.stroke(lx + 26, ly, lx + 40, ly, 2.5f, aim);
-    label(lx + 54, ly, "the curve (adult)", 22, ink, 0);
+    label(lx + 54, ly, "the curve (adult,", 22, ink, 0);
+    label(lx + 54, ly + 28, "not hard levels)", 22, ink, 0);
     r.save(file);
 }
 
