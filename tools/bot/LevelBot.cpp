@@ -381,11 +381,18 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
         // A level that has beaten it: every booster it owns goes on the board.
         UIController& ui = *UIController::instance();
         ui.ShowEffectPanel();
-        void (UIController::*places[4])() = {&UIController::decreaseQuestionCount, &UIController::decreaseEffect1Count,
-                                             &UIController::decreaseEffect2Count, &UIController::decreaseEffect3Count};
+        // The booster panel's buttons, in the order of kBoosterKinds.
+        const auto placeOne = [&ui](std::size_t kind) {
+            switch (kind) {
+            case 0: ui.decreaseQuestionCount(); break;
+            case 1: ui.decreaseEffect1Count(); break;
+            case 2: ui.decreaseEffect2Count(); break;
+            default: ui.decreaseEffect3Count(); break;
+            }
+        };
         for (std::size_t kind = 0; kind < std::size(kBoosterKinds); ++kind)
             for (int n = engine.prefs().GetInt(kBoosterKinds[kind].countKey, 0); n > 0; --n) {
-                (ui.*places[kind])();
+                placeOne(kind);
                 ++r.boostersPlaced;
             }
         ui.CloseEffectPanel();
@@ -465,12 +472,19 @@ ShopReport LevelBot::shop(std::uint64_t seed, bool watchVideo, bool buy) {
         r.videoNuts = prefs.GetInt(keys::NutCount, 0) - r.nutsBefore;
     }
     if (buy) {
-        void (MarketController::*buys[4])() = {&MarketController::buyQM, &MarketController::buyEffect1, &MarketController::buyEffect2,
-                                               &MarketController::buyEffect3};
+        // The shop's buttons, in the order of kBoosterKinds.
+        const auto buyOne = [market](int kind) {
+            switch (kind) {
+            case 0: market->buyQM(); break;
+            case 1: market->buyEffect1(); break;
+            case 2: market->buyEffect2(); break;
+            default: market->buyEffect3(); break;
+            }
+        };
         for (int kind = static_cast<int>(std::size(kBoosterKinds)) - 1; kind >= 0; --kind)
             while (prefs.GetInt(keys::NutCount, 0) >= kBoosterKinds[kind].price) {
                 const int before = prefs.GetInt(keys::NutCount, 0);
-                (market->*buys[kind])();
+                buyOne(kind);
                 if (prefs.GetInt(keys::NutCount, 0) == before) break;
                 ++r.bought;
             }
