@@ -1,11 +1,17 @@
 // Plays levels headless with the three players and reports how they fare:
 //   level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner,good*] [--seeds N]
 //             [--first-seed N] [--jobs N] [--json FILE] [--ads SETTINGS [--close-after S] [--think S]]
+//             [--progress [--tries N]]
 // --data: the built game data, by default the data folder beside this program (build/data).
 // --over: a folder of level files (DIR/Levels/N.txt) played instead of the game's own.
 // --daily YYYY-MM-DD --days N: the daily puzzles of N dates from that one instead of levels (each
 // date's level as the game makes it), then each player's dailies won; with --check, the run fails
 // when the strong player loses one.
+// --progress: runs through the map instead: each player, from a fresh save, plays level 1 and
+// tries each level again until it has a first star (spending what it earned, when it shops), on
+// to the last level of --levels or until it has tried one level --tries times (20); --seeds runs
+// each. Prints each run, then per player and family the tries per level (median, worst), the
+// levels passed only with boosters, and the games it took.
 // Per level and player: games won, median, lowest and highest score, stars on average, moves
 // whose board held no word the player knows, and the words the player could have played per
 // move. --json writes every game as one JSON line.
@@ -14,6 +20,8 @@
 // closing each interstitial after --close-after seconds (default 2) and taking --think seconds
 // before each move and on each result panel (default 0: the bot's own pace); then the
 // interstitials seen, how far apart, and the ads controller's log lines.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -28,13 +36,14 @@
 #include "formats/Daily.h"
 #include "tools/bot/GameData.h"
 #include "tools/bot/Games.h"
+#include "tools/bot/Progress.h"
 
 namespace {
 
 using namespace lg::bot;
 
 // The runs with ads, one line each, then all of them together and the controller's log lines.
-void reportRuns(const std::vector<RunReport>& runs, const AdRun& run) {
+void reportRuns(const std::vector<AdRunReport>& runs, const AdRun& run) {
     const auto& a = run.ads;
     std::printf("ads: fill %g, latency %g s, video %g s, interstitial cap %g s; each interstitial closed after %g s, %g s before each move\n",
                 a.fillRate, a.latency, a.videoSeconds, a.interstitialCap, run.closeAfter, run.think);
@@ -43,7 +52,7 @@ void reportRuns(const std::vector<RunReport>& runs, const AdRun& run) {
     int moves = 0, shown = 0;
     double seconds = 0, shortest = 0;
     std::map<std::string, int> lines;
-    for (const RunReport& r : runs) {
+    for (const AdRunReport& r : runs) {
         int won = 0;
         for (const auto& level : r.levels) won += level.won ? 1 : 0;
         const int n = static_cast<int>(r.interstitials.size());
@@ -80,12 +89,60 @@ bool parseLevels(const std::string& text, std::vector<int>& out) {
     return !out.empty();
 }
 
+std::string levelList(const std::vector<int>& levels) {
+    std::string out;
+    for (int l : levels) out += (out.empty() ? "" : ",") + std::to_string(l);
+    return out.empty() ? "none" : out;
+}
+
+int runThroughTheMap(const std::string& data, const std::string& over, const std::vector<int>& bots, int last, int seeds,
+                     std::uint64_t firstSeed, int tries, int jobs) {
+    std::vector<RunAsk> asks;
+    for (int b : bots)
+        for (int k = 0; k < seeds; ++k) asks.push_back({b, firstSeed + static_cast<std::uint64_t>(k), last, tries});
+    const auto start = std::chrono::steady_clock::now();
+    const auto runs = over.empty() ? runAll(data, asks, jobs) : runAll(over, asks, jobs, data);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int games = 0;
+    for (const auto& r : runs) {
+        games += r.games;
+        std::string boosted;
+        for (const auto& t : r.levels)
+            if (t.boosted) boosted += (boosted.empty() ? "" : ",") + std::to_string(t.level);
+        std::printf("run %-16s seed %-4llu %s after %4d games; boosters needed on %s\n", player(r.player).name,
+                    static_cast<unsigned long long>(r.seed),
+                    r.reachedEnd ? ("reached level " + std::to_string(last)).c_str() : ("gave up on level " + std::to_string(r.stuckAt())).c_str(),
+                    r.games, boosted.empty() ? "none" : boosted.c_str());
+    }
+    auto summary = [&](const std::string& name, const std::vector<int>& group) {
+        const RunSummary s = summarizeRuns(runs, group, last);
+        if (s.runs == 0) return;
+        std::printf("\n%s: %d of %d runs reached level %d (games: median %d, most %d); tries per level passed %.2f on average\n",
+                    name.c_str(), s.reachedEnd, s.runs, last, s.medianGames, s.mostGames, s.meanTries);
+        std::printf("  tries per level, median/worst:");
+        for (int l = 1; l <= last; ++l) std::printf("%s %d:%d/%d", (l - 1) % 10 == 0 ? "\n   " : "", l, s.medianTries[static_cast<std::size_t>(l - 1)],
+                                                   s.worstTries[static_cast<std::size_t>(l - 1)]);
+        std::printf("\n  boosters needed on levels %s; gave up on levels %s\n", levelList(s.boostedLevels).c_str(), levelList(s.stuckLevels).c_str());
+    };
+    for (int b : bots) summary(player(b).name, {b});
+    for (Family f : {Family::Beginner, Family::Casual, Family::Adult, Family::Good, Family::Strong})
+        for (bool heldOut : {false, true}) {
+            std::vector<int> group;
+            for (int p : familyPlayers(f, heldOut))
+                if (std::find(bots.begin(), bots.end(), p) != bots.end()) group.push_back(p);
+            if (group.size() > 0) summary(std::string(familyName(f)) + (heldOut ? " family, held out" : " family"), group);
+        }
+    std::printf("%zu runs, %d games in %.1f s on %d threads\n", runs.size(), games, wall, jobs);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string data = builtGameData().string(), over, levelsText = "1-50", botsText = "strong,casual,beginner", json, dailyText;
     int seeds = 5, firstSeed = 1, jobs = defaultJobs(), days = 0;
-    bool check = false;
+    bool check = false, progress = false;
+    int tries = 20;
     std::optional<AdRun> adRun;
     double closeAfter = 2, think = 0;
     for (int i = 1; i < argc; ++i) {
@@ -114,12 +171,14 @@ int main(int argc, char** argv) {
                 adRun = AdRun{.ads = *settings};
             } else if (a == "--close-after") closeAfter = std::stod(value());
             else if (a == "--think") think = std::stod(value());
+            else if (a == "--progress") progress = true;
+            else if (a == "--tries") tries = std::stoi(value());
             else throw std::runtime_error("unknown option " + a);
         } catch (const std::exception& e) {
             std::cerr << "level_bot: " << e.what() << "\n"
                       << "usage: level_bot [--data DIR] [--over DIR] [--levels 1-50] [--bots strong,casual,beginner] [--seeds N] "
                          "[--first-seed N] [--jobs N] [--json FILE] [--daily YYYY-MM-DD --days N [--check]] "
-                         "[--ads SETTINGS|shipped [--close-after S] [--think S]]\n";
+                         "[--ads SETTINGS|shipped [--close-after S] [--think S]] [--progress [--tries N]]\n";
             return 2;
         }
     }
@@ -144,6 +203,8 @@ int main(int argc, char** argv) {
         std::cerr << "level_bot: --levels like 1-50 or 3,7,9; --seeds, --first-seed and --jobs 1 or more\n";
         return 2;
     }
+    if (progress) return runThroughTheMap(data, over, bots, *std::max_element(levels.begin(), levels.end()), seeds,
+                                          static_cast<std::uint64_t>(firstSeed), std::max(1, tries), jobs);
     if (adRun) {
         if (closeAfter < 0 || think < 0 || !dailyText.empty()) {
             std::cerr << "level_bot: --close-after and --think take 0 or more seconds; --ads plays levels, not dailies\n";

@@ -4,7 +4,7 @@
 // played by the strong player and the casual players (tools/bot) through the real game on seeds
 // 1..N (3 unless told): it fails when the strong player loses on any seed or misses a letters or
 // words target, and when it is a wall: the casual players earn its first star (which opens the
-// next level) in fewer than half their games.
+// next level) in fewer than half their games, or the beginners in fewer than a third of theirs.
 // --data is the built game data (dictionary and word lists), by default the data folder beside
 // this program; its word lists of 3 and 4 letters judge whether a level's first board can hold a
 // common word. Exit status 1 when any file has a fault (warnings included: a shipped level
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -75,18 +76,19 @@ std::string describeLoss(const lg::bot::GameReport& r, const lg::LevelData& leve
     return what;
 }
 
-// Plays every level with the strong player and the casual players; prints what went wrong.
+// Plays every level with the strong player, the casual players and the beginners; prints what went wrong.
 // Returns how many levels failed.
 int playByBot(const Options& o, const std::vector<fs::path>& files, const std::vector<lg::LevelData>& levels) {
     // The levels are numbered 1..n in a folder of their own laid over the game's data.
     const fs::path over = fs::temp_directory_path() / ("lettergrove-checker-" + std::to_string(getpid()));
     fs::create_directories(over / "Levels");
     for (std::size_t i = 0; i < files.size(); ++i) fs::copy_file(files[i], over / "Levels" / (std::to_string(i + 1) + ".txt"));
-    const std::vector<int> casual = lg::bot::familyPlayers(lg::bot::Family::Casual);
+    const std::vector<int> casual = lg::bot::familyPlayers(lg::bot::Family::Casual), beginner = lg::bot::familyPlayers(lg::bot::Family::Beginner);
     std::vector<lg::bot::GameAsk> asks;
     for (std::size_t i = 0; i < files.size(); ++i) {
         lg::bot::addGames(asks, static_cast<int>(i + 1), {lg::bot::kStrong}, 1, o.seeds);
         lg::bot::addGames(asks, static_cast<int>(i + 1), casual, 1, o.seeds);
+        lg::bot::addGames(asks, static_cast<int>(i + 1), beginner, 1, o.seeds);
     }
     const auto reports = lg::bot::playAll(over, asks, o.jobs, {}, o.data);
     std::error_code ec;
@@ -105,19 +107,25 @@ int playByBot(const Options& o, const std::vector<fs::path>& files, const std::v
     std::cout << "level_checker: the strong player won " << files.size() - static_cast<std::size_t>(lost) << " of " << files.size()
               << " levels on " << (o.seeds == 1 ? "seed 1" : "each of " + std::to_string(o.seeds) + " seeds") << "\n";
     // No wall: the first star opens the next level, so the casual players must earn it in at
-    // least half their games.
+    // least half their games, the beginners in a third of theirs.
     int walls = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const lg::bot::Summary s = lg::bot::summarize(reports, static_cast<int>(i + 1), static_cast<int>(i + 1), casual);
-        if (s.firstStarRate >= lg::bot::kLeastCasualFirstStars) continue;
-        std::cout << files[i].string() << ":1: a wall: the casual players earned the first star in " << s.firstStars << " of " << s.games
-                  << " games (half is the least; the first star is at " << levels[i].stars[0] << " points, their median "
-                  << s.medianScore << ")\n";
-        bad[i] = true;
-        ++walls;
+        bool wall = false;
+        for (const auto& [who, group, least, leastText] :
+             {std::tuple{"casual players", casual, lg::bot::kLeastCasualFirstStars, "half"},
+              std::tuple{"beginners", beginner, lg::bot::kLeastBeginnerFirstStars, "a third"}}) {
+            const lg::bot::Summary s = lg::bot::summarize(reports, static_cast<int>(i + 1), static_cast<int>(i + 1), group);
+            if (s.firstStarRate >= least) continue;
+            std::cout << files[i].string() << ":1: a wall: the " << who << " earned the first star in " << s.firstStars << " of " << s.games
+                      << " games (" << leastText << " is the least; the first star is at " << levels[i].stars[0] << " points, their median "
+                      << s.medianScore << ")\n";
+            wall = true;
+        }
+        bad[i] = bad[i] || wall;
+        walls += wall ? 1 : 0;
     }
     std::cout << "level_checker: no wall on " << files.size() - static_cast<std::size_t>(walls) << " of " << files.size()
-              << " levels (the casual players' first star in half their games or more)\n";
+              << " levels (the casual players' first star in half their games or more, the beginners' in a third)\n";
     return static_cast<int>(std::count(bad.begin(), bad.end(), true));
 }
 

@@ -20,6 +20,7 @@
 
 #include "formats/LevelChecker.h"
 #include "tools/bot/Curve.h"
+#include "tools/bot/Fit.h"
 #include "tools/bot/GameData.h"
 #include "tools/bot/Games.h"
 #include "tools/bot/Margins.h"
@@ -179,71 +180,19 @@ void writeLevels(const fs::path& folder, const std::vector<Plan>& plans, const s
         std::ofstream(folder / (std::to_string(plans[i].number) + ".txt"), std::ios::binary) << levelText(plans[i], targets[i]);
 }
 
-// ---- the rule ----
+// ---- the rule (tools/bot/Fit.h) ----
 
 std::vector<int> both(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-int lowest(const std::vector<GameReport>& reports, int level, const std::vector<int>& group, bool goal) {
-    const auto v = scoresOf(reports, level, group, goal);
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-
-// Each star asks for at least this much more than the one before.
-constexpr double kStarGap = 1.08;
-
-// Modes 1 and 2: the count to collect, from games that chased it the whole level. Letters: what
-// every casual player collects in nineteen games of twenty. Words of a length: a casual player
-// makes one on nearly every move, so the count is a part of what every casual player reaches, from
-// 40% of it at first to 60% late, which leaves moves to play for points. Never more than the
-// strong player's fewest, nor on the first five levels what the beginners collect.
-int goalFor(const Plan& p, const std::vector<GameReport>& chase, int count) {
-    const int level = p.number;
-    const auto casual = familyPlayers(Family::Casual), beginner = familyPlayers(Family::Beginner);
-    const auto all = usuals(chase, level, makerPlayers(), true);
-    const double d = (level - 1) / std::max(1.0, count - 1.0);
-    const int casualCount = reachedBy(all, level <= 5 && p.mode == 1 ? both(casual, beginner) : casual, 1);
-    int goal = p.mode == 1 ? casualCount : static_cast<int>(std::lround((0.4 + 0.2 * d) * casualCount));
-    goal = std::min(goal, lowest(chase, level, {kStrong}, true));
-    if (level <= 5) goal = std::min(goal, reachedBy(all, beginner, 1));
-    return std::max(1, goal);
-}
-
-// The goal and the star thresholds, from games played with the level's goal in place.
-Targets rule(const Plan& p, int goal, const LevelKind& kind, const std::vector<GameReport>& games) {
-    const int level = p.number;
-    const auto casual = familyPlayers(Family::Casual), beginner = familyPlayers(Family::Beginner),
-               good = familyPlayers(Family::Good);
-    const auto all = usuals(games, level, makerPlayers(), false);
-    const int casualIn = reachedBy(all, casual, 10), casualOut = beyond(all, casual, 10);
-    // The first star opens the next level: within every casual player's reach, and through level
-    // 20 every beginner's; on the first five levels at most three quarters of the beginner's
-    // lowest, so that a beginner who makes some 3-letter words earns it too.
-    int first = level <= kBeginnerLevels ? reachedBy(all, both(casual, beginner), 10) : casualIn;
-    if (level <= 5) first = keptAtOrBelow(all, std::min(first, lowest(games, level, {kBeginner}, false) * 3 / 4), 10);
-    int third = casualIn;
-    if (kind.third == ThirdStar::Good) third = std::max(reachedBy(all, good, 10), casualOut);
-    if (kind.third == ThirdStar::BeyondGood) third = beyond(all, good, 10);
-    // The second star: the level's win on a hard level, beyond every casual player; otherwise
-    // within the casual players' reach early (with the beginners' first), beyond it later.
-    // With the third star within the casual players' reach, the second sits between the other
-    // two, as near the middle as the margins allow (in the middle when the players' scores leave
-    // no room for one). Stars stand far enough apart to read on the star bar.
-    int second = kind.hard || level > kBeginnerLevels ? casualOut : casualIn;
-    const auto spaced = [](int v) { return ceilTo(static_cast<int>(std::ceil(v * kStarGap)), 10); };
-    if (kind.third == ThirdStar::Casual) {
-        third = std::max(third, spaced(spaced(first)));
-        second = keptNear(all, static_cast<int>(std::sqrt(1.0 * first * third)), spaced(first), floorTo(static_cast<int>(third / kStarGap), 10), 10);
-    } else {
-        second = std::max(second, keptAtOrAbove(all, spaced(first), 10));
-        third = std::max(third, keptAtOrAbove(all, spaced(second), 10));
-    }
+Targets rule(const Plan& p, int goal, const LevelKind& kind, const std::vector<GameReport>& games, int count) {
+    const FittedStars f = fitStars(p.number, count, p.mode, kind.hard, games);
     Targets t;
-    t.stars[0] = first, t.stars[1] = second, t.stars[2] = third;
-    t.starsNeeded = kind.hard ? 2 : 1;
-    t.goal = p.mode != 0 ? goal : kind.hard ? second : first;
+    for (int i = 0; i < 3; ++i) t.stars[i] = f.stars[i];
+    t.starsNeeded = f.needed;
+    t.goal = p.mode != 0 ? goal : f.stars[f.needed - 1];
     return t;
 }
 
@@ -256,41 +205,35 @@ struct Check {
 
 std::string share(double v) { return std::to_string(static_cast<int>(std::lround(100 * v))) + "%"; }
 
-// The finished levels against the rule, by every player, held out or not.
+// The finished levels against the goals, by every player, held out or not.
 Check check(const std::vector<Plan>& plans, const std::vector<LevelKind>& kinds, const std::vector<GameReport>& games, int count) {
     Check c;
-    const auto casual = familyPlayers(Family::Casual), beginner = familyPlayers(Family::Beginner);
-    std::printf("level mode kind  strong  casual won / 1st star  beginner 1st star  good 3 stars  held out won (b/c/g)\n");
+    const auto beginner = both(familyPlayers(Family::Beginner), familyPlayers(Family::Beginner, true));
+    const auto adult = familyPlayers(Family::Adult), good = familyPlayers(Family::Good);
+    std::printf("level mode kind  strong  adult won  held-out adult won  beginner 1st star  adult 3 stars  good 3 stars  beginner 3 stars\n");
     for (const auto& p : plans) {
         const int l = p.number;
-        const Summary st = summarize(games, l, kStrong), ca = summarize(games, l, l, casual), be = summarize(games, l, l, beginner),
-                      go = summarize(games, l, l, familyPlayers(Family::Good)), bo = summarize(games, l, kBeginner);
+        const Summary st = summarize(games, l, kStrong), ad = summarize(games, l, l, adult), be = summarize(games, l, l, beginner),
+                      go = summarize(games, l, l, good), ha = summarize(games, l, l, familyPlayers(Family::Adult, true));
         const std::size_t before = c.faults.size();
         if (st.wins < st.games) c.fail(l, "the strong player lost " + std::to_string(st.games - st.wins) + " games");
-        if (ca.firstStarRate < kLeastCasualFirstStars) c.fail(l, "a wall: the casual players' first star in " + share(ca.firstStarRate));
-        if (l <= kBeginnerLevels && be.firstStarRate < kLeastBeginnerFirstStars)
-            c.fail(l, "a wall: the beginners' first star in " + share(be.firstStarRate));
-        if (l <= 5 && bo.wins < bo.games) c.fail(l, "the beginner lost " + std::to_string(bo.games - bo.wins) + " games");
-        std::string heldOut;
-        for (Family f : {Family::Beginner, Family::Casual, Family::Good}) {
-            const Summary fam = summarize(games, l, l, familyPlayers(f)), held = summarize(games, l, l, familyPlayers(f, true));
-            heldOut += (heldOut.empty() ? "" : "/") + share(held.winRate);
-            if (std::fabs(held.winRate - fam.winRate) > kHeldOutGap)
-                c.fail(l, std::string("the held-out ") + familyName(f) + " player won " + share(held.winRate) + ", its family " + share(fam.winRate));
-        }
+        if (be.firstStarRate < 0.5) c.fail(l, "the beginners' first star in " + share(be.firstStarRate));
+        if (be.threeStars > 0) c.fail(l, "a beginner earned three stars");
         const LevelKind& k = kinds[static_cast<std::size_t>(l - 1)];
-        std::printf("%5d %4d %-4s  %3d/%-3d %9s / %-9s %17s %13s  %s%s\n", l, p.mode, k.hard ? "hard" : "", st.wins, st.games,
-                    share(ca.winRate).c_str(), share(ca.firstStarRate).c_str(), share(be.firstStarRate).c_str(),
-                    share(go.threeStarRate).c_str(), heldOut.c_str(), c.faults.size() > before ? "  <- off the rule" : "");
+        std::printf("%5d %4d %-4s  %3d/%-3d %9s %19s %18s %14s %13s %17s%s\n", l, p.mode, k.hard ? "hard" : "", st.wins, st.games,
+                    share(ad.winRate).c_str(), share(ha.winRate).c_str(), share(be.firstStarRate).c_str(), share(ad.threeStarRate).c_str(),
+                    share(go.threeStarRate).c_str(), share(be.threeStarRate).c_str(), c.faults.size() > before ? "  <- off the goals" : "");
     }
     for (int first = 1; first <= count; first += 10) {
         const int last = std::min(count, first + 9);
         double aim = 0;
-        for (int l = first; l <= last; ++l) aim += casualWinRate(l, count) / (last - first + 1);
-        const double won = summarize(games, first, last, casual).winRate;
-        std::printf("levels %d-%d: the casual players won %s, the curve %s\n", first, last, share(won).c_str(), share(aim).c_str());
-        if (std::fabs(won - aim) > kBandGap) c.fail(first, "the casual players won " + share(won) + " of levels " + std::to_string(first) + "-" +
-                                                         std::to_string(last) + ", the curve " + share(aim));
+        for (int l = first; l <= last; ++l) aim += adultWinRate(l, count, kinds[static_cast<std::size_t>(l - 1)].hard) / (last - first + 1);
+        const double won = summarize(games, first, last, adult).winRate;
+        std::printf("levels %d-%d: the adults won %s, the curve %s; 3 stars: adults %s, good %s\n", first, last, share(won).c_str(),
+                    share(aim).c_str(), share(summarize(games, first, last, adult).threeStarRate).c_str(),
+                    share(summarize(games, first, last, good).threeStarRate).c_str());
+        if (std::fabs(won - aim) > kBandGap)
+            c.fail(first, "the adults won " + share(won) + " of levels " + std::to_string(first) + "-" + std::to_string(last) + ", the curve " + share(aim));
     }
     return c;
 }
@@ -315,6 +258,12 @@ int main(int argc, char** argv) {
         }
     }
     const std::vector<Plan> plans = makePlans(data, count);
+    const std::vector<LevelKind> kinds = levelKinds(count);
+    // The players the rule reads: the beginners (the first star), the everyday adults (the win
+    // and the third star), the good players (the third star) and the strong one (the goal's cap).
+    std::vector<int> rulePlayers = {kStrong};
+    for (Family f : {Family::Beginner, Family::Adult, Family::Good})
+        for (int p : familyPlayers(f)) rulePlayers.push_back(p);
     const fs::path trial = fs::temp_directory_path() / "lettergrove-level-trial";
     fs::remove_all(trial);
 
@@ -326,7 +275,7 @@ int main(int argc, char** argv) {
     }
     writeLevels(trial / "Levels", plans, open);
     std::vector<GameAsk> asks;
-    for (const auto& p : plans) addGames(asks, p.number, makerPlayers(), 1, seeds);
+    for (const auto& p : plans) addGames(asks, p.number, rulePlayers, 1, seeds);
     std::fprintf(stderr, "level_maker: %zu trial games\n", asks.size());
     const auto trialReports = playAll(trial, asks, jobs, {}, data);
 
@@ -337,8 +286,8 @@ int main(int argc, char** argv) {
     asks.clear();
     for (std::size_t i = 0; i < plans.size(); ++i) {
         if (plans[i].mode == 0) continue;
-        goals[i] = withGoals[i].goal = goalFor(plans[i], trialReports, count);
-        addGames(asks, plans[i].number, makerPlayers(), 1, seeds);
+        goals[i] = withGoals[i].goal = fitGoal(plans[i].number, count, plans[i].mode, kinds[i].hard, trialReports);
+        addGames(asks, plans[i].number, rulePlayers, 1, seeds);
     }
     writeLevels(trial / "Levels", plans, withGoals);
     std::fprintf(stderr, "level_maker: %zu games with the goals in place\n", asks.size());
@@ -346,9 +295,8 @@ int main(int argc, char** argv) {
     for (const auto& r : trialReports)
         if (plans[static_cast<std::size_t>(r.level - 1)].mode == 0) scored.push_back(r);
 
-    const std::vector<LevelKind> kinds = levelKinds(count);
     std::vector<Targets> targets;
-    for (std::size_t i = 0; i < plans.size(); ++i) targets.push_back(rule(plans[i], goals[i], kinds[i], scored));
+    for (std::size_t i = 0; i < plans.size(); ++i) targets.push_back(rule(plans[i], goals[i], kinds[i], scored, count));
     writeLevels(out, plans, targets);
     for (const auto& p : plans) {
         const auto faults = lg::checkLevelText(levelText(p, targets[static_cast<std::size_t>(p.number - 1)]));

@@ -89,9 +89,9 @@ TEST_F(DailyTest, ADateGivesEveryoneTheSameBoard) {
         int star1;
         const char* cells;
     } cases[] = {
-        {"2026-12-25", 7, 7, 22, "1", 1060, "..ZKZ...OPMES.PSAMLOOSILIPHSCSAPNMI.OPMAF...ISA.."},
-        {"2027-01-01", 6, 6, 16, "0", 590, "IUDETESGALEOBA..SLCW..HUHMNSGSIGGATO"},
-        {"2027-07-04", 5, 6, 18, "2", 860, "CISMRNL.AE.ENTUSREN.GE.EAULKSI"},
+        {"2026-12-25", 7, 7, 22, "1", 730, "..ZKZ...OPMES.PSAMLOOSILIPHSCSAPNMI.OPMAF...ISA.."},
+        {"2027-01-01", 6, 6, 16, "0", 530, "IUDETESGALEOBA..SLCW..HUHMNSGSIGGATO"},
+        {"2027-07-04", 5, 6, 18, "2", 560, "CISMRNL.AE.ENTUSREN.GE.EAULKSI"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);

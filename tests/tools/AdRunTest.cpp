@@ -17,7 +17,7 @@ TEST(AdRunTest, ARunCountsTheInterstitialsShownAndClosesEach) {
         run.ads.interstitialCap = cap;
         const auto runs = playRuns(LG_TEST_DATA_DIR, {1, 2, 3}, asks, run, 1);
         ASSERT_EQ(runs.size(), 1u);
-        const RunReport& r = runs.front();
+        const AdRunReport& r = runs.front();
         ASSERT_EQ(r.levels.size(), 3u);
         for (const GameReport& level : r.levels) EXPECT_TRUE(level.won) << "level " << level.level << " played to its end";
         const int shown = static_cast<int>(r.interstitials.size());

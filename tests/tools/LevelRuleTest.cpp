@@ -7,6 +7,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/bot/Curve.h"
+#include "tools/bot/Fit.h"
 #include "tools/bot/Games.h"
 #include "tools/bot/Margins.h"
 
@@ -88,6 +89,87 @@ TEST(LevelRuleTest, HardLevelsFollowTheCurveBandByBand) {
     }
     EXPECT_GE(beyondLate, 3) << "late third stars: earned by the good players on some levels only";
     EXPECT_LE(beyondLate, 7);
+}
+
+// A level's games: each player of a family scores from `low` up in steps of `step`.
+void addScores(std::vector<GameReport>& games, int level, Family family, int low, int step, int each = 40) {
+    int k = 0;
+    for (int p : familyPlayers(family))
+        for (int i = 0; i < each; ++i, ++k) {
+            GameReport r;
+            r.level = level, r.player = p, r.moves = 20;
+            r.score = low + step * (k % each) + 5 * (k / each);  // the players a little apart
+            r.goalDone = 3 + (k % each) / 4;                      // letters collected: 3 to 12
+            games.push_back(r);
+        }
+}
+
+double shareAtLeast(const std::vector<GameReport>& games, int level, Family f, int threshold, bool goal = false) {
+    const auto v = scoresOf(games, level, familyPlayers(f), goal);
+    return static_cast<double>(std::count_if(v.begin(), v.end(), [&](int x) { return x >= threshold; })) / static_cast<double>(v.size());
+}
+
+TEST(LevelRuleTest, TheFirstStarIsTheBeginnersTheWinTheCurvesAndTheThirdMastery) {
+    const int count = 50;
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard level" : "an ordinary level");
+        const int level = 30;
+        std::vector<GameReport> games;
+        addScores(games, level, Family::Beginner, 500, 10);
+        addScores(games, level, Family::Adult, 1000, 25);
+        addScores(games, level, Family::Good, 1600, 25);
+        const FittedStars f = fitStars(level, count, 0, hard, games);
+        const double win = adultWinRate(level, count, hard);
+        // The beginners' lowest median is about 700: the first star well under it.
+        int lowestMedian = 1 << 30;
+        for (int p : familyPlayers(Family::Beginner)) lowestMedian = std::min(lowestMedian, summarize(games, level, p).medianScore);
+        EXPECT_LE(f.stars[0], kFirstStarUnderMedian * lowestMedian);
+        EXPECT_GE(f.stars[0], kFirstStarUnderMedian * lowestMedian - 10);
+        for (int p : familyPlayers(Family::Beginner)) {
+            const auto v = scoresOf(games, level, {p});
+            EXPECT_GT(std::count_if(v.begin(), v.end(), [&](int x) { return x >= f.stars[0]; }), static_cast<long>(v.size() * 6 / 10))
+                << player(p).name << " opens the next level in most games, no coin toss";
+        }
+        // Won with the second star, which the adults reach in the curve's share of their games.
+        EXPECT_EQ(f.needed, 2);
+        EXPECT_NEAR(shareAtLeast(games, level, Family::Adult, f.stars[1]), win, 0.03);
+        // Mastery: far above the first, and beyond most adults' and good players' games.
+        EXPECT_GE(f.stars[2], kThirdOverFirst * f.stars[0]);
+        EXPECT_LE(shareAtLeast(games, level, Family::Adult, f.stars[2]), kAdultThreeStars);
+        EXPECT_LE(shareAtLeast(games, level, Family::Good, f.stars[2]), kGoodThreeStars);
+        EXPECT_GT(shareAtLeast(games, level, Family::Good, f.stars[2]), kGoodThreeStars - 0.1) << "but within reach of the good players";
+        EXPECT_EQ(shareAtLeast(games, level, Family::Beginner, f.stars[2]), 0.0);
+    }
+}
+
+TEST(LevelRuleTest, AnEarlyLevelIsWonByItsFirstStarAndALettersLevelByItsCount) {
+    const int count = 50;
+    {
+        // Level 3: the adults barely above the beginners, the win on the first star, lowered
+        // to what the curve asks of the adults.
+        std::vector<GameReport> games;
+        addScores(games, 3, Family::Beginner, 600, 10);
+        addScores(games, 3, Family::Adult, 560, 10);
+        addScores(games, 3, Family::Good, 900, 20);
+        const FittedStars f = fitStars(3, count, 0, false, games);
+        EXPECT_EQ(f.needed, 1);
+        EXPECT_GE(shareAtLeast(games, 3, Family::Adult, f.stars[0]), adultWinRate(3, count, false));
+        EXPECT_LT(f.stars[0], f.stars[1]);
+        EXPECT_LT(f.stars[1], f.stars[2]);
+    }
+    {
+        std::vector<GameReport> chase;
+        addScores(chase, 20, Family::Adult, 1000, 10);
+        GameReport strong;
+        strong.level = 20, strong.player = kStrong, strong.goalDone = 30;
+        chase.push_back(strong);
+        const int goal = fitGoal(20, count, 1, false, chase);
+        EXPECT_NEAR(shareAtLeast(chase, 20, Family::Adult, goal, true), adultWinRate(20, count, false), 0.1);
+        strong.goalDone = 4;
+        chase.push_back(strong);
+        EXPECT_EQ(fitGoal(20, count, 1, false, chase), 4) << "never more than the strong player's fewest";
+        EXPECT_EQ(fitStars(20, count, 1, false, chase).needed, 1) << "a letters level is won by its count";
+    }
 }
 
 // A words level that always asks for a word of four letters: a player who settles for shorter

@@ -44,9 +44,23 @@ inline std::vector<LevelKind> levelKinds(int count) {
     return out;
 }
 
+// The curve the levels are fitted to: the everyday adult's (Family::Adult) wins on a first try,
+// about 95% on level 1 falling to about 55% on the last, and 40% on a hard level.
+inline double adultWinRate(int level, int count, bool hard) {
+    return hard ? 0.40 : 0.95 - 0.40 * (level - 1) / std::max(1.0, count - 1.0);
+}
+// The first star opens the next level: it sits this far under the lowest median of the
+// beginners, so that none of them meets it as a coin toss.
+constexpr double kFirstStarUnderMedian = 0.85;
+// Stars mark mastery: the third at least this far above the first, and beyond the everyday
+// adults in all but this share of their games, the good players in all but this share.
+constexpr double kThirdOverFirst = 1.35;
+constexpr double kAdultThreeStars = 0.25;
+constexpr double kGoodThreeStars = 0.55;
+
 // No walls: the first star (it opens the next level) is earned by the casual players in at
-// least half their games on every level, and by the beginners in a third of theirs through
-// level 20.
+// least half their games on every level, and by the beginners in a third of theirs (a beginner
+// who misses it tries again, with boosters).
 constexpr double kLeastCasualFirstStars = 0.5;
 constexpr double kLeastBeginnerFirstStars = 1.0 / 3;
 constexpr int kBeginnerLevels = 20;

@@ -59,9 +59,9 @@ std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std:
         done);
 }
 
-std::vector<RunReport> playRuns(const std::filesystem::path& dataDir, const std::vector<int>& levels, const std::vector<GameAsk>& asks,
+std::vector<AdRunReport> playRuns(const std::filesystem::path& dataDir, const std::vector<int>& levels, const std::vector<GameAsk>& asks,
                                 const AdRun& run, int jobs, const std::filesystem::path& baseDir) {
-    return shareOut<RunReport>(
+    return shareOut<AdRunReport>(
         dataDir, baseDir, asks.size(), jobs,
         [&](LevelBot& player, std::size_t i) { return player.playRun(levels, asks[i].player, asks[i].seed, run); }, {});
 }

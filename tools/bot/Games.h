@@ -30,7 +30,7 @@ std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std:
 
 // Runs of levels played in turn in one game with ads, one run per ask (its player and seed; its
 // level is not used), on `jobs` threads. Returns the reports in the order of `asks`.
-std::vector<RunReport> playRuns(const std::filesystem::path& dataDir, const std::vector<int>& levels, const std::vector<GameAsk>& asks,
+std::vector<AdRunReport> playRuns(const std::filesystem::path& dataDir, const std::vector<int>& levels, const std::vector<GameAsk>& asks,
                                 const AdRun& run, int jobs, const std::filesystem::path& baseDir = {});
 
 // A level's games by one player, summed up.

@@ -22,7 +22,10 @@
 #include "app/AppState.h"
 #include "session/GameSession.h"
 #include "engine/store/Store.h"
+#include "engine/render/Canvas.h"
+#include "formats/PlayerData.h"
 #include "ui/Boosters.h"
+#include "ui/MarketController.h"
 #include "ui/TargetStatus.h"
 #include "ui/UIController.h"
 
@@ -133,6 +136,7 @@ long worth(const Board& b, const Vocabulary::Word& w, const std::vector<Tile*>& 
     long cells = static_cast<long>(w.text.size());
     if (p.powerAware)
         for (const Tile* t : tiles) cells += powerReach(b, *t);
+    if (p.targetBlind) return cells * kPointsPerCell;
     long target = 0;
     if (b.targetLetter) {
         for (const Tile* t : tiles) target += t->letter()[0] == b.targetLetter ? 1 : 0;
@@ -160,8 +164,12 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, const Player& player, 
         long value;
     };
     std::vector<Seen> seen;  // every playable word, for a player who does not always play the best
-    const bool loose = player.topK > 1 || player.shorter > 0;
+    const bool loose = player.topK != 1 || player.shorter > 0;
+    // A word of six or seven letters comes to mind on a share of moves only.
+    const std::size_t longest =
+        player.longShare > 0 && std::uniform_real_distribution<double>(0, 1)(rng) < player.longShare ? reachOf(player) : player.maxLength;
     for (const auto& w : vocabulary.words()) {
+        if (w.text.size() > longest) continue;
         // Each letter the board lacks altogether takes a question mark: most words end here.
         if (std::popcount(w.letters & ~onBoard) > wild) continue;
         int missing = 0;
@@ -195,7 +203,7 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, const Player& player, 
                 if (x.word->text.size() < bestLength) shorter.push_back(x);
             if (!shorter.empty()) seen = std::move(shorter);
         }
-        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(player.topK), seen.size());
+        const std::size_t k = player.topK <= 0 ? seen.size() : std::min<std::size_t>(static_cast<std::size_t>(player.topK), seen.size());
         const Seen& chosen = seen[std::uniform_int_distribution<std::size_t>(0, k - 1)(rng)];
         spell(b, *chosen.word, tiles);
         pick.best = {tiles, chosen.word->text, chosen.value};
@@ -211,6 +219,11 @@ Pick choose(const Board& b, const Vocabulary& vocabulary, const Player& player, 
 }
 
 }  // namespace
+
+void removeSave(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db.copy"}) std::filesystem::remove(folder / name, ec);
+}
 
 // The frames of a game as the player sits through them: with ads, each interstitial that shows is
 // looked at for a while and closed.
@@ -317,7 +330,9 @@ const Vocabulary& LevelBot::vocabulary(int number) {
         words = readWords(files);
         break;
     }
+    case Words::Tiny:
     case Words::Small:
+    case Words::Common:
     case Words::Everyday: {
         // SCOWL's words of those sizes that the game's dictionary takes, each once.
         if (!dictionaryWords_) {
@@ -325,22 +340,23 @@ const Vocabulary& LevelBot::vocabulary(int number) {
             dictionaryWords_ = std::make_unique<std::unordered_set<std::string>>(all.begin(), all.end());
         }
         std::unordered_set<std::string> seen;
-        for (const auto& w : readWords(scowlFiles(p.words == Words::Small ? 20 : 50)))
+        const int size = p.words == Words::Tiny ? 10 : p.words == Words::Small ? 20 : p.words == Words::Common ? 35 : 50;
+        for (const auto& w : readWords(scowlFiles(size)))
             if (dictionaryWords_->contains(w) && seen.insert(w).second) words.push_back(w);
         std::sort(words.begin(), words.end());
         break;
     }
     }
     std::erase_if(words, [&](const std::string& w) { return !knowsWord(w, p); });
-    known = std::make_unique<Vocabulary>(Vocabulary::fromWords(words, p.maxLength));
+    known = std::make_unique<Vocabulary>(Vocabulary::fromWords(words, reachOf(p)));
     return *known;
 }
 
-std::unique_ptr<GameSession> LevelBot::newGame(std::uint64_t engineSeed, const std::optional<ads::SimulatedAdSettings>& ads) {
+std::unique_ptr<GameSession> LevelBot::newGame(std::uint64_t engineSeed, const std::optional<ads::SimulatedAdSettings>& ads,
+                                               bool keepSave) {
     // A fresh game: a new save (no boosters, no stars), a session of its own (everything as at
     // launch), and the seed's randomness for the supply's order, the first fill and the powers.
-    std::error_code ec;
-    std::filesystem::remove(saveDir_ / "prefs.db", ec);
+    if (!keepSave) removeSave(saveDir_);
     EngineConfig config;
     config.dataDir = dataDir_.string();
     config.baseDataDir = baseDir_.string();
@@ -355,7 +371,7 @@ std::unique_ptr<GameSession> LevelBot::newGame(std::uint64_t engineSeed, const s
     return session;
 }
 
-GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long dailyDay) {
+GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long dailyDay, Visit visit) {
     const auto start = std::chrono::steady_clock::now();
     GameReport r;
     r.level = level;
@@ -364,7 +380,7 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
     const Player& who = player(playerNumber);
     const Vocabulary& words = vocabulary(playerNumber);
     std::mt19937_64 rng(seed * 7919 + static_cast<std::uint64_t>(level));
-    const auto session = newGame(seed * 1000003 + static_cast<std::uint64_t>(level), std::nullopt);
+    const auto session = newGame(seed * 1000003 + static_cast<std::uint64_t>(level), std::nullopt, visit.keepSave);
     if (dailyDay >= 0) {
         session->makeCurrent();
         if (!openDaily(session->engine(), Date::fromDayNumber(dailyDay))) return r;
@@ -372,13 +388,13 @@ GameReport LevelBot::play(int level, int playerNumber, std::uint64_t seed, long 
         session->openLevel(level);
     }
     Frames frames(session->engine(), nullptr, 0);
-    playOpenLevel(*session, who, words, rng, frames, 0, r);
+    playOpenLevel(*session, who, words, rng, frames, 0, r, visit);
     if (r.loaded) r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return r;
 }
 
 void LevelBot::playOpenLevel(GameSession& session, const Player& who, const Vocabulary& words, std::mt19937_64& rng, Frames& frames,
-                             double think, GameReport& r) {
+                             double think, GameReport& r, Visit visit) {
     Engine& engine = session.engine();
     frames.run(2);
     BoardManager* board = BoardManager::instance();
@@ -401,6 +417,26 @@ void LevelBot::playOpenLevel(GameSession& session, const Player& who, const Voca
             ui.decreaseEffect2Count();
             ui.decreaseEffect3Count();
         }
+        ui.CloseEffectPanel();
+        frames.run(1);
+    } else if (visit.placeOwned) {
+        // A level that has beaten it: every booster it owns goes on the board.
+        UIController& ui = *UIController::instance();
+        ui.ShowEffectPanel();
+        // The booster panel's buttons, in the order of kBoosterKinds.
+        const auto placeOne = [&ui](std::size_t kind) {
+            switch (kind) {
+            case 0: ui.decreaseQuestionCount(); break;
+            case 1: ui.decreaseEffect1Count(); break;
+            case 2: ui.decreaseEffect2Count(); break;
+            default: ui.decreaseEffect3Count(); break;
+            }
+        };
+        for (std::size_t kind = 0; kind < std::size(kBoosterKinds); ++kind)
+            for (int n = engine.prefs().GetInt(kBoosterKinds[kind].countKey, 0); n > 0; --n) {
+                placeOne(kind);
+                ++r.boostersPlaced;
+            }
         ui.CloseEffectPanel();
         frames.run(1);
     }
@@ -450,8 +486,8 @@ void LevelBot::playOpenLevel(GameSession& session, const Player& who, const Voca
     if (r.fewestWords < 0) r.fewestWords = 0;
 }
 
-RunReport LevelBot::playRun(const std::vector<int>& levels, int playerNumber, std::uint64_t seed, const AdRun& run) {
-    RunReport out;
+AdRunReport LevelBot::playRun(const std::vector<int>& levels, int playerNumber, std::uint64_t seed, const AdRun& run) {
+    AdRunReport out;
     out.player = playerNumber;
     out.seed = seed;
     const Player& who = player(playerNumber);
@@ -487,19 +523,70 @@ RunReport LevelBot::playRun(const std::vector<int>& levels, int playerNumber, st
     return out;
 }
 
-int RunReport::moves() const {
+int AdRunReport::moves() const {
     int n = 0;
     for (const auto& r : levels) n += r.moves;
     return n;
 }
 
-double RunReport::shortestGap() const {
+double AdRunReport::shortestGap() const {
     double gap = 0;
     for (std::size_t i = 1; i < interstitials.size(); ++i) {
         const double g = interstitials[i] - interstitials[i - 1];
         gap = i == 1 ? g : std::min(gap, g);
     }
     return gap;
+}
+
+ShopReport LevelBot::shop(std::uint64_t seed, bool watchVideo, bool buy) {
+    ShopReport r;
+    const auto session = newGame(seed, ads::SimulatedAdSettings{.fillRate = 1, .latency = 1, .videoSeconds = 15, .settle = true, .seed = seed},
+                                 /*keepSave=*/true);
+    Engine& engine = session->engine();
+    Frames frames(engine, nullptr, 0);
+    engine.scenes().LoadScene("MapMenu");
+    frames.run(120);  // the map, and the video loaded
+    Store& prefs = engine.prefs();
+    r.nutsBefore = prefs.GetInt(keys::NutCount, 0);
+    GameObject* shopObject = engine.Find("MarketController");
+    auto* market = shopObject ? shopObject->GetComponent<MarketController>() : nullptr;
+    if (!market) return r;
+    market->ShowMarketPanel();
+    frames.run(2);
+    if (watchVideo) {
+        if (GameObject* button = engine.Find("ShowRewardBasedVideo"); button && button->GetComponent<Button>()) {
+            button->GetComponent<Button>()->onClick();
+            // A video lasts 15 s; the nuts come in the frame after the network reports the reward.
+            for (int frame = 0; frame < 60 * 20 && prefs.GetInt(keys::NutCount, 0) == r.nutsBefore; ++frame) frames.run(1);
+            frames.run(2);
+            if (GameObject* close = engine.Find("closeAd"); close && close->GetComponent<Button>()) close->GetComponent<Button>()->onClick();
+            frames.run(2);
+        }
+        r.videoNuts = prefs.GetInt(keys::NutCount, 0) - r.nutsBefore;
+    }
+    if (buy) {
+        // The shop's buttons, in the order of kBoosterKinds.
+        const auto buyOne = [market](int kind) {
+            switch (kind) {
+            case 0: market->buyQM(); break;
+            case 1: market->buyEffect1(); break;
+            case 2: market->buyEffect2(); break;
+            default: market->buyEffect3(); break;
+            }
+        };
+        for (int kind = static_cast<int>(std::size(kBoosterKinds)) - 1; kind >= 0; --kind)
+            while (prefs.GetInt(keys::NutCount, 0) >= kBoosterKinds[kind].price) {
+                const int before = prefs.GetInt(keys::NutCount, 0);
+                buyOne(kind);
+                if (prefs.GetInt(keys::NutCount, 0) == before) break;
+                ++r.bought;
+            }
+    }
+    market->CloseMarketPanel();
+    frames.run(1);
+    r.nutsAfter = prefs.GetInt(keys::NutCount, 0);
+    for (const auto& kind : kBoosterKinds) r.owned += std::max(0, prefs.GetInt(kind.countKey, 0));
+    return r;
 }
 
 std::string toJson(const GameReport& r) {

@@ -39,6 +39,7 @@ struct GameReport {
     int deadMoves = 0;        // moves whose board held no word the player knows
     double wordsPerMove = 0;  // how many words the player could have played, on average
     int fewestWords = 0;      // on the poorest board of the game
+    int boostersPlaced = 0;   // at the start, from what the player owned
     std::vector<std::string> words;
     double seconds = 0;       // wall time
 };
@@ -52,7 +53,7 @@ struct AdRun {
     double think = 0;              // seconds before each move and on each result panel
 };
 
-struct RunReport {
+struct AdRunReport {
     int player = kStrong;
     std::uint64_t seed = 0;
     std::vector<GameReport> levels;  // in the order played
@@ -82,6 +83,25 @@ private:
     std::vector<Word> words_;
 };
 
+// Removes the saved data of a save folder (the file, its log and its copy): the next game there
+// starts from a fresh save.
+void removeSave(const std::filesystem::path& folder);
+
+// How a game is played on the save: a fresh one (every game alike), or the one kept from the
+// player's games before (a run through the map), placing the boosters it owns or not.
+struct Visit {
+    bool keepSave = false;
+    bool placeOwned = false;
+};
+
+// A visit to the map's shop between games on a kept save.
+struct ShopReport {
+    int nutsBefore = 0, nutsAfter = 0;
+    int videoNuts = 0;         // paid by the video watched
+    int bought = 0;            // boosters bought
+    int owned = 0;             // boosters owned after, of every kind
+};
+
 // One process's player: an engine over the game's data and a save folder of its own, kept
 // from game to game (each game starts from a fresh save and the seed's randomness).
 class LevelBot {
@@ -90,19 +110,23 @@ public:
     LevelBot(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir, std::filesystem::path baseDir = {});
     ~LevelBot();
     // dailyDay from 0: the daily puzzle of that day (days since 1970-01-01), reported as `level`.
-    GameReport play(int level, int player, std::uint64_t seed, long dailyDay = -1);
+    GameReport play(int level, int player, std::uint64_t seed, long dailyDay = -1, Visit visit = {});
     // The levels in turn in one game (from a fresh save), with ads.
-    RunReport playRun(const std::vector<int>& levels, int player, std::uint64_t seed, const AdRun& run);
+    AdRunReport playRun(const std::vector<int>& levels, int player, std::uint64_t seed, const AdRun& run);
+    // The map's shop on the kept save, with the simulated ad network: a rewarded video watched
+    // to its end (when asked), then boosters bought with the nuts, the dearest first.
+    ShopReport shop(std::uint64_t seed, bool watchVideo, bool buy);
 
 private:
     const Vocabulary& vocabulary(int player);
     [[nodiscard]] std::filesystem::path dataFile(const std::filesystem::path& relative) const;
     // A game from a fresh save, its dictionary and word lists taken over from the games before.
-    std::unique_ptr<GameSession> newGame(std::uint64_t engineSeed, const std::optional<ads::SimulatedAdSettings>& ads);
+    std::unique_ptr<GameSession> newGame(std::uint64_t engineSeed, const std::optional<ads::SimulatedAdSettings>& ads,
+                                         bool keepSave = false);
     class Frames;
     // Plays the level the game has just opened to its end; r says how it went.
     void playOpenLevel(GameSession& session, const Player& who, const Vocabulary& words, std::mt19937_64& rng, Frames& frames,
-                       double think, GameReport& r);
+                       double think, GameReport& r, Visit visit = {});
     std::filesystem::path dataDir_, saveDir_, baseDir_;
     std::map<int, std::unique_ptr<Vocabulary>> vocabularies_;  // by player
     std::unique_ptr<std::unordered_set<std::string>> dictionaryWords_;

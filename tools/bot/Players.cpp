@@ -6,6 +6,7 @@ const char* familyName(Family f) {
     switch (f) {
     case Family::Beginner: return "beginner";
     case Family::Casual: return "casual";
+    case Family::Adult: return "adult";
     case Family::Good: return "good";
     case Family::Strong: return "strong";
     }
@@ -13,6 +14,16 @@ const char* familyName(Family f) {
 }
 
 const std::vector<Player>& players() {
+    // A player who shops (on a run through the map) and finds a long word on a share of moves.
+    const auto person = [](Player p, double longShare) {
+        p.longShare = longShare;
+        p.shops = true;
+        return p;
+    };
+    const auto blind = [](Player p) {
+        p.targetBlind = true;
+        return p;
+    };
     //                      name                family            words             max  top shorter power boosters knows  held out
     static const std::vector<Player> all = {
         {"strong",            Family::Strong,   Words::Dictionary, 64, 1, 0.0,  true,  0, 1.0},
@@ -39,6 +50,24 @@ const std::vector<Player>& players() {
         {"heldout-casual",    Family::Casual,   Words::Everyday,    5, 2, 0.25, false, 0, 0.8,  true},
         {"heldout-points",    Family::Casual,   Words::Refill,      5, 1, 0.0,  true,  0, 0.9,  true},
         {"heldout-good",      Family::Good,     Words::Dictionary,  7, 2, 0.15, false, 0, 0.5,  true},
+        // Players as people play: the words they know by familiarity, a word of six or seven
+        // letters on a share of their moves, loose picks, and boosters bought and placed on a
+        // level that has beaten them.
+        person({"beginner-tiny",     Family::Beginner, Words::Tiny,     4, 3, 0.3,  false, 0, 1.0}, 0),
+        person({"beginner-shop",     Family::Beginner, Words::Small,    4, 2, 0.3,  false, 0, 1.0}, 0),
+        person({"casual-six",        Family::Casual,   Words::Refill,   5, 3, 0.3,  false, 0, 1.0}, 0.10),
+        person({"casual-loose",      Family::Casual,   Words::Small,    5, 5, 0.3,  false, 0, 1.0}, 0.10),
+        // The everyday adult: common words, six letters on a quarter of its moves, loose picks.
+        person({"adult",             Family::Adult,    Words::Refill,   5, 3, 0.2,  false, 0, 1.0}, 0.25),
+        person({"adult-common",      Family::Adult,    Words::Common,   5, 4, 0.25, false, 0, 1.0}, 0.25),
+        person({"adult-loose",       Family::Adult,    Words::Refill,   5, 6, 0.3,  false, 0, 1.0}, 0.25),
+        person({"good-half",         Family::Good,     Words::Everyday, 5, 2, 0.1,  false, 0, 1.0}, 0.50),
+        person({"heldout-tiny",      Family::Beginner, Words::Tiny,     4, 2, 0.4,  false, 0, 0.9,  true}, 0),
+        person({"heldout-loose",     Family::Casual,   Words::Refill,   5, 0, 0.0,  false, 0, 1.0,  true}, 0),
+        person({"heldout-six",       Family::Casual,   Words::Refill,   5, 2, 0.2,  false, 0, 0.9,  true}, 0.10),
+        person({"heldout-adult",     Family::Adult,    Words::Common,   5, 3, 0.25, false, 0, 0.8,  true}, 0.25),
+        blind(person({"heldout-blind", Family::Adult,  Words::Refill,   5, 2, 0.2,  false, 0, 1.0,  true}, 0.25)),
+        person({"heldout-half",      Family::Good,     Words::Common,   5, 3, 0.15, false, 0, 0.85, true}, 0.50),
     };
     return all;
 }
