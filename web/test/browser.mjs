@@ -21,7 +21,8 @@ export const phone = {
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
 };
 
-function watch(page) {
+// The page's errors and warnings (and with LG_VERBOSE all it logs) on the test's output.
+export function watch(page) {
   page.on('pageerror', e => console.log('page error:', e.message));
   page.on('crash', () => console.log('the page crashed'));
   if (process.env.LG_VERBOSE) page.on('console', m => console.log('console:', m.text()));
@@ -48,13 +49,26 @@ export async function newPage(browser, device = phone) {
 
 export const state = page => page.evaluate(() => (window.Module && Module.lettergroveState) ? Module.lettergroveState() : null);
 
+export const pause = ms => new Promise(done => setTimeout(done, ms));
+
 export async function until(page, what, test, seconds = 30) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const s = await state(page).catch(() => null);
     if (s && test(s)) return s;
     if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}; the game says ${JSON.stringify(s)?.slice(0, 300)}`);
-    await page.waitForTimeout(100);
+    await pause(100);
+  }
+}
+
+// Waits until `fn` run in the page (with `arg`) gives a true value, and returns that value.
+export async function waitFor(page, what, fn, arg = null, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await page.evaluate(fn, arg).catch(() => null);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}`);
+    await pause(100);
   }
 }
 
