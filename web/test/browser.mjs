@@ -38,9 +38,10 @@ export async function openPersistent(profile, device = phone) {
   return { context, page: watch(context.pages()[0] || await context.newPage()) };
 }
 
-// A browser whose pages each get a fresh profile (newContext()).
-export async function launch() {
-  return chromium.launch({ executablePath: findChromium(), headless: true, args, ignoreDefaultArgs });
+// A browser whose pages each get a fresh profile (newContext()), with Chromium's own flags
+// added to the usual ones.
+export async function launch(more = []) {
+  return chromium.launch({ executablePath: findChromium(), headless: true, args: [...args, ...more], ignoreDefaultArgs });
 }
 export async function newPage(browser, device = phone) {
   const context = await browser.newContext(device);
