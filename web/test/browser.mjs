@@ -77,10 +77,12 @@ export const atMenu = s => s.currentScene === 'Menu' || s.scene === 'Menu';
 
 // Where the game shows the named object, in the page's pixels (null when it shows none).
 export async function whereOnPage(page, name) {
-  const at = await page.evaluate(n => Module.lettergroveWhere(n), name);
-  if (!at) return null;
-  const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
-  return { x: box.x + at.x / at.width * box.w, y: box.y + at.y / at.height * box.h };
+  return page.evaluate(n => {
+    const at = Module.lettergroveWhere(n);
+    if (!at) return null;
+    const box = Module.canvas.getBoundingClientRect();
+    return { x: box.left + at.x / at.width * box.width, y: box.top + at.y / at.height * box.height };
+  }, name);
 }
 
 // A tap on the named object, where the screen shows it, with a finger.

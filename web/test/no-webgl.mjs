@@ -40,7 +40,8 @@ try {
   await page.goto(url);
   await until(page, 'the menu', atMenu, 60);
   check(await page.evaluate(() => !document.createElement('canvas').getContext('webgl')), 'the browser gives the page no WebGL');
-  await until(page, 'the menu to show', s => !s.faderShown && Math.abs(s.faderAlpha || 0) < 0.01, 10);
+  // The banner's coming moves the menu up: it is waited for, as the fade-in.
+  await until(page, 'the menu with its banner', s => !s.faderShown && Math.abs(s.faderAlpha || 0) < 0.01 && s.banner && s.banner.shown, 20);
 
   // The menu's buttons come in, then stand (Play swells and shrinks about its middle): looked at
   // until the drawn Play stays put.
