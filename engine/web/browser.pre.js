@@ -41,9 +41,10 @@ Module.postRun.push(function() {
   document.addEventListener('visibilitychange', function() { if (document.hidden) Module.lettergroveSync(); });
   window.addEventListener('pagehide', function() { Module.lettergroveSync(); });
   // The back gesture (or button) is the game's back key: the page keeps an entry of its own in
-  // the history above the page's, to take it. WebKit's back passes over an entry a page made
-  // with no touch, click or key in progress, so the entry is made again on the next one of them
-  // (the entry's state says how it was made); the one made at the start serves the others.
+  // the history above the page's, to take it. WebKit's back passes over the entry a page left
+  // by adding one with no touch, click or key in progress (and leaves the page), so the entry is
+  // added again on the next of them (its state says how it was added); the one added at the
+  // start serves the other browsers.
   var keepBackEntry = function(byGesture) {
     history.pushState({ lettergrove: true, byGesture: byGesture }, '');
   };

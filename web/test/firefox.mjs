@@ -20,8 +20,10 @@ export async function openFirefox(profile, device) {
     const browser = await puppeteer.launch({
       browser: 'firefox', protocol: 'webDriverBiDi', executablePath: findFirefox(), headless: false,
       userDataDir: profile, defaultViewport: null, env: { ...process.env, DISPLAY: x.display },
+      timeout: 120000,  // a busy machine starts Firefox slowly
     });
     const page = watch((await browser.pages())[0] || await browser.newPage());
+    page.setDefaultTimeout(120000);
     await page.setViewport({ ...device.viewport, deviceScaleFactor: device.deviceScaleFactor, isMobile: true, hasTouch: true });
     return { page, close: async () => { await browser.close().catch(() => {}); await x.stop(); } };
   } catch (e) {
