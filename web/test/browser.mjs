@@ -1,5 +1,6 @@
-// What the browser tests share: Debian's Chromium under phone emulation (playwright-core), the
-// game's state as it reports it, taps where the game shows an object, and a tally of checks.
+// What the browser tests share: Debian's Chromium under phone emulation (playwright-core), and
+// for a page of any engine (engines.mjs) the game's state as it reports it, waits on it, taps
+// where the game shows an object, and a tally of checks.
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
 
