@@ -14,6 +14,14 @@ cd "$(dirname "$0")/.."
 mode=$1
 shift
 OUT=build-web
+# The browser engines web-test plays in (a name not known stops it before the build).
+browsers="${*:-${WEB_BROWSERS:-chromium firefox webkit}}"
+[ "$mode" = web-test ] && for b in $browsers; do
+  case "$b" in
+    chromium|firefox|webkit) ;;
+    *) echo "no browser engine called $b (chromium, firefox, webkit)" >&2; exit 2 ;;
+  esac
+done
 export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds acorn there for optimised links
 
 cmake -S . -B build -G Ninja ${CMAKE_ARGS:-}
@@ -50,13 +58,6 @@ case "$mode" in
   web) ;;
   serve) exec node web/serve.mjs "$OUT/site" "${PORT:-8080}" ;;
   web-test)
-    browsers="${*:-${WEB_BROWSERS:-chromium firefox webkit}}"
-    for b in $browsers; do
-      case "$b" in
-        chromium|firefox|webkit) ;;
-        *) echo "no browser engine called $b (chromium, firefox, webkit)" >&2; exit 2 ;;
-      esac
-    done
     (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
     # Every engine plays, even after one fails; each one's time is said.
     failed=""
