@@ -4,7 +4,8 @@
 # TEST_FILTER=REGEX runs only the native tests whose names match, WEB_TEST=0 skips the browser,
 # TEST_EXCLUDE=REGEX leaves out the tests whose names match, BUILD_TARGET=T builds only that target).
 # Extra arguments after "run" go to the game. ./build.sh web builds the game for a browser in
-# build-web/, ./build.sh serve serves it, ./build.sh web-test plays it in a real browser.
+# build-web/, ./build.sh serve serves it, ./build.sh web-test plays it in real browsers (Chromium,
+# Firefox and WebKit; WEB_BROWSERS="firefox webkit", or their names after web-test, for fewer).
 set -eu
 cd "$(dirname "$0")"
 
@@ -14,7 +15,8 @@ libbenchmark-dev scowl sqlite3 wordnet-base"
 
 # Every test includes the browser test, unless WEB_TEST=0 or TEST_FILTER picks native tests.
 # The web build's own packages: Emscripten, what it needs to build SDL and SQLite from Debian's
-# source packages, and Node.js with Debian's Chromium for its browser test.
+# source packages, and Node.js with the browsers for its browser test: Chromium, Firefox ESR and
+# WebKitGTK's WebDriver, the last two on a virtual display (Xvfb).
 WITH_WEB=0
 case "${1:-run}" in
   web|serve|web-test) WITH_WEB=1 ;;
@@ -22,7 +24,8 @@ case "${1:-run}" in
 esac
 case "$WITH_WEB" in
   1)
-    PACKAGES="$PACKAGES emscripten node-acorn dpkg-dev tcl vorbis-tools python3-fonttools nodejs chromium"
+    PACKAGES="$PACKAGES emscripten node-acorn dpkg-dev tcl vorbis-tools python3-fonttools nodejs chromium
+    firefox-esr webkit2gtk-driver xvfb"
     # Node.js from elsewhere (NodeSource) brings its own npm, which Debian's would conflict with.
     command -v npm > /dev/null 2>&1 || PACKAGES="$PACKAGES npm" ;;
 esac

@@ -5,14 +5,23 @@
 #             game, its data in packs, the service worker and the manifest, for any static web
 #             server (web/serve.mjs sends the compressed copies the build makes).
 #   serve     the above, then serves build-web/site on port 8080 (PORT=... to change) to the network.
-#   web-test  the above, then plays level 1 in Debian's Chromium under phone emulation, checks the
-#             phone web app (offline, installable, the safe area, sound on the first tap), and
-#             measures the start on throttled phones.
+#   web-test  the above, then plays level 1 in each browser engine (Chromium, Firefox ESR and
+#             WebKitGTK, all Debian's; WEB_BROWSERS, or the names given after web-test, for
+#             fewer), and in Chromium checks the game without WebGL and the phone web app
+#             (offline, installable, the safe area), and measures the start on throttled phones.
 set -eu
 cd "$(dirname "$0")/.."
 mode=$1
 shift
 OUT=build-web
+# The browser engines web-test plays in (a name not known stops it before the build).
+browsers="${*:-${WEB_BROWSERS:-chromium firefox webkit}}"
+[ "$mode" = web-test ] && for b in $browsers; do
+  case "$b" in
+    chromium|firefox|webkit) ;;
+    *) echo "no browser engine called $b (chromium, firefox, webkit)" >&2; exit 2 ;;
+  esac
+done
 export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds acorn there for optimised links
 
 cmake -S . -B build -G Ninja ${CMAKE_ARGS:-}
@@ -50,7 +59,18 @@ case "$mode" in
   serve) exec node web/serve.mjs "$OUT/site" "${PORT:-8080}" ;;
   web-test)
     (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
-    node web/test/play-level.mjs "$OUT"
-    node web/test/phone-app.mjs "$OUT"
-    RUNS="${RUNS:-1}" exec node web/test/start-bench.mjs "$OUT" ;;
+    # Every engine plays, even after one fails; each one's time is said.
+    failed=""
+    for b in $browsers; do
+      start=$(date +%s)
+      node web/test/play-level.mjs "$OUT" --browser "$b" || failed="$failed $b"
+      case "$b" in
+        chromium)
+          node web/test/no-webgl.mjs "$OUT" || failed="$failed $b-without-webgl"
+          node web/test/phone-app.mjs "$OUT" || failed="$failed $b-phone-app"
+          RUNS="${RUNS:-1}" node web/test/start-bench.mjs "$OUT" || failed="$failed $b-start" ;;
+      esac
+      echo "web test: $b took $(($(date +%s) - start)) s"
+    done
+    [ -z "$failed" ] || { echo "web test failed:$failed" >&2; exit 1; } ;;
 esac

@@ -15,12 +15,24 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, std::filesystem::path 
     // Touches arrive as mouse events (SDL's default); mouse events must not come back as touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    window_.reset(SDL_CreateWindow("Lettergrove", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    const auto openWindow = [&](Uint32 flags) {
+        window_.reset(SDL_CreateWindow("Lettergrove", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_RESIZABLE | flags));
+        if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    };
+    openWindow(SDL_WINDOW_ALLOW_HIGHDPI);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
         log.warning(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
+        // Software drawing fills the window's framebuffer, which SDL makes at the window's size
+        // in points: in a window with more pixels than points (a browser's canvas at a pixel ratio
+        // of 2) it would cover only the top-left corner. The window is opened again at one pixel
+        // a point, which the platform stretches over the screen: without a graphics card, drawing
+        // every pixel of a 2x screen takes four times as long a frame, and twice the memory.
+        SDL_GetWindowSize(window_.get(), &width, &height);
+        renderer_.reset();
+        window_.reset();
+        openWindow(0);
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());

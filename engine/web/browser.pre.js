@@ -40,12 +40,26 @@ Module.postRun = Module.postRun || [];
 Module.postRun.push(function() {
   document.addEventListener('visibilitychange', function() { if (document.hidden) Module.lettergroveSync(); });
   window.addEventListener('pagehide', function() { Module.lettergroveSync(); });
-  // The back gesture (or button) is the game's back key: the page keeps one entry of its own
-  // in the history to take it.
-  history.pushState({ lettergrove: true }, '');
-  window.addEventListener('popstate', function() {
+  // The back gesture (or button) is the game's back key: the page keeps an entry of its own in
+  // the history above the page's, to take it. WebKit's back passes over the entry a page left
+  // by adding one with no touch, click or key in progress (and leaves the page), so the entry is
+  // added again on the next of them (its state says how it was added); the one added at the
+  // start serves the other browsers.
+  var keepBackEntry = function(byGesture) {
+    history.pushState({ lettergrove: true, byGesture: byGesture }, '');
+  };
+  keepBackEntry(false);
+  ['touchend', 'click', 'keydown'].forEach(function(type) {
+    document.addEventListener(type, function() {
+      var entry = history.state;
+      if (!Module.lettergroveLeaving && !(entry && entry.lettergrove && entry.byGesture)) keepBackEntry(true);
+    }, true);
+  });
+  window.addEventListener('popstate', function(event) {
     if (Module.lettergroveLeaving) { history.back(); return; }
-    history.pushState({ lettergrove: true }, '');
+    // Back on one of the game's entries still leaves one above the page's; back on the page's
+    // own needs a new one.
+    if (!(event.state && event.state.lettergrove)) keepBackEntry(false);
     Module._lettergrove_back();
   });
 });

@@ -1,5 +1,6 @@
-// What the browser tests share: Debian's Chromium under phone emulation (playwright-core), the
-// game's state as it reports it, taps where the game shows an object, and a tally of checks.
+// What the browser tests share: Debian's Chromium under phone emulation (playwright-core), and
+// for a page of any engine (engines.mjs) the game's state as it reports it, waits on it, taps
+// where the game shows an object, and a tally of checks.
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
 
@@ -21,7 +22,8 @@ export const phone = {
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
 };
 
-function watch(page) {
+// The page's errors and warnings (and with LG_VERBOSE all it logs) on the test's output.
+export function watch(page) {
   page.on('pageerror', e => console.log('page error:', e.message));
   page.on('crash', () => console.log('the page crashed'));
   if (process.env.LG_VERBOSE) page.on('console', m => console.log('console:', m.text()));
@@ -37,9 +39,10 @@ export async function openPersistent(profile, device = phone) {
   return { context, page: watch(context.pages()[0] || await context.newPage()) };
 }
 
-// A browser whose pages each get a fresh profile (newContext()).
-export async function launch() {
-  return chromium.launch({ executablePath: findChromium(), headless: true, args, ignoreDefaultArgs });
+// A browser whose pages each get a fresh profile (newContext()), with Chromium's own flags
+// added to the usual ones.
+export async function launch(more = []) {
+  return chromium.launch({ executablePath: findChromium(), headless: true, args: [...args, ...more], ignoreDefaultArgs });
 }
 export async function newPage(browser, device = phone) {
   const context = await browser.newContext(device);
@@ -48,13 +51,26 @@ export async function newPage(browser, device = phone) {
 
 export const state = page => page.evaluate(() => (window.Module && Module.lettergroveState) ? Module.lettergroveState() : null);
 
+export const pause = ms => new Promise(done => setTimeout(done, ms));
+
 export async function until(page, what, test, seconds = 30) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const s = await state(page).catch(() => null);
     if (s && test(s)) return s;
     if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}; the game says ${JSON.stringify(s)?.slice(0, 300)}`);
-    await page.waitForTimeout(100);
+    await pause(100);
+  }
+}
+
+// Waits until `fn` run in the page (with `arg`) gives a true value, and returns that value.
+export async function waitFor(page, what, fn, arg = null, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await page.evaluate(fn, arg).catch(() => null);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}`);
+    await pause(100);
   }
 }
 
@@ -62,10 +78,12 @@ export const atMenu = s => s.currentScene === 'Menu' || s.scene === 'Menu';
 
 // Where the game shows the named object, in the page's pixels (null when it shows none).
 export async function whereOnPage(page, name) {
-  const at = await page.evaluate(n => Module.lettergroveWhere(n), name);
-  if (!at) return null;
-  const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
-  return { x: box.x + at.x / at.width * box.w, y: box.y + at.y / at.height * box.h };
+  return page.evaluate(n => {
+    const at = Module.lettergroveWhere(n);
+    if (!at) return null;
+    const box = Module.canvas.getBoundingClientRect();
+    return { x: box.left + at.x / at.width * box.width, y: box.top + at.y / at.height * box.height };
+  }, name);
 }
 
 // A tap on the named object, where the screen shows it, with a finger.
