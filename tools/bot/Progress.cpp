@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "tools/bot/LevelBot.h"
+#include "tools/bot/ShareOut.h"
 
 namespace lg::bot {
 
@@ -63,32 +64,9 @@ int median(std::vector<int> v) {
 
 std::vector<RunReport> runAll(const std::filesystem::path& dataDir, const std::vector<RunAsk>& asks, int jobs,
                               const std::filesystem::path& baseDir) {
-    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(asks.size())));
-    std::string folderTemplate = (std::filesystem::temp_directory_path() / "lettergrove-run-XXXXXX").string();
-    if (!mkdtemp(folderTemplate.data())) throw std::runtime_error("level bot: no folder for the runs' saved data");
-    const std::filesystem::path root = folderTemplate;
-    std::vector<RunReport> reports(asks.size());
-    std::mutex heard;
-    auto work = [&](int w) {
-        const auto folder = root / std::to_string(w);
-        std::filesystem::create_directories(folder);
-        LevelBot bot(dataDir, folder, baseDir);
-        for (std::size_t i = static_cast<std::size_t>(w); i < asks.size(); i += static_cast<std::size_t>(jobs)) {
-            RunReport r = run(bot, folder, asks[i]);
-            const std::lock_guard lock(heard);
-            reports[i] = std::move(r);
-        }
-    };
-    if (jobs == 1) {
-        work(0);
-    } else {
-        std::vector<std::thread> workers;
-        for (int w = 0; w < jobs; ++w) workers.emplace_back(work, w);
-        for (auto& t : workers) t.join();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    return reports;
+    return shareOut<RunReport>(
+        dataDir, baseDir, asks.size(), jobs,
+        [&asks](LevelBot& bot, const std::filesystem::path& folder, std::size_t i) { return run(bot, folder, asks[i]); }, {});
 }
 
 RunSummary summarizeRuns(const std::vector<RunReport>& runs, const std::vector<int>& group, int levels) {
