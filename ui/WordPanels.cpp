@@ -31,7 +31,7 @@ void WordPanels::showWords(const LevelWords& words) {
     }
     if (bestMissedButton) bestMissedButton->gameObject().SetActive(words.bestMissed.has_value());
     if (bestMissedText && words.bestMissed)
-        bestMissedText->text = "Best missed: " + words.bestMissed->word + "  " + pointsText(words.bestMissed->points);
+        bestMissedText->text = "You could have played: " + words.bestMissed->word + "  " + pointsText(words.bestMissed->points);
     if (wordsPanel) wordsPanel->SetActive(true);
 }
 
