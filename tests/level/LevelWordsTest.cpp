@@ -18,7 +18,10 @@
 #include "progress/GUIManager.h"
 #include "progress/ProgressState.h"
 #include "tests/support/GameFixture.h"
+#include "ui/UIController.h"
 #include "ui/WordPanels.h"
+#include "engine/input/Input.h"
+#include "engine/render/Canvas.h"
 #include "ui/WordRowTouch.h"
 
 namespace lg {
@@ -119,6 +122,68 @@ TEST_F(LevelWordsTest, TheWordOfferedIsTheBestCommonWordTheFinalBoardHeld) {
         EXPECT_EQ(words.bestAnywhere->points, most);
         EXPECT_GT(words.bestAnywhere->word.size(), 8u) << "the rare long word is kept aside, not offered";
     }
+}
+
+// Every word of a long level is in the list, in the order played, one column read downwards; a
+// finger dragged up the list brings the later ones into view, a drag opens no card, and a touch
+// on a row after scrolling opens that row's word.
+TEST_F(LevelWordsTest, ALongListShowsEveryWordInOrderAndScrollsUnderAFinger) {
+    playTwoWords();
+    frames(120);
+    if (GameObject* ad = engine->Find("closeAd"); ad && ad->activeInHierarchy()) ad->GetComponent<Button>()->onClick();
+    frames(2);
+    LevelWords words;
+    for (int i = 0; i < 22; ++i) words.found.push_back({"WORD" + std::string(1, static_cast<char>('A' + i)), 10 + i, 0});
+    auto* panels = engine->Find("WordPanels")->GetComponent<WordPanels>();
+    panels->showWords(words);
+    frames(1);
+    const auto shown = [&] {
+        std::vector<std::pair<float, std::string>> rows;  // canvas y (down), text
+        for (std::size_t i = 0; i < WordPanels::kRows; ++i)
+            if (panels->rows[i]->gameObject().activeInHierarchy())
+                rows.emplace_back(panels->rows[i]->gameObject().GetComponent<RectTransform>()->canvasRect().center.y,
+                                  panels->rowTexts[i]->text);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const Rect list = panels->listArea->GetComponent<RectTransform>()->canvasRect();
+    const auto drag = [&](float dy) {
+        const Vec2 from{list.center.x, list.center.y + list.size.y * 0.3f};
+        engine->input().push({InputEvent::Type::Press, from});
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            engine->input().push({InputEvent::Type::Move, from + Vec2{0, dy * static_cast<float>(i) / 10}});
+            frames(1);
+        }
+        engine->input().push({InputEvent::Type::Release, from + Vec2{0, dy}});
+        frames(1);
+    };
+    std::vector<std::string> seen;
+    for (int drags = 0; drags < 20; ++drags) {
+        for (const auto& [y, text] : shown())
+            if (std::find(seen.begin(), seen.end(), text) == seen.end()) seen.push_back(text);
+        drag(-list.size.y * 0.5f);
+        EXPECT_TRUE(panels->cardShown().empty()) << "a drag is no touch on a row";
+    }
+    ASSERT_EQ(seen.size(), 22u) << "every word, none summed up";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_NE(seen[i].find(words.found[i].word + " "), std::string::npos) << seen[i];
+        EXPECT_NE(seen[i].find("+" + std::to_string(words.found[i].points)), std::string::npos) << seen[i];
+    }
+    // Scrolled to the end: the last row is the last word, and a touch there opens its card.
+    const auto rows = shown();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows.back().second.find("WORDV"), std::string::npos);
+    const Vec2 lastRow{list.center.x - 20, rows.back().first};
+    engine->input().push({InputEvent::Type::Press, lastRow});
+    frames(1);
+    engine->input().push({InputEvent::Type::Release, lastRow});
+    frames(1);
+    EXPECT_EQ(panels->cardShown(), "WORDV");
+    panels->closeCard();
+    // And back down: the first word again at the top.
+    for (int drags = 0; drags < 20; ++drags) drag(list.size.y * 0.5f);
+    EXPECT_NE(shown().front().second.find("WORDA "), std::string::npos);
 }
 
 // A word played through a question mark is, from the dictionary's check on, the word it matched:
