@@ -56,9 +56,16 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     auto& tile = tileTemplate.AddComponent<Tile>();
     GameObject& letter = engine.CreateObject("Letter", &tileTemplate);
     spriteRenderer(letter, sprites.characters[0], 3);
-    // The highlight hangs under the letter image: the tile's own second child is its power effect.
+    // The highlight hangs under the letter image (the tile's own second child is its power
+    // effect): a picked tile is lifted, its shadow cast down to the right, the letter lit above.
     GameObject& highlight = engine.CreateObject("Highlight", &letter);
+    highlight.localPosition = {0.05f, -0.07f, 0};
+    highlight.localScale = {PickedLook::kLift, PickedLook::kLift, 1};
     spriteRenderer(highlight, sprites.highlight, 4);
+    highlight.AddComponent<PickedLook>();
+    GameObject& lit = engine.CreateObject("Lit", &highlight);
+    lit.localPosition = {-0.05f / PickedLook::kLift, (0.07f + 0.04f) / PickedLook::kLift, 0};
+    spriteRenderer(lit, sprites.characters[0], 4).color = PickedLook::kWarmLight;
     highlight.SetActive(false);
     tile.characterEffects[0] = &highlight;
     for (int power = 1; power <= 3; ++power) {
