@@ -149,12 +149,13 @@ void buildWordPanels(Engine& engine, GameObject& canvas, WordPanels& panels) {
 
     // A word's card, over the list (or over the level, from the word row).
     GameObject& cardBack = modal(engine, canvas, "wordCardPanel");
-    GameObject& c = panel(engine, cardBack, "Card", {0, 0}, {900, 860}, Color::white(), sprites.panel);
-    panels.cardWord = label(engine, c, "Word", "", {0, 320}, {820, 110}, 76, kTitleInk).GetComponent<Label>();
-    panels.cardForm = label(engine, c, "Form", "", {0, 225}, {820, 60}, 38, kInkSoft).GetComponent<Label>();
-    panels.cardPart = label(engine, c, "Part", "", {0, 160}, {820, 60}, 38, kInkSoft).GetComponent<Label>();
-    panels.cardGloss = label(engine, c, "Gloss", "", {0, -40}, {800, 320}, 42, kInk).GetComponent<Label>();
-    button(engine, c, "CloseCard", "Close", {0, -320}, {400, kMinTouch}, sprites.buttonOrange, [p] { p->closeCard(); });
+    GameObject& c = panel(engine, cardBack, "Card", {0, 0}, {900, 980}, Color::white(), sprites.panel);
+    panels.cardWord = label(engine, c, "Word", "", {0, 380}, {820, 110}, 76, kTitleInk).GetComponent<Label>();
+    panels.cardForm = label(engine, c, "Form", "", {0, 285}, {820, 60}, 38, kInkSoft).GetComponent<Label>();
+    panels.cardPart = label(engine, c, "Part", "", {0, 220}, {820, 60}, 38, kInkSoft).GetComponent<Label>();
+    // Room for the longest gloss the definitions hold, whole, at the text's own size.
+    panels.cardGloss = label(engine, c, "Gloss", "", {0, -15}, {800, 390}, 42, kInk).GetComponent<Label>();
+    button(engine, c, "CloseCard", "Close", {0, -375}, {400, kMinTouch}, sprites.buttonOrange, [p] { p->closeCard(); });
     cardBack.SetActive(false);
     panels.cardPanel = &cardBack;
 }
