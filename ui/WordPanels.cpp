@@ -17,7 +17,6 @@ namespace {
 std::string pointsText(int points) { return "+" + std::to_string(points); }
 
 constexpr float kRowStep = 150;       // canvas pixels from one row to the next
-constexpr float kDragThreshold = 24;  // a finger that moves this far is scrolling, not touching a row
 constexpr float kListTop = 555;       // the top row's centre on the card
 constexpr float kScrollTrack = kRowStep * (WordPanels::kRows - 1) + kMinTouch;
 
@@ -28,7 +27,7 @@ bool WordPanels::wordsShown() const { return wordsPanel && wordsPanel->activeSel
 void WordPanels::showWords(const LevelWords& words) {
     listed_ = words;
     first_ = 0;
-    tracking_ = dragged_ = false;
+    drag_.reset();
     fillRows();
     if (moreText) moreText->text = words.found.empty() ? "No words found in this level" : "";
     if (bestMissedButton) bestMissedButton->gameObject().SetActive(words.bestMissed.has_value());
@@ -65,35 +64,19 @@ void WordPanels::fillRows() {
 }
 
 void WordPanels::rowTouched(std::size_t row) {
-    if (dragged_) return;
+    if (drag_.dragged()) return;
     const std::size_t k = first_ + row;
     if (k < listed_.found.size()) showCard(listed_.found[k].word);
 }
 
 void WordPanels::Update() {
     if (!wordsShown() || !listArea || (cardPanel && cardPanel->activeSelf())) {
-        tracking_ = false;
+        drag_.reset();
         return;
     }
-    const auto& touch = engine().input().touch();
-    if (!touch) return;
-    if (touch->phase == TouchPhase::Began) {
-        const auto* area = listArea->GetComponent<RectTransform>();
-        tracking_ = area && area->canvasRect().contains(touch->position);
-        dragged_ = false;
-        pressedY_ = touch->position.y;
-        pressedFirst_ = first_;
-        return;
-    }
-    if (!tracking_) return;
-    // Canvas y grows downwards: a finger going up brings later words into view.
-    const float moved = pressedY_ - touch->position.y;
-    dragged_ = dragged_ || std::fabs(moved) > kDragThreshold;
-    if (dragged_) {
-        const auto rowsMoved = static_cast<long>(std::lround(moved / kRowStep));
-        scrollTo(static_cast<std::size_t>(std::max(0L, static_cast<long>(pressedFirst_) + rowsMoved)));
-    }
-    if (touch->phase == TouchPhase::Ended) tracking_ = false;
+    const auto* area = listArea->GetComponent<RectTransform>();
+    if (!area) return;
+    if (const auto first = drag_.follow(engine().input(), area->canvasRect(), first_, kRowStep)) scrollTo(*first);
 }
 
 void WordPanels::showCard(const std::string& word) {

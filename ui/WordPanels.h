@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "progress/LevelWords.h"
+#include "ui/DragScroll.h"
 
 namespace lg {
 
@@ -65,11 +66,7 @@ private:
     LevelWords listed_;
     std::string cardShown_;
     std::size_t first_ = 0;
-    // The finger on the list: where it went down, the top row then, and whether it has dragged.
-    bool tracking_ = false;
-    bool dragged_ = false;
-    float pressedY_ = 0;
-    std::size_t pressedFirst_ = 0;
+    DragScroll drag_;
 };
 
 // Builds both panels on the canvas, closed, over what the canvas holds already.
