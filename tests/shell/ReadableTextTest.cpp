@@ -147,7 +147,13 @@ const View kViews[] = {
     {"the boosters", [](GameSession& g) { playing(g), press(g, "ShowEffectPanel"); }},
     {"the lost panel", [](GameSession& g) { ended(g, false); }},
     {"the words", [](GameSession& g) { ended(g, false), press(g, "WordsMenuFailedPanel"); }},
+    {"a word's card", [](GameSession& g) { ended(g, true), press(g, "WordsMenuCompletePanel"), press(g, "Word1"); }},
     {"the won panel", [](GameSession& g) { ended(g, true); }},
+    {"the first word", [](GameSession& g) {
+         g.engine().prefs().SetInt("FirstWordGuided", 0);
+         playing(g);
+         g.frames(60);
+     }},
     {"a level of words", [](GameSession& g) { g.openLevel(2), g.frames(30), press(g, "PlayMenuPlayPanel"); }},
 };
 
