@@ -156,7 +156,8 @@ TEST(DefinitionsTest, TheShippedCardsShowNoFlaggedGloss) {
     // a word of arbitrary sense order is taken as, and a gloss that never names its thing is ours.
     const std::pair<const char*, const char*> everyday[] = {
         {"deer", "animal"}, {"gut", "stomach"}, {"nit", "egg"}, {"mug", "handle"}, {"keg", "cask"},
-        {"fen", "wet land"}, {"fin", "fish"}, {"van", "truck"}, {"bike", "wheels"},
+        {"fen", "wet land"}, {"fin", "fish"}, {"van", "truck"}, {"bike", "wheels"}, {"his", "belonging"}, {"her", "woman"},
+        {"mole", "mammal"}, {"soda", "drink"},
     };
     for (const auto& [word, part] : everyday) EXPECT_NE(glossOf(word).find(part), std::string::npos) << word << ": " << glossOf(word);
     std::size_t cut = 0, tooLong = 0;
