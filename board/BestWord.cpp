@@ -105,6 +105,12 @@ std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_v
     return board.points(word, *need);
 }
 
+WordSource onlyWordsIn(WordSource source, const std::unordered_set<std::string>& only) {
+    return [source = std::move(source), &only](const std::function<bool(std::string_view)>& each) {
+        source([&](std::string_view word) { return !only.contains(std::string(word)) || each(word); });
+    };
+}
+
 std::optional<ScoredWord> bestWordOn(const std::vector<BoardCell>& cells, const WordSource& eachWord,
                                      const std::set<std::string>& played) {
     const Prepared board(cells);

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace lg {
@@ -29,6 +30,10 @@ std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_v
 
 // Hands each dictionary word (upper case, longest first) to its argument until it returns false.
 using WordSource = std::function<void(const std::function<bool(std::string_view)>&)>;
+
+// The words of `source` that are also in `only` (which must outlive what is returned), in the
+// source's order.
+WordSource onlyWordsIn(WordSource source, const std::unordered_set<std::string>& only);
 
 // The highest-scoring word of the dictionary these cells can spell, of 3 letters or more and not
 // in `played`; ties go to the longer word, then the earlier in the alphabet.

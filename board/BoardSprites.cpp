@@ -48,9 +48,7 @@ BoardSprites boardSprites(Engine& engine) {
     }
     out.squares = {once(library, shape("Square0", kCellSize, Color::rgb(112, 150, 96), Color{}, 0.08f)),
                    once(library, shape("Square1", kCellSize, Color::rgb(92, 128, 80), Color{}, 0.08f))};
-    Sprite highlight = shape("Highlight", kCellSize, Color{1, 1, 1, 0}, Color::rgb(255, 230, 90), 0.2f);
-    highlight.outlineWidth = 9;
-    out.highlight = once(library, std::move(highlight));
+    out.highlight = once(library, shape("PickedShadow", kLetterSize, Color{0.1f, 0.06f, 0.02f, 0.45f}, Color{}, 0.18f));
 
     // The effects are scaled 6.2 times on their tile, so they are drawn at a sixth of a cell.
     constexpr float effectWorld = kCellSize / 6.2f;

@@ -41,6 +41,14 @@ void Tile::EffectSpawn(int power) {
     if (auto* animation = effect.GetComponent<EffectAnimation>()) animation->setEnabled(true);
 }
 
+void PickedLook::LateUpdate() {
+    GameObject* letter = gameObject().parent();
+    const auto* source = letter ? letter->GetComponent<SpriteRenderer>() : nullptr;
+    GameObject* lit = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
+    auto* shown = lit ? lit->GetComponent<SpriteRenderer>() : nullptr;
+    if (source && shown) shown->sprite = source->sprite;
+}
+
 void EffectAnimation::Update() {
     phase_ += engine().time().deltaTime / period;
     phase_ -= std::floor(phase_);

@@ -73,4 +73,16 @@ private:
     double phase_ = 0;
 };
 
+// The look of a picked tile: lifted into warm light. On the selection highlight (which hangs under
+// the letter image and casts the shadow), its first child shows the letter image's letter in
+// warm light, larger and raised, over the greyed tile, so the letter stays dark on light.
+class PickedLook : public Behaviour {
+public:
+    LG_COMPONENT(PickedLook)
+    static constexpr Color kWarmLight{1, 0.86f, 0.56f, 1};
+    static constexpr float kLift = 1.14f;  // the lit tile's size, of the tile's
+    void Awake() override { callLateUpdate(); }
+    void LateUpdate() override;
+};
+
 }  // namespace lg

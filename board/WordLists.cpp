@@ -1,5 +1,7 @@
 #include "board/WordLists.h"
 
+#include <cctype>
+
 #include "board/GameUtils.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
@@ -12,6 +14,18 @@ std::vector<std::string> wordListEntries(std::string_view text) {
     std::vector<std::string> words;
     for (auto& entry : splitDroppingEmpty(text, "\r\n"))
         if (!GameUtils::hasSpecialChar(entry)) words.push_back(std::move(entry));
+    return words;
+}
+
+std::unordered_set<std::string> commonWords(const WordListEntries& lists, std::size_t longest) {
+    std::unordered_set<std::string> words;
+    for (const auto& list : lists)
+        for (const std::string& entry : list) {
+            if (entry.size() > longest) continue;
+            std::string upper = entry;
+            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            words.insert(std::move(upper));
+        }
     return words;
 }
 

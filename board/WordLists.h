@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "board/BoardState.h"
@@ -31,5 +32,8 @@ std::optional<std::string> readWordListText(Engine& engine, int length);
 // The entries of the five lists, by length from 3: as this game read them, or as they were handed
 // over at its start; read now (and kept for the game) when nothing has read them yet.
 std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine);
+
+// The common words: the lists' entries of up to `longest` letters, in upper case.
+std::unordered_set<std::string> commonWords(const WordListEntries& lists, std::size_t longest);
 
 }  // namespace lg

@@ -13,6 +13,7 @@
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
+#include "board/WordLists.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerStats.h"
@@ -246,8 +247,14 @@ void LevelFlow::findBestMissed() {
     if (!dictionary || !dictionary->ready()) return;
     std::set<std::string> played;
     for (const PlayedWord& w : words.found) played.insert(w.word);
-    const auto best = bestWordOn(board_->letterCells(), [dictionary](const auto& each) { dictionary->forEachWord(each); }, played);
-    if (best) words.bestMissed = PlayedWord{best->word, best->points};
+    const WordSource everyWord = [dictionary](const auto& each) { dictionary->forEachWord(each); };
+    const auto cells = board_->letterCells();
+    // What the player is offered is a word they could know: one of the common words the board's
+    // letters come from (and the dictionary takes), never a long rare one.
+    constexpr std::size_t kLongestOffered = 8;
+    const auto common = commonWords(*gameWordLists(engine()), kLongestOffered);
+    if (const auto best = bestWordOn(cells, onlyWordsIn(everyWord, common), played)) words.bestMissed = PlayedWord{best->word, best->points};
+    if (const auto best = bestWordOn(cells, everyWord, played)) words.bestAnywhere = PlayedWord{best->word, best->points};
     words.judged = true;
 }
 

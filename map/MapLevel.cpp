@@ -63,7 +63,7 @@ void MapLevel::UpdateState(int starsCount, bool isLocked) {
     IsLocked = isLocked;
     show(Lock, isLocked);
     // A locked node is dimmed under its lock.
-    if (auto* r = gameObject().GetComponent<SpriteRenderer>()) r->color = isLocked ? Color{0.62f, 0.64f, 0.6f, 1} : Color::white();
+    if (auto* r = gameObject().GetComponent<SpriteRenderer>()) r->color = isLocked ? Color{0.8f, 0.82f, 0.78f, 1} : Color::white();
 }
 
 void MapLevel::UpdateStars(int s) {

@@ -13,11 +13,14 @@ struct PlayedWord {
 };
 
 // The words of the level being played: those found, in the order played, and once the level has
-// ended the best word the final board still held.
+// ended the best words the final board still held and the player did not play: of the common
+// words (those the board's letters come from), which is what the player is offered, and of the
+// whole dictionary, whose long rare words would only mock a player.
 struct LevelWords {
     std::vector<PlayedWord> found;
-    std::optional<PlayedWord> bestMissed;
-    bool judged = false;  // bestMissed was looked for (it may have found none)
+    std::optional<PlayedWord> bestMissed;    // of the common words
+    std::optional<PlayedWord> bestAnywhere;  // of the whole dictionary
+    bool judged = false;  // both were looked for (either may have found none)
 };
 
 }  // namespace lg

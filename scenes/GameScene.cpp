@@ -56,9 +56,16 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     auto& tile = tileTemplate.AddComponent<Tile>();
     GameObject& letter = engine.CreateObject("Letter", &tileTemplate);
     spriteRenderer(letter, sprites.characters[0], 3);
-    // The highlight hangs under the letter image: the tile's own second child is its power effect.
+    // The highlight hangs under the letter image (the tile's own second child is its power
+    // effect): a picked tile is lifted, its shadow cast down to the right, the letter lit above.
     GameObject& highlight = engine.CreateObject("Highlight", &letter);
+    highlight.localPosition = {0.05f, -0.07f, 0};
+    highlight.localScale = {PickedLook::kLift, PickedLook::kLift, 1};
     spriteRenderer(highlight, sprites.highlight, 4);
+    highlight.AddComponent<PickedLook>();
+    GameObject& lit = engine.CreateObject("Lit", &highlight);
+    lit.localPosition = {-0.05f / PickedLook::kLift, (0.07f + 0.04f) / PickedLook::kLift, 0};
+    spriteRenderer(lit, sprites.characters[0], 4).color = PickedLook::kWarmLight;
     highlight.SetActive(false);
     tile.characterEffects[0] = &highlight;
     for (int power = 1; power <= 3; ++power) {
@@ -138,7 +145,7 @@ void buildTargetDisplay(Engine& engine, GameObject& ui, UIController& c) {
     c.targetWordPanel = &wordPanel;
     c.gameTargetText->gameObject().SetActive(false);
     for (GameObject* o : {&letterPanel, &wordPanel, &letterImage}) o->GetComponent<Image>()->raycastTarget = false;
-    c.text = anchored(label(engine, ui, "text", "", {0, -392}, {900, 48}, 32, Color::rgb(190, 205, 240)), kTop).GetComponent<Label>();
+    c.text = anchored(label(engine, ui, "text", "", {0, -396}, {960, 56}, 40, Color::rgb(190, 205, 240)), kTop).GetComponent<Label>();
 }
 
 // The pause button at the top left and the booster button, with the boosters owned, at the top right.
@@ -274,7 +281,7 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
     c.effectPanel = &modal(engine, ui, "effectPanel");
     GameObject& card = panel(engine, *c.effectPanel, "Card", {0, 0}, {920, 1140}, Color::white(), sprites.panel);
     label(engine, card, "Title", "Boosters", {0, 470}, {800, 100}, 68, kTitleInk);
-    label(engine, card, "Hint", "Each one puts a power or a ? on the board", {0, 385}, {820, 60}, 32, kInkSoft);
+    label(engine, card, "Hint", "Each puts a power or a ? on the board", {0, 380}, {900, 100}, 38, kInkSoft);
     Label** counts[4] = {&c.questionCountText, &c.effect1CountText, &c.effect2CountText, &c.effect3CountText};
     Button** buttons[4] = {&c.questionButton, &c.effect1Button, &c.effect2Button, &c.effect3Button};
     const char* names[4] = {"questionButton", "effect1Button", "effect2Button", "effect3Button"};
@@ -402,9 +409,9 @@ void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, WordPane
         c.earnedCounts[i]->align = TextAlign::Left;
         c.earnedItems[i] = &item;
     }
-    GameObject& best = panel(engine, won, "newBest", {0, 125}, {300, 58}, Color::rgb(255, 206, 70), sprites.round);
+    GameObject& best = panel(engine, won, "newBest", {0, 125}, {320, 66}, Color::white(), sprites.round);
     best.GetComponent<Image>()->raycastTarget = false;
-    label(engine, best, "Text", "New best!", {0, 2}, {260, 50}, 34, kTitleInk);
+    label(engine, best, "Text", "New best!", {0, 2}, {290, 56}, 40);
     c.newBest = &best;
 
     GameObject& lost = resultPanel(engine, ui, "menuFailedPanel", "Level failed", c.menuFailedLevel, c.menuFailedScore,

@@ -91,7 +91,7 @@ void buildMenuScene(Engine& engine) {
           Color::rgb(214, 238, 214));
     GameObject& events = engine.CreateObject("GUIEvents");
     auto& gui = events.AddComponent<GUIEvents>();
-    GameObject& play = button(engine, ui, "Play", "Play", {0, -300}, {560, 172}, sprites.buttonOrange, [&gui] { gui.Play(); });
+    GameObject& play = button(engine, ui, "Play", "Play", {0, -300}, {620, 180}, sprites.buttonOrange, [&gui] { gui.Play(); });
     // A gentle pulse, from 1 down to 0.92 (the first step at or below 0.925) and back: at its
     // smallest Play is still the menu's largest button and far above a fingertip's 48 dp.
     play.AddComponent<GUISizePingPong>().minScale = {0.925f, 0.925f, 0.925f};

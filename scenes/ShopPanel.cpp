@@ -25,7 +25,7 @@ MarketController& buildShop(Engine& engine, GameObject& ui) {
     MarketController* m = &market;
 
     // The nuts owned, always in view, and the shop's door.
-    GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -100}, {280, 120}, Color{0, 0, 0, 0.28f}, sprites.round), {0, 1});
+    GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -100}, {280, 120}, Color{0, 0, 0, 0.6f}, sprites.round), {0, 1});
     panel(engine, purse, "NutIcon", {-85, 0}, {80, 80}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
     label(engine, purse, "nutCount", "0", {45, 0}, {170, 90}, 56, kHudText).AddComponent<NutCounter>();
     anchored(button(engine, ui, "ShowMarketPanel", "Shop", {-150, -100}, {240, kMinTouch}, sprites.buttonGreen,

@@ -164,9 +164,13 @@ nlohmann::json gameState(Engine& engine) {
             if (const WordPanels* panels = root->GetComponent<WordPanels>())
                 out["wordPanels"] = {{"words", panels->wordsShown()},
                                      {"card", panels->cardShown().empty() ? nlohmann::json(nullptr) : nlohmann::json(panels->cardShown())}};
-        if (gui.result().known)
-            out["bestMissed"] = words.bestMissed ? nlohmann::json{{"word", words.bestMissed->word}, {"points", words.bestMissed->points}}
-                                                 : nlohmann::json(nullptr);
+        if (gui.result().known) {
+            const auto scored = [](const std::optional<PlayedWord>& w) {
+                return w ? nlohmann::json{{"word", w->word}, {"points", w->points}} : nlohmann::json(nullptr);
+            };
+            out["bestMissed"] = scored(words.bestMissed);
+            out["bestAnywhere"] = scored(words.bestAnywhere);
+        }
     }
     if (const ProgressBarScript* bar = ProgressBarScript::Instance()) {
         out["litStars"] = {bar->isLit(0), bar->isLit(1), bar->isLit(2)};

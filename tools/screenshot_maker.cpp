@@ -1,8 +1,10 @@
 // Makes every picture of the game in docs/ (the README's and the others'), from the game itself:
-//   screenshot_maker DATA_DIR OUT_DIR
-// DATA_DIR is the built game data. Each picture is its own game with a fixed seed and a fresh
+//   screenshot_maker DATA_DIR OUT_DIR [--size WxH] [FILE.png...]
+// DATA_DIR is the built game data; naming files makes only those, and --size draws them at
+// another window size (to look at a phone's screen; the docs keep their own sizes). Each picture is its own game with a fixed seed and a fresh
 // save, without ads unless the picture is of one, drawn offscreen at the size its name in the
 // README gives. `cmake --build build --target screenshots` runs it into docs/.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -87,6 +89,20 @@ void wonLevel(tools::ScreenMaker& game) {
     game.seconds(2);
 }
 
+// A long level of short words, to its end: 22 words, more than the words list shows at once.
+void manyWords(tools::ScreenMaker& game) {
+    game.writeLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/22\nSTARS 100/200/300\nTARGET 100/1\nWORDS CATDOGSUNHATPENBOXCUPMAPRUGFOX\n");
+    game.open(1, true);
+    const char* words[] = {"CAT", "DOGS", "SUN", "HATS", "PEN", "BOX", "CUPS", "MAP", "RUG", "FOX", "LAMP",
+                           "TREE", "NUT", "OAK", "LEAF", "MOSS", "FERN", "BIRD", "NEST", "POND", "WREN", "ACORN"};
+    const std::vector<std::pair<int, int>> cells = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+    for (const char* word : words) {
+        game.spell(word, cells);
+        game.seconds(1.2);
+    }
+    game.seconds(2);
+}
+
 WordPanels& wordPanels(tools::ScreenMaker& game) { return *game.engine().Find("WordPanels")->GetComponent<WordPanels>(); }
 
 const std::vector<Picture> kPictures = {
@@ -132,7 +148,7 @@ const std::vector<Picture> kPictures = {
     {"won.png", 540, 960, false, wonLevel},
     {"words.png", 540, 960, false,
      [](tools::ScreenMaker& game) {
-         wonLevel(game);
+         manyWords(game);
          wordPanels(game).showWords(progressState().words);
          game.seconds(0.3);
      }},
@@ -194,24 +210,39 @@ const std::vector<Picture> kPictures = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: screenshot_maker DATA_DIR OUT_DIR\n";
+    if (argc < 3) {
+        std::cerr << "usage: screenshot_maker DATA_DIR OUT_DIR [--size WxH] [FILE.png...]\n";
         return 2;
     }
     const fs::path data = argv[1], out = argv[2];
+    int width = 0, height = 0;
+    std::vector<std::string> only;
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+                std::cerr << "screenshot_maker: --size takes WIDTHxHEIGHT\n";
+                return 2;
+            }
+        } else {
+            only.push_back(arg);
+        }
+    }
     const fs::path work = fs::temp_directory_path() / ("lettergrove-screenshots-" + std::to_string(::getpid()));
     int status = 0;
     for (const Picture& p : kPictures) {
+        if (!only.empty() && std::find(only.begin(), only.end(), p.file) == only.end()) continue;
+        const int w = width ? width : p.width, h = height ? height : p.height;
         fs::remove_all(work);
         try {
             const std::optional<ads::SimulatedAdSettings> ads =
                 p.ads ? std::optional(ads::SimulatedAdSettings{.fillRate = 1, .latency = 1, .videoSeconds = 15, .settle = true})
                       : std::nullopt;
-            tools::ScreenMaker game(data, work, 7, p.width, p.height, ads);
+            tools::ScreenMaker game(data, work, 7, w, h, ads);
             game.start();
             p.set(game);
-            sdl::saveScreenshot(game.engine(), out / p.file, p.width, p.height, data / "fonts" / "DejaVuSans-Bold.ttf");
-            std::printf("screenshot_maker: %s (%d x %d)\n", (out / p.file).string().c_str(), p.width, p.height);
+            sdl::saveScreenshot(game.engine(), out / p.file, w, h, data / "fonts" / "DejaVuSans-Bold.ttf");
+            std::printf("screenshot_maker: %s (%d x %d)\n", (out / p.file).string().c_str(), w, h);
         } catch (const std::exception& e) {
             std::cerr << "screenshot_maker: " << p.file << ": " << e.what() << "\n";
             status = 1;

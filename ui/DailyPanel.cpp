@@ -76,7 +76,7 @@ void DailyPanel::Update() {
 }
 
 void DailyButton::refresh() {
-    if (caption) caption->text = dailyStatusText(engine()) + " \u00B7 " + countdownText(secondsToNextPuzzle());
+    if (caption) caption->text = dailyStatusText(engine()) + "\n" + countdownText(secondsToNextPuzzle());
 }
 
 void DailyButton::Update() {
@@ -93,7 +93,7 @@ void buildDailyPanel(Engine& engine, GameObject& canvas, DailyPanel& daily) {
     daily.dateText = label(engine, card, "Date", "", {0, 430}, {860, 60}, 40, kInkSoft).GetComponent<Label>();
     daily.statusText = label(engine, card, "Status", "", {0, 330}, {860, 80}, 48, kInk).GetComponent<Label>();
     daily.streakText = label(engine, card, "Streak", "", {0, 230}, {860, 70}, 44, kTitleInk).GetComponent<Label>();
-    label(engine, card, "Last30", "The last 30 days", {0, 130}, {860, 50}, 34, kInkSoft);
+    label(engine, card, "Last30", "The last 30 days", {0, 130}, {860, 56}, 40, kInkSoft);
     for (std::size_t i = 0; i < DailyPanel::kDays; ++i) {
         const float x = -390.f + static_cast<float>(i % 15) * 55.7f, y = i < 15 ? 60.f : 0.f;
         GameObject& mark = panel(engine, card, "Day" + std::to_string(i + 1), {x, y}, {44, 44}, kNoMark);
@@ -113,11 +113,11 @@ void buildDailyPanel(Engine& engine, GameObject& canvas, DailyPanel& daily) {
 
 GameObject& dailyButton(Engine& engine, GameObject& canvas, Vec2 at, DailyPanel& daily) {
     DailyPanel* d = &daily;
-    // Two lines on the button: its name, then today's status and the time to the next puzzle.
-    GameObject& b = button(engine, canvas, "ShowDailyPanel", "", at, {460, 150}, menuSprites(engine).buttonBlue, [d] { d->show(); });
-    label(engine, b, "Name", "Daily puzzle", {0, 22}, {420, 64}, 50);
+    // Three lines on the button: its name, today's status, and the time to the next puzzle.
+    GameObject& b = button(engine, canvas, "ShowDailyPanel", "", at, {480, 190}, menuSprites(engine).buttonBlue, [d] { d->show(); });
+    label(engine, b, "Name", "Daily puzzle", {0, 48}, {440, 56}, 44);
     auto& status = b.AddComponent<DailyButton>();
-    status.caption = label(engine, b, "Caption", "", {0, -36}, {420, 44}, 28, kHudText).GetComponent<Label>();
+    status.caption = label(engine, b, "Caption", "", {0, -30}, {440, 92}, 38, kHudText).GetComponent<Label>();
     return b;
 }
 

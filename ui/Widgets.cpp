@@ -118,13 +118,13 @@ MenuSprites menuSprites(Engine& engine) {
         s.cornerRadius = radius;
         return lib.add(std::move(s));
     };
-    return {shape("ButtonOrange", 520, 160, Color::rgb(245, 150, 40), Color::rgb(170, 85, 20), 0.5f),
-            shape("ButtonGreen", 520, 160, Color::rgb(95, 180, 70), Color::rgb(50, 115, 40), 0.5f),
+    return {shape("ButtonOrange", 520, 160, Color::rgb(190, 84, 14), Color::rgb(170, 85, 20), 0.5f),
+            shape("ButtonGreen", 520, 160, Color::rgb(46, 128, 58), Color::rgb(50, 115, 40), 0.5f),
             shape("Panel", 400, 400, Color::rgb(255, 248, 228), Color::rgb(150, 105, 60), 0.08f),
             shape("TileBlank", 100, 100, kCream, Color::rgb(196, 160, 110), 0.18f),
-            shape("ButtonBlue", 520, 160, Color::rgb(70, 140, 220), Color::rgb(35, 80, 150), 0.5f),
-            shape("ButtonRound", 160, 160, Color::rgb(245, 150, 40), Color::rgb(170, 85, 20), 0.5f),
-            shape("Badge", 80, 80, Color::rgb(220, 60, 60), Color::rgb(255, 255, 255), 0.5f)};
+            shape("ButtonBlue", 520, 160, Color::rgb(35, 110, 200), Color::rgb(35, 80, 150), 0.5f),
+            shape("ButtonRound", 160, 160, Color::rgb(190, 84, 14), Color::rgb(170, 85, 20), 0.5f),
+            shape("Badge", 80, 80, Color::rgb(205, 50, 50), Color::rgb(255, 255, 255), 0.5f)};
 }
 
 const Sprite* letterTile(Engine& engine, char letter) {

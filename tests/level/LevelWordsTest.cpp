@@ -8,6 +8,7 @@
 #include "board/BestWord.h"
 #include "board/BoardManager.h"
 #include "board/Tile.h"
+#include "board/WordLists.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerStats.h"
@@ -17,7 +18,10 @@
 #include "progress/GUIManager.h"
 #include "progress/ProgressState.h"
 #include "tests/support/GameFixture.h"
+#include "ui/UIController.h"
 #include "ui/WordPanels.h"
+#include "engine/input/Input.h"
+#include "engine/render/Canvas.h"
 #include "ui/WordRowTouch.h"
 
 namespace lg {
@@ -49,20 +53,137 @@ TEST_F(LevelWordsTest, TheWordsFoundAndTheBestOneTheFinalBoardStillHeld) {
     EXPECT_EQ(words.found[1].word, "DOGS");
     EXPECT_EQ(words.found[1].points, 40);
     ASSERT_TRUE(words.judged);
-    ASSERT_TRUE(words.bestMissed);
+    ASSERT_TRUE(words.bestAnywhere);
     // The board as the level ended: the word can be spelled there for its points, and no other
     // dictionary word it holds pays more.
     const auto cells = board().letterCells();
-    EXPECT_EQ(wordPoints(cells, words.bestMissed->word), words.bestMissed->points);
-    EXPECT_NE(words.bestMissed->word, "CAT");
-    EXPECT_NE(words.bestMissed->word, "DOGS");
+    EXPECT_EQ(wordPoints(cells, words.bestAnywhere->word), words.bestAnywhere->points);
+    EXPECT_NE(words.bestAnywhere->word, "CAT");
+    EXPECT_NE(words.bestAnywhere->word, "DOGS");
     int most = 0;
     DatabaseController1::service(*engine)->forEachWord([&](std::string_view w) {
         if (w.size() < 3 || w == "CAT" || w == "DOGS") return true;
         if (const auto points = wordPoints(cells, w)) most = std::max(most, *points);
         return true;
     });
-    EXPECT_EQ(words.bestMissed->points, most);
+    EXPECT_EQ(words.bestAnywhere->points, most);
+}
+
+// The word offered is the best common word (of the lists the board's letters come from) the final
+// board held and the player did not play, never a long rare one the whole dictionary has; with no
+// common word on the board nothing is offered.
+TEST_F(LevelWordsTest, TheWordOfferedIsTheBestCommonWordTheFinalBoardHeld) {
+    const struct {
+        const char* rows;  // the final board, row by row from y = 0
+        bool offered;
+    } cases[] = {
+        {"HYDROTHERAPEUTICSCATXQ", true},  // a 17-letter word the dictionary has, and common ones
+        {"QQXXJJQQXXJJQQXXJJQQXXJ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        playLevel(1, kLevel);
+        setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+        spell({{0, 0}, {1, 0}, {2, 0}});
+        finishRefill();
+        std::vector<std::tuple<int, int, char>> cells;
+        for (int i = 0; c.rows[i]; ++i) cells.emplace_back(i % 5, i / 5, c.rows[i]);
+        setLetters(cells);
+        spell({{0, 0}, {1, 0}});  // too short: the last move, refused, leaves the board as it is
+        for (int i = 0; i < 600 && !GUIManager::instance()->result().known; ++i) frames(1);
+        frames(90);
+        const LevelWords& words = progressState().words;
+        ASSERT_TRUE(words.judged);
+        const auto finalCells = board().letterCells();
+        const auto common = commonWords(*gameWordLists(*engine), 8);
+        int mostCommon = 0, most = 0;
+        DatabaseController1::service(*engine)->forEachWord([&](std::string_view w) {
+            if (w.size() < 3 || w == "CAT") return true;
+            if (const auto points = wordPoints(finalCells, w)) {
+                most = std::max(most, *points);
+                if (common.contains(std::string(w))) mostCommon = std::max(mostCommon, *points);
+            }
+            return true;
+        });
+        auto* panels = engine->Find("WordPanels")->GetComponent<WordPanels>();
+        panels->showWords(words);
+        EXPECT_EQ(panels->bestMissedButton->gameObject().activeSelf(), c.offered);
+        if (!c.offered) {
+            EXPECT_FALSE(words.bestMissed);
+            continue;
+        }
+        ASSERT_TRUE(words.bestMissed);
+        EXPECT_TRUE(common.contains(words.bestMissed->word)) << words.bestMissed->word;
+        EXPECT_NE(words.bestMissed->word, "CAT");
+        EXPECT_EQ(words.bestMissed->points, mostCommon);
+        EXPECT_EQ(wordPoints(finalCells, words.bestMissed->word), words.bestMissed->points);
+        EXPECT_NE(panels->bestMissedText->text.find(words.bestMissed->word), std::string::npos);
+        ASSERT_TRUE(words.bestAnywhere);
+        EXPECT_EQ(words.bestAnywhere->points, most);
+        EXPECT_GT(words.bestAnywhere->word.size(), 8u) << "the rare long word is kept aside, not offered";
+    }
+}
+
+// Every word of a long level is in the list, in the order played, one column read downwards; a
+// finger dragged up the list brings the later ones into view, a drag opens no card, and a touch
+// on a row after scrolling opens that row's word.
+TEST_F(LevelWordsTest, ALongListShowsEveryWordInOrderAndScrollsUnderAFinger) {
+    playTwoWords();
+    frames(120);
+    if (GameObject* ad = engine->Find("closeAd"); ad && ad->activeInHierarchy()) ad->GetComponent<Button>()->onClick();
+    frames(2);
+    LevelWords words;
+    for (int i = 0; i < 22; ++i) words.found.push_back({"WORD" + std::string(1, static_cast<char>('A' + i)), 10 + i, 0});
+    auto* panels = engine->Find("WordPanels")->GetComponent<WordPanels>();
+    panels->showWords(words);
+    frames(1);
+    const auto shown = [&] {
+        std::vector<std::pair<float, std::string>> rows;  // canvas y (down), text
+        for (std::size_t i = 0; i < WordPanels::kRows; ++i)
+            if (panels->rows[i]->gameObject().activeInHierarchy())
+                rows.emplace_back(panels->rows[i]->gameObject().GetComponent<RectTransform>()->canvasRect().center.y,
+                                  panels->rowTexts[i]->text);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const Rect list = panels->listArea->GetComponent<RectTransform>()->canvasRect();
+    const auto drag = [&](float dy) {
+        const Vec2 from{list.center.x, list.center.y + list.size.y * 0.3f};
+        engine->input().push({InputEvent::Type::Press, from});
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            engine->input().push({InputEvent::Type::Move, from + Vec2{0, dy * static_cast<float>(i) / 10}});
+            frames(1);
+        }
+        engine->input().push({InputEvent::Type::Release, from + Vec2{0, dy}});
+        frames(1);
+    };
+    std::vector<std::string> seen;
+    for (int drags = 0; drags < 20; ++drags) {
+        for (const auto& [y, text] : shown())
+            if (std::find(seen.begin(), seen.end(), text) == seen.end()) seen.push_back(text);
+        drag(-list.size.y * 0.5f);
+        EXPECT_TRUE(panels->cardShown().empty()) << "a drag is no touch on a row";
+    }
+    ASSERT_EQ(seen.size(), 22u) << "every word, none summed up";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_NE(seen[i].find(words.found[i].word + " "), std::string::npos) << seen[i];
+        EXPECT_NE(seen[i].find("+" + std::to_string(words.found[i].points)), std::string::npos) << seen[i];
+    }
+    // Scrolled to the end: the last row is the last word, and a touch there opens its card.
+    const auto rows = shown();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows.back().second.find("WORDV"), std::string::npos);
+    const Vec2 lastRow{list.center.x - 20, rows.back().first};
+    engine->input().push({InputEvent::Type::Press, lastRow});
+    frames(1);
+    engine->input().push({InputEvent::Type::Release, lastRow});
+    frames(1);
+    EXPECT_EQ(panels->cardShown(), "WORDV");
+    panels->closeCard();
+    // And back down: the first word again at the top.
+    for (int drags = 0; drags < 20; ++drags) drag(list.size.y * 0.5f);
+    EXPECT_NE(shown().front().second.find("WORDA "), std::string::npos);
 }
 
 // A word played through a question mark is, from the dictionary's check on, the word it matched:

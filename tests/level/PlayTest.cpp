@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <map>
@@ -85,6 +86,59 @@ TEST_F(PlayTest, ShortSelectionIsRefusedWithoutAskingTheDictionary) {
     EXPECT_EQ(sounds(), (std::vector<std::string>{"Select", "Select", "WrongMatch"}));
     frames(1);
     EXPECT_TRUE(board().choosenLetter.empty());
+}
+
+// A picked tile is lit: drawn over its greyed letter image in warm light, larger, with a shadow
+// below it, and its letter stays dark on the light tile.
+TEST_F(PlayTest, APickedTileIsLitLargerAndCastsAShadow) {
+    setLetters({{2, 2, 'Q'}, {1, 1, 'Z'}});
+    touch(2, 2);
+    frames(1);
+    Tile& picked = tile(2, 2);
+    ASSERT_TRUE(picked.isSelected);
+    EXPECT_FALSE(picked.render->enabled);
+    EXPECT_EQ(picked.letterRenderer()->color.r, Tile::selectedColor.r);
+    EXPECT_TRUE(picked.characterEffects[0]->activeInHierarchy());
+
+    const DrawList list = buildDrawList(engine->world(), engine->sprites());
+    const auto itemOf = [&](const Sprite* sprite, Color color) -> std::ptrdiff_t {
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (list.items[i].sprite == sprite && list.items[i].color.r == color.r && list.items[i].color.b == color.b)
+                return static_cast<std::ptrdiff_t>(i);
+        return -1;
+    };
+    const Sprite* q = picked.letterRenderer()->sprite;
+    const std::ptrdiff_t grey = itemOf(q, Tile::selectedColor);
+    const std::ptrdiff_t plain = itemOf(tile(1, 1).render->sprite, Color::white());
+    ASSERT_GE(grey, 0);
+    ASSERT_GE(plain, 0);
+    const Rect at = list.items[static_cast<std::size_t>(grey)].dest;
+    // What is drawn last over the tile's centre is the lit tile.
+    const DrawItem* top = nullptr;
+    std::size_t topIndex = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        if (list.items[i].kind == DrawItem::Kind::Sprite && list.items[i].dest.contains(at.center)) top = &list.items[i], topIndex = i;
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->sprite, q) << "the letter itself, lit";
+    const auto lit = [&](Color c) { return Color{c.r * top->color.r, c.g * top->color.g, c.b * top->color.b, 1}; };
+    const Color face = lit(q->fill), ink = lit(q->glyphColor);
+    const auto luminance = [](Color c) {
+        const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    EXPECT_GT(luminance(face), 0.5f) << "a light tile";
+    EXPECT_GT(face.r - face.b, 0.25f) << "in warm light";
+    EXPECT_GE((luminance(face) + 0.05f) / (luminance(ink) + 0.05f), 4.5f) << "its letter dark on it";
+    EXPECT_GT(top->dest.size.x, list.items[static_cast<std::size_t>(plain)].dest.size.x * 1.08f) << "a little larger";
+    // A shadow under it: darker than what it falls on, lower on the screen, drawn before it.
+    bool shadow = false;
+    for (std::size_t i = static_cast<std::size_t>(grey) + 1; i < topIndex; ++i) {
+        const DrawItem& d = list.items[i];
+        if (d.kind == DrawItem::Kind::Sprite && d.sprite && d.sprite->fill.a * d.color.a > 0.2f &&
+            luminance(d.sprite->fill) < 0.05f && d.dest.center.y > at.center.y && d.dest.contains(at.center))
+            shadow = true;
+    }
+    EXPECT_TRUE(shadow);
 }
 
 TEST_F(PlayTest, FarApartTilesMakeAWordAndRefillInColumnOrderForTenPointsEach) {

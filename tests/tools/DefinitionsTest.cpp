@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "engine/io/RecordedText.h"
 #include "engine/io/Resources.h"
@@ -54,6 +55,21 @@ TEST(DefinitionsTest, GlossesWithFlaggedTermsOrBlockedWordsAreNotShown) {
         {"badwords", true},                       // the blocklist takes whole words
     };
     for (const auto& [gloss, clean] : cases) EXPECT_EQ(glossIsClean(gloss, choices), clean) << gloss;
+}
+
+// A card shows its gloss whole: a long one is told by its leading clauses, never cut in a clause.
+TEST(DefinitionsTest, AGlossIsShownWholeOrByItsLeadingClauses) {
+    const std::string clause(120, 'a');
+    const struct {
+        std::string gloss;
+        std::optional<std::string> shown;
+    } cases[] = {
+        {"a small domesticated feline", "a small domesticated feline"},
+        {clause + "; " + clause, clause},                            // the second clause would not fit
+        {clause + "; b; " + clause, clause + "; b"},                 // as many clauses as fit
+        {std::string(kLongestGloss + 1, 'x'), std::nullopt},          // one clause longer than a card holds
+    };
+    for (const auto& c : cases) EXPECT_EQ(wholeGloss(c.gloss), c.shown) << c.gloss.size();
 }
 
 TEST(DefinitionsTest, AListLineWithoutItsFieldsNamesItsFileAndLine) {
@@ -136,6 +152,25 @@ TEST(DefinitionsTest, TheShippedCardsShowNoFlaggedGloss) {
         for (const char* term : flagged) EXPECT_EQ(gloss.find(term), std::string::npos) << word << ": " << gloss;
     }
     EXPECT_NE(glossOf("queen").find("sovereign"), std::string::npos) << "the everyday sense: " << glossOf("queen");
+    // Cards that say what the thing is, in its everyday sense: a unit or an amount is not what
+    // a word of arbitrary sense order is taken as, and a gloss that never names its thing is ours.
+    const std::pair<const char*, const char*> everyday[] = {
+        {"deer", "animal"}, {"gut", "stomach"}, {"nit", "egg"}, {"mug", "handle"}, {"keg", "cask"},
+        {"fen", "wet land"}, {"fin", "fish"}, {"van", "truck"}, {"bike", "wheels"}, {"his", "belonging"}, {"her", "woman"},
+        {"mole", "mammal"}, {"soda", "drink"},
+    };
+    for (const auto& [word, part] : everyday) EXPECT_NE(glossOf(word).find(part), std::string::npos) << word << ": " << glossOf(word);
+    std::size_t cut = 0, tooLong = 0;
+    std::string firstCut;
+    for (const auto& [word, line] : lines) {
+        const std::string& gloss = line.second;
+        if (gloss.ends_with("…")) {
+            if (!cut++) firstCut = word;
+        }
+        tooLong += gloss.size() > kLongestGloss;
+    }
+    EXPECT_EQ(cut, 0u) << "glosses are whole, the first cut: " << firstCut;
+    EXPECT_EQ(tooLong, 0u);
     EXPECT_NE(glossOf("ace").find("skilled"), std::string::npos) << glossOf("ace");
     EXPECT_EQ(glossOf("geese"), glossOf("goose")) << "a form shares its base's gloss";
     EXPECT_FALSE(glossOf("the").empty()) << "function words have glosses of our own";

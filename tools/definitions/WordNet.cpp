@@ -112,17 +112,6 @@ std::optional<Pos> posNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// A gloss cut to about a line on the card: at a word, with an ellipsis.
-std::string shortened(std::string gloss) {
-    constexpr std::size_t kLongest = 140;
-    if (gloss.size() <= kLongest) return gloss;
-    std::size_t cut = gloss.rfind(' ', kLongest);
-    if (cut == std::string::npos || cut < kLongest / 2) cut = kLongest;
-    gloss.resize(cut);
-    while (!gloss.empty() && (gloss.back() == ',' || gloss.back() == ';' || gloss.back() == ' ')) gloss.pop_back();
-    return gloss + "…";
-}
-
 // Every stem a suffix rule gives: a doubled consonant undone (running, bigger, stopped),
 // -ier/-iest/-ied, -ly, then WordNet's rules of every part of speech.
 std::vector<std::string> stemsOf(std::string_view word) {
@@ -142,6 +131,14 @@ std::vector<std::string> stemsOf(std::string_view word) {
 }
 
 }  // namespace
+
+std::optional<std::string> wholeGloss(std::string_view gloss) {
+    if (gloss.size() <= kLongestGloss) return std::string(gloss);
+    std::size_t end = 0;
+    for (std::size_t at = gloss.find("; "); at != std::string_view::npos && at <= kLongestGloss; at = gloss.find("; ", at + 2)) end = at;
+    if (end == 0) return std::nullopt;
+    return std::string(gloss.substr(0, end));
+}
 
 char posLetter(Pos pos) { return "nvar"[at(pos)]; }
 
@@ -207,6 +204,8 @@ std::vector<Sense> WordNet::senses(std::string_view lemma, Pos pos) const {
         sense.gloss = definitionOf(line.substr(bar + 3));
         // The pointers: after the words (their count in hex), "sym offset pos source/target" each.
         const auto t = split(line.substr(0, bar));
+        // The lexicographer file: 23 is noun.quantity (units, measures, amounts held).
+        if (t.size() > 1 && t[1] == "23") sense.measure = true;
         if (t.size() > 4) {
             const std::size_t words = std::stoul(std::string(t[3]), nullptr, 16);
             const std::size_t count = 4 + 2 * words;
@@ -336,15 +335,20 @@ std::optional<Definition> define(const WordNet& wordnet, const Choices& choices,
             const auto preferred = choices.preferred.find(key);
             if (preferred == choices.preferred.end()) continue;
             for (const Sense& s : senses)
-                if (clean(s) && lower(s.gloss).find(preferred->second) != std::string::npos) {
+                if (clean(s) && wholeGloss(s.gloss) && lower(s.gloss).find(preferred->second) != std::string::npos) {
                     chosen = &s;
                     break;
                 }
             if (chosen) break;
         }
-        for (const Sense& s : senses)
-            if (!chosen && clean(s)) chosen = &s;
-        if (chosen) return Definition{std::string(word), base.lemma, base.pos, shortened(chosen->gloss)};
+        // Where WordNet counted its senses in real texts, the most met one comes first; where its
+        // order is arbitrary, a unit or an amount is rarely the sense a player means (a mug is a
+        // cup before it is what a cup holds).
+        const bool arbitrary = wordnet.taggedSenses(base.lemma, base.pos) == 0;
+        for (const bool measures : {false, true})
+            for (const Sense& s : senses)
+                if (!chosen && clean(s) && wholeGloss(s.gloss) && (measures || !arbitrary || !s.measure)) chosen = &s;
+        if (chosen) return Definition{std::string(word), base.lemma, base.pos, *wholeGloss(chosen->gloss)};
     }
     // A form of one of our own words (apps, vlogged).
     for (const auto& stem : stemsOf(word))

@@ -23,7 +23,15 @@ struct Sense {
     std::string gloss;
     bool flaggedUsage = false;
     bool properName = false;  // the lemma is a name in this sense (Peter, Turkey): not a word of the game
+    bool measure = false;     // a unit or a quantity (a mug's contents, a luminance unit): rarely what a word is met as
 };
+
+// The longest gloss the maker writes, in bytes: what a card shows whole in its text's box.
+inline constexpr std::size_t kLongestGloss = 200;
+// A gloss as a card shows it, whole: the gloss itself when it fits, else its leading clauses
+// (WordNet parts a gloss's alternatives with "; ") that do; nothing when its first clause is
+// longer than a card holds.
+std::optional<std::string> wholeGloss(std::string_view gloss);
 
 // WordNet 3.0's database files (/usr/share/wordnet): the index and data of each part of speech
 // and the exception lists, read whole. Only single words are kept (no collocations).
