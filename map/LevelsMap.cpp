@@ -78,6 +78,7 @@ void LevelsMap::remapReferences(const CloneMap& map) {
     WaypointsMover = map.remap(WaypointsMover);
     CharacterLevel = map.remap(CharacterLevel);
     MapCamera = map.remap(MapCamera);
+    Note = map.remap(Note);
 }
 
 // ---- static operations ----

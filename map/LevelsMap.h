@@ -12,6 +12,7 @@ namespace lg {
 
 class Engine;
 class MapCamera;
+class MapNote;
 class Store;
 class WaypointsMover;
 
@@ -99,6 +100,7 @@ public:
     lg::MapCamera* MapCamera = nullptr;
     bool IsClickEnabled = true;
     bool IsConfirmationEnabled = false;
+    MapNote* Note = nullptr;  // a line over the map that says why a touch did nothing
 
     void Awake() override;
     void OnEnable() override;

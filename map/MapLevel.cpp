@@ -1,11 +1,15 @@
 #include "map/MapLevel.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "formats/Text.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
+#include "map/MapNote.h"
+#include "engine/runtime/Engine.h"
 
 namespace lg {
 
@@ -36,7 +40,11 @@ void MapLevel::remapReferences(const CloneMap& map) {
 
 void MapLevel::Awake() { _originalScale = gameObject().localScale; }
 
-void MapLevel::OnDisable() { ResetScale(); }
+void MapLevel::OnDisable() {
+    ResetScale();
+    if (shake_ >= 0 && Lock) Lock->localPosition = lockRest_;
+    shake_ = -1;
+}
 
 void MapLevel::OnMouseEnter() {
     if (LevelsMap::GetIsClickEnabled()) Scale(OverScale);
@@ -54,7 +62,32 @@ void MapLevel::OnMouseUpAsButton() {
     // A finger that dragged the map across the node was moving the map, not choosing the level.
     const LevelsMap* map = LevelsMap::_instance();
     if (map && map->MapCamera && map->MapCamera->dragged()) return;
+    const bool locked = IsLocked;
     LevelsMap::OnLevelSelected(Number);
+    if (!locked) return;
+    // The refusal in the log is for us; the player is shown why.
+    ShakeLock();
+    if (map && map->Note) map->Note->say("Win level " + std::to_string(Number - 1) + " first");
+}
+
+void MapLevel::ShakeLock() {
+    if (!Lock) return;
+    if (shake_ < 0) lockRest_ = Lock->localPosition;
+    shake_ = 0;
+}
+
+void MapLevel::Update() {
+    if (shake_ < 0 || !Lock) return;
+    shake_ += engine().time().deltaTime;
+    if (shake_ >= kShakeSeconds) {
+        Lock->localPosition = lockRest_;
+        shake_ = -1;
+        return;
+    }
+    // Four swings side to side, dying away.
+    const double k = shake_ / kShakeSeconds;
+    const float dx = 0.09f * static_cast<float>((1 - k) * std::sin(k * 8 * 3.14159265358979));
+    Lock->localPosition = {lockRest_.x + dx, lockRest_.y, lockRest_.z};
 }
 
 void MapLevel::UpdateState(int starsCount, bool isLocked) {

@@ -24,6 +24,7 @@
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
 #include "map/MapLayout.h"
+#include "map/MapNote.h"
 #include "map/WaypointsMover.h"
 #include "progress/ProgressBarScript.h"
 #include "progress/ProgressState.h"
@@ -136,6 +137,7 @@ nlohmann::json mapState(const LevelsMap& map) {
         const Vec3 at = camera->gameObject().position();
         out["camera"] = {{"x", at.x}, {"y", at.y}};
     }
+    out["note"] = map.Note && map.Note->showing() ? nlohmann::json(map.Note->line()) : nlohmann::json(nullptr);
     return out;
 }
 

@@ -21,6 +21,7 @@
 #include "map/MapCamera.h"
 #include "map/MapLayout.h"
 #include "map/MapLevel.h"
+#include "map/MapNote.h"
 #include "map/WaypointsMover.h"
 #include "tests/support/GameFixture.h"
 
@@ -278,10 +279,25 @@ TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
     openMap();
     int selected = 0;
     const int s = LevelsMap::LevelSelected().subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { selected = e.Number; });
+    const Vec3 lockRest = node(3).Lock->localPosition;
     tapNode(3);
     EXPECT_TRUE(log->contains("Can't go to locked level number 3."));
     EXPECT_EQ(selected, 0) << "a locked level raises no selection";
     EXPECT_FALSE(map().WaypointsMover->isRunning());
+
+    // The player is told why: the lock shakes and the map names the level to win, for about 1.5 s.
+    ASSERT_NE(map().Note, nullptr);
+    EXPECT_EQ(map().Note->line(), "Win level 2 first");
+    float swing = 0;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        swing = std::max(swing, std::fabs(node(3).Lock->localPosition.x - lockRest.x));
+    }
+    EXPECT_GT(swing, 0.03f) << "the lock shakes";
+    EXPECT_FLOAT_EQ(node(3).Lock->localPosition.x, lockRest.x) << "and comes to rest where it was";
+    EXPECT_EQ(map().Note->line(), "Win level 2 first") << "still readable after half a second";
+    frames(60);
+    EXPECT_FALSE(map().Note->showing()) << "gone after about 1.5 s";
 
     // A finger that drags the map and lets go over an open node moved the map: no level starts.
     const Vec2 over = engine->mainCamera()->WorldToScreenPoint(pivotOf(node(1)));
