@@ -9,6 +9,11 @@
 
 namespace lg {
 
+namespace {
+// The purse's backing: solid bark, so the map scrolling under it never shows through its count.
+constexpr Color kPurseBacking = Color::rgb(86, 57, 33);
+}  // namespace
+
 GameObject& rewardedVideoButton(Engine& engine, GameObject& parent, Vec2 at) {
     using namespace widgets;
     GameObject& o = button(engine, parent, "ShowRewardBasedVideo", "", at, {720, kMinTouch}, menuSprites(engine).buttonOrange, {});
@@ -25,7 +30,7 @@ MarketController& buildShop(Engine& engine, GameObject& ui) {
     MarketController* m = &market;
 
     // The nuts owned, always in view, and the shop's door.
-    GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -100}, {280, 120}, Color{0, 0, 0, 0.28f}, sprites.round), {0, 1});
+    GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -100}, {280, 120}, kPurseBacking, sprites.round), {0, 1});
     panel(engine, purse, "NutIcon", {-85, 0}, {80, 80}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
     label(engine, purse, "nutCount", "0", {45, 0}, {170, 90}, 56, kHudText).AddComponent<NutCounter>();
     anchored(button(engine, ui, "ShowMarketPanel", "Shop", {-150, -100}, {240, kMinTouch}, sprites.buttonGreen,
