@@ -272,9 +272,9 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
     const MenuSprites sprites = menuSprites(engine);
     UIController* hub = &c;
     c.effectPanel = &modal(engine, ui, "effectPanel");
-    GameObject& card = panel(engine, *c.effectPanel, "Card", {0, 0}, {920, 1140}, Color::white(), sprites.panel);
-    label(engine, card, "Title", "Boosters", {0, 470}, {800, 100}, 68, kTitleInk);
-    label(engine, card, "Hint", "Each one puts a power or a ? on the board", {0, 385}, {820, 60}, 32, kInkSoft);
+    GameObject& card = panel(engine, *c.effectPanel, "Card", {0, 0}, {920, 1320}, Color::white(), sprites.panel);
+    label(engine, card, "Title", "Boosters", {0, 560}, {800, 100}, 68, kTitleInk);
+    label(engine, card, "Hint", "Each one puts a power or a ? on the board", {0, 475}, {820, 60}, 32, kInkSoft);
     Label** counts[4] = {&c.questionCountText, &c.effect1CountText, &c.effect2CountText, &c.effect3CountText};
     Button** buttons[4] = {&c.questionButton, &c.effect1Button, &c.effect2Button, &c.effect3Button};
     const char* names[4] = {"questionButton", "effect1Button", "effect2Button", "effect3Button"};
@@ -282,7 +282,7 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
     void (UIController::*uses[4])() = {&UIController::decreaseQuestionCount, &UIController::decreaseEffect1Count,
                                        &UIController::decreaseEffect2Count, &UIController::decreaseEffect3Count};
     for (int kind = 0; kind < 4; ++kind) {
-        const float y = 230.f - static_cast<float>(kind) * 175;
+        const float y = 320.f - static_cast<float>(kind) * 175;
         panel(engine, card, std::string("Icon") + std::to_string(kind), {-330, y}, {130, 130}, Color::white(), boosterIcon(engine, kind));
         label(engine, card, std::string("Name") + std::to_string(kind), kBoosterKinds[kind].name, {-60, y}, {340, 70}, 42, kInk)
             .GetComponent<Label>()
@@ -293,7 +293,14 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
             button(engine, card, names[kind], "Use", {325, y}, {190, kMinTouch}, sprites.buttonOrange, [hub, use] { (hub->*use)(); })
                 .GetComponent<Button>();
     }
-    c.effectPanelClose = button(engine, card, "CloseEffectPanel", "Close", {0, -465}, {360, kMinTouch}, sprites.buttonBlue,
+    // With none owned, the way to get some.
+    GameObject& offer = panel(engine, card, "boosterOffer", {0, -370}, {820, kMinTouch}, Color{0, 0, 0, 0});
+    offer.GetComponent<Image>()->raycastTarget = false;
+    label(engine, offer, "Text", "None yet?", {-200, 0}, {380, 80}, 44, kInk);
+    button(engine, offer, "ShopFromEffectPanel", "Get some", {190, 0}, {360, kMinTouch}, sprites.buttonGreen,
+           [hub] { hub->ShopFromEffectPanel(); });
+    c.boosterOffer = &offer;
+    c.effectPanelClose = button(engine, card, "CloseEffectPanel", "Close", {0, -545}, {360, kMinTouch}, sprites.buttonBlue,
                                 [hub] { hub->CloseEffectPanel(); })
                              .GetComponent<Button>();
     c.effectPanel->SetActive(false);
@@ -467,6 +474,7 @@ void buildGameScene(Engine& engine) {
     words.cardFor = [&engine](const std::string& word) { return wordCardText(engine, word); };
     buildResultPanels(engine, ui, controller, words);
     buildBoosterPanel(engine, ui, controller);
+    controller.market = &buildShopPanel(engine, ui);  // over the booster panel it is opened from
     buildPausePanel(engine, ui, controller);
     buildStartPanel(engine, ui, controller);
     buildFaultPanel(engine, ui, controller);

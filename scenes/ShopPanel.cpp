@@ -26,16 +26,22 @@ GameObject& rewardedVideoButton(Engine& engine, GameObject& parent, Vec2 at) {
 MarketController& buildShop(Engine& engine, GameObject& ui) {
     using namespace widgets;
     const MenuSprites sprites = menuSprites(engine);
-    auto& market = engine.CreateObject("MarketController").AddComponent<MarketController>();
-    MarketController* m = &market;
-
     // The nuts owned, always in view, and the shop's door.
     GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -100}, {280, 120}, kPurseBacking, sprites.round), {0, 1});
     panel(engine, purse, "NutIcon", {-85, 0}, {80, 80}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
     label(engine, purse, "nutCount", "0", {45, 0}, {170, 90}, 56, kHudText).AddComponent<NutCounter>();
-    anchored(button(engine, ui, "ShowMarketPanel", "Shop", {-150, -100}, {240, kMinTouch}, sprites.buttonGreen,
-                    [m] { m->ShowMarketPanel(); }),
-             {1, 1});
+    GameObject& door = anchored(button(engine, ui, "ShowMarketPanel", "Shop", {-150, -100}, {240, kMinTouch}, sprites.buttonGreen, {}), {1, 1});
+    MarketController& market = buildShopPanel(engine, ui);
+    MarketController* m = &market;
+    door.GetComponent<Button>()->onClick = [m] { m->ShowMarketPanel(); };
+    return market;
+}
+
+MarketController& buildShopPanel(Engine& engine, GameObject& ui) {
+    using namespace widgets;
+    const MenuSprites sprites = menuSprites(engine);
+    auto& market = engine.CreateObject("MarketController").AddComponent<MarketController>();
+    MarketController* m = &market;
 
     GameObject& shop = modal(engine, ui, "marketPanel");
     GameObject& card = panel(engine, shop, "Card", {0, 0}, {940, 1300}, Color::white(), sprites.panel);

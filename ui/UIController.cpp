@@ -16,6 +16,7 @@
 #include "formats/Text.h"
 #include "progress/GUIManager.h"
 #include "ui/Boosters.h"
+#include "ui/MarketController.h"
 #include "ui/TargetStatus.h"
 
 namespace lg {
@@ -160,6 +161,16 @@ void UIController::ShowEffectPanel() {
     const Store& prefs = engine().prefs();
     for (int kind = 0; kind < 4; ++kind) setPressable(boosterButton(kind), prefs.GetInt(kBoosterKinds[kind].countKey, 0) > 0);
     for (int kind = 0; kind < 4; ++kind) setText(countLabel(kind), std::to_string(prefs.GetInt(kBoosterKinds[kind].countKey, 0)));
+    bool noneOwned = true;
+    for (const BoosterKind& kind : kBoosterKinds) noneOwned = noneOwned && prefs.GetInt(kind.countKey, 0) <= 0;
+    show(boosterOffer, noneOwned && market);
+}
+
+void UIController::ShopFromEffectPanel() {
+    if (!market) return;
+    CloseEffectPanel();
+    market->onClose = [this] { ShowEffectPanel(); };
+    market->ShowMarketPanel();
 }
 
 void UIController::CloseEffectPanel() {
@@ -356,6 +367,7 @@ std::vector<std::string> UIController::openPanels() const {
     for (GameObject* panel :
          {levelFaultPanel, menuCompletePanel, menuFailedPanel, menuPausePanel, effectPanel, menuPlayPanel})
         if (panel && panel->activeSelf()) open.push_back(panel->name);
+    if (market && market->marketPanel && market->marketPanel->activeSelf()) open.push_back(market->marketPanel->name);
     return open;
 }
 

@@ -11,6 +11,7 @@
 namespace lg {
 
 class AudioSource;
+class MarketController;
 
 // What a won level earned, as the level end worked it out: its nuts, the boosters from the power
 // tiles and question marks left on the board, and whether the best score rose.
@@ -88,6 +89,9 @@ public:
     Label* levelFaultDetails = nullptr;
     // The count of boosters owned, on the button that opens the booster panel.
     Label* boosterCountText = nullptr;
+    // On the booster panel while none is owned: the way to the shop, which the scene holds.
+    GameObject* boosterOffer = nullptr;
+    MarketController* market = nullptr;
 
     void Awake() override;
     void Update() override;
@@ -100,6 +104,8 @@ public:
     // The booster panel and the four boosters.
     void ShowEffectPanel();
     void CloseEffectPanel();
+    // From the booster panel to the shop; closing the shop opens the panel again, with what was bought.
+    void ShopFromEffectPanel();
     void decreaseQuestionCount();
     void decreaseEffect1Count();
     void decreaseEffect2Count();

@@ -140,6 +140,51 @@ TEST_F(PanelsTest, BoostersAreSpentOneAtATimeDownToZero) {
     EXPECT_FLOAT_EQ(pulsing.front()->localScale.x, 1.f) << "back to its size";
 }
 
+// With no booster owned, the panel still shows its four kinds switched off, and offers the way to
+// the shop; what is bought there is ready to use when the shop closes back onto the panel.
+TEST_F(PanelsTest, WithNoBoosterThePanelLeadsToTheShopAndBack) {
+    start();
+    prefs().SetInt("NutCount", 2);
+    playLevel(1, level("0", "100/5"));
+    auto tap = [&](const char* name) {
+        GameObject* o = engine->Find(name);
+        ASSERT_NE(o, nullptr) << name << " is not in view";
+        const Vec2 p = o->GetComponent<RectTransform>()->canvasRect().center;
+        engine->input().push({InputEvent::Type::Press, p});
+        frames(1);
+        engine->input().push({InputEvent::Type::Release, p});
+        frames(1);
+    };
+    tap("ShowEffectPanel");
+    ASSERT_TRUE(ui().effectPanel->activeSelf());
+    for (const Button* b : {ui().questionButton, ui().effect1Button, ui().effect2Button, ui().effect3Button})
+        EXPECT_FALSE(b->interactable) << "none owned";
+    EXPECT_EQ(ui().effect1CountText->text, "0");
+    EXPECT_TRUE(ui().boosterOffer->activeInHierarchy());
+
+    tap("ShopFromEffectPanel");
+    EXPECT_FALSE(ui().effectPanel->activeSelf());
+    ASSERT_TRUE(ui().market->marketPanel->activeSelf());
+    tap("buyE1");
+    EXPECT_EQ(prefs().GetInt("Effect1Count"), 1);
+    EXPECT_EQ(prefs().GetInt("NutCount"), 0);
+    tap("CloseMarketPanel");
+    EXPECT_FALSE(ui().market->marketPanel->activeSelf());
+    ASSERT_TRUE(ui().effectPanel->activeSelf()) << "back on the booster panel";
+    EXPECT_TRUE(board().IsPanelActive);
+    EXPECT_EQ(ui().effect1CountText->text, "1");
+    EXPECT_TRUE(ui().effect1Button->interactable);
+    EXPECT_FALSE(ui().boosterOffer->activeInHierarchy()) << "one is owned now";
+    tap("effect1Button");
+    EXPECT_EQ(powerTiles(), 1);
+
+    // A shop opened and closed on its own later does not bring the panel back.
+    tap("CloseEffectPanel");
+    ui().market->ShowMarketPanel();
+    ui().market->CloseMarketPanel();
+    EXPECT_FALSE(ui().effectPanel->activeSelf());
+}
+
 TEST_F(PanelsTest, PauseBlocksTouchesWhileTheRefillGoesOn) {
     playLevel(1, level("0", "100/1"));
     setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
