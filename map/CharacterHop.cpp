@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
+#include "engine/store/Store.h"
+#include "formats/PlayerData.h"
 #include "map/WaypointsMover.h"
 
 namespace lg {
@@ -19,7 +21,8 @@ void CharacterHop::Start() {
 
 void CharacterHop::Update() {
     if (!picture || !mover) return;
-    if (!mover->isRunning()) {
+    // With less motion the squirrel glides along the path without hopping.
+    if (!mover->isRunning() || reducedMotion(engine().prefs(), engine().application().systemReducesMotion())) {
         time_ = 0;
         picture->localPosition = rest_;
         return;

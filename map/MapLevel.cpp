@@ -10,6 +10,8 @@
 #include "map/MapCamera.h"
 #include "map/MapNote.h"
 #include "engine/runtime/Engine.h"
+#include "engine/store/Store.h"
+#include "formats/PlayerData.h"
 
 namespace lg {
 
@@ -42,7 +44,10 @@ void MapLevel::Awake() { _originalScale = gameObject().localScale; }
 
 void MapLevel::OnDisable() {
     ResetScale();
-    if (shake_ >= 0 && Lock) Lock->localPosition = lockRest_;
+    if (shake_ >= 0 && Lock) {
+        Lock->localPosition = lockRest_;
+        if (auto* r = Lock->GetComponent<SpriteRenderer>()) r->color.a = 1;
+    }
     shake_ = -1;
 }
 
@@ -79,13 +84,20 @@ void MapLevel::ShakeLock() {
 void MapLevel::Update() {
     if (shake_ < 0 || !Lock) return;
     shake_ += engine().time().deltaTime;
+    auto* lockPicture = Lock->GetComponent<SpriteRenderer>();
     if (shake_ >= kShakeSeconds) {
         Lock->localPosition = lockRest_;
+        if (lockPicture) lockPicture->color.a = 1;
         shake_ = -1;
         return;
     }
-    // Four swings side to side, dying away.
     const double k = shake_ / kShakeSeconds;
+    if (reducedMotion(engine().prefs(), engine().application().systemReducesMotion())) {
+        // Less motion: the lock stays put and dims twice.
+        if (lockPicture) lockPicture->color.a = 1 - 0.7f * static_cast<float>(std::fabs(std::sin(k * 2 * 3.14159265358979)));
+        return;
+    }
+    // Four swings side to side, dying away.
     const float dx = 0.09f * static_cast<float>((1 - k) * std::sin(k * 8 * 3.14159265358979));
     Lock->localPosition = {lockRest_.x + dx, lockRest_.y, lockRest_.z};
 }

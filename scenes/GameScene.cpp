@@ -343,10 +343,12 @@ void buildPausePanel(Engine& engine, GameObject& ui, UIController& c) {
     button(engine, card, "LoadGameAgain", "Play again", {0, 60}, {560, 150}, sprites.buttonOrange, [hub] { hub->LoadGameAgain(); });
     button(engine, card, "MapMenuPausePanel", "To the map", {0, -120}, {560, 150}, sprites.buttonOrange,
            [hub] { hub->MapMenuPausePanel(); });
-    c.soundButton = soundSwitch(engine, card, "soundButton", "Sound", "\u266A", {-260, -330}, [hub] { hub->soundStatus(); });
-    c.musicButton = soundSwitch(engine, card, "musicButton", "Music", "\u266B", {0, -330}, [hub] { hub->MusicStatus(); });
+    c.soundButton = soundSwitch(engine, card, "soundButton", "Sound", "\u266A", {-330, -330}, [hub] { hub->soundStatus(); });
+    c.musicButton = soundSwitch(engine, card, "musicButton", "Music", "\u266B", {-110, -330}, [hub] { hub->MusicStatus(); });
     c.vibrationButton =
-        soundSwitch(engine, card, "vibrationButton", "Vibration", "\u224B", {260, -330}, [hub] { hub->vibrationStatus(); });
+        soundSwitch(engine, card, "vibrationButton", "Vibration", "\u224B", {110, -330}, [hub] { hub->vibrationStatus(); });
+    // Motion off: shakes, flights and bursts become fades.
+    c.motionButton = soundSwitch(engine, card, "motionButton", "Motion", "\u21BB", {330, -330}, [hub] { hub->motionStatus(); });
     c.menuPausePanel->SetActive(false);
 }
 

@@ -281,6 +281,12 @@ void UIController::vibrationStatus() {
     setSoundAndMusicButtons();
 }
 
+void UIController::motionStatus() {
+    Store& prefs = engine().prefs();
+    prefs.SetInt(keys::ReduceMotion, reducedMotion(prefs, engine().application().systemReducesMotion()) ? 0 : 1);
+    setSoundAndMusicButtons();
+}
+
 void UIController::setSoundAndMusicButtons() {
     const Store& prefs = engine().prefs();
     const bool music = prefs.GetInt(keys::Music, 0) != 0;
@@ -288,6 +294,7 @@ void UIController::setSoundAndMusicButtons() {
     if (AudioSource* source = musicSource()) source->setEnabled(music);
     show(offMark(soundButton), prefs.GetInt(keys::Sound, 0) == 0);
     show(offMark(vibrationButton), prefs.GetInt(keys::Vibration, 1) == 0);
+    show(offMark(motionButton), reducedMotion(prefs, engine().application().systemReducesMotion()));
 }
 
 // ---- the level end ----

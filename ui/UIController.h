@@ -62,6 +62,7 @@ public:
     Button* soundButton = nullptr;  // its first child is the sound-off mark
     Button* musicButton = nullptr;  // its first child is the music-off mark
     Button* vibrationButton = nullptr;  // its first child is the vibration-off mark
+    Button* motionButton = nullptr;     // its first child is the mark of less motion
     GameObject* menuFailedPanel = nullptr;
     Label* menuFailedLevel = nullptr;
     Label* menuFailedScore = nullptr;
@@ -118,6 +119,7 @@ public:
     void soundStatus();
     void MusicStatus();
     void vibrationStatus();
+    void motionStatus();
     void setSoundAndMusicButtons();
     // The result panels, opened by the level end (which then asks for an interstitial).
     void ShowMenuCompletePanel(int stars);

@@ -64,6 +64,10 @@ public:
     void setSharer(std::function<void(const std::string&)> sharer) { sharer_ = std::move(sharer); }
     [[nodiscard]] const std::string& lastShared() const { return lastShared_; }
 
+    // The system asks for less motion (a browser's prefers-reduced-motion): the backend says.
+    void setSystemReducesMotion(bool asks) { systemReducesMotion_ = asks; }
+    [[nodiscard]] bool systemReducesMotion() const { return systemReducesMotion_; }
+
     // A file of the save folder was written outside the store (a working dictionary, say): where
     // saved files need copying to lasting storage (a browser's), the backend copies them.
     void savedFilesWritten() {
@@ -89,6 +93,7 @@ private:
     BottomStrip bottomStrip_;
     std::string lastOpenedUrl_;
     bool quitRequested_ = false;
+    bool systemReducesMotion_ = false;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
 };

@@ -48,6 +48,8 @@ int channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.
 void frame(void* arg) {
     auto& r = *static_cast<Running*>(arg);
     const double start = emscripten_get_now();
+    // The system's wish for less motion, as the page last heard it (it can change at any time).
+    r.engine->application().setSystemReducesMotion(EM_ASM_INT({ return Module.lettergroveLessMotion ? 1 : 0; }) != 0);
     if (!runFrame(*r.engine, *r.backend)) {
         // The game quits (the back key on the menu): the page goes where the browser's back goes.
         emscripten_cancel_main_loop();
@@ -115,6 +117,15 @@ int runLoop(Engine& engine, Backend& backend) {
             if (navigator.share) navigator.share({ text: text }).catch(function () {});
             else if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
         }, text.c_str());
+    });
+    // Less motion where the system asks for it: the page follows the setting as it changes.
+    EM_ASM({
+        if (!window.matchMedia) return;
+        var query = matchMedia('(prefers-reduced-motion: reduce)');
+        Module.lettergroveLessMotion = query.matches;
+        var follow = function (e) { Module.lettergroveLessMotion = e.matches; };
+        if (query.addEventListener) query.addEventListener('change', follow);
+        else if (query.addListener) query.addListener(follow);
     });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     lettergroveSyncSaves();  // what the start wrote: a first launch's working dictionary

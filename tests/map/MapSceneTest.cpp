@@ -299,6 +299,20 @@ TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
     frames(60);
     EXPECT_FALSE(map().Note->showing()) << "gone after about 1.5 s";
 
+    // With less motion the lock stays put and dims instead; the words are the same.
+    prefs().SetInt("ReduceMotion", 1);
+    tapNode(3);
+    EXPECT_EQ(map().Note->line(), "Win level 2 first");
+    float dimmest = 1;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        EXPECT_FLOAT_EQ(node(3).Lock->localPosition.x, lockRest.x);
+        dimmest = std::min(dimmest, node(3).Lock->GetComponent<SpriteRenderer>()->color.a);
+    }
+    EXPECT_LT(dimmest, 0.6f);
+    EXPECT_FLOAT_EQ(node(3).Lock->GetComponent<SpriteRenderer>()->color.a, 1.f);
+    prefs().DeleteKey("ReduceMotion");
+
     // A finger that drags the map and lets go over an open node moved the map: no level starts.
     const Vec2 over = engine->mainCamera()->WorldToScreenPoint(pivotOf(node(1)));
     engine->input().push({InputEvent::Type::Press, over});

@@ -181,6 +181,87 @@ TEST_F(FeedbackTest, PanelsComeInOverAFifthOfASecond) {
     EXPECT_NEAR(seconds, 0.2, 1.5 / 60) << "in frame " << settled + 1;
 }
 
+// Where less motion is asked for (by the system, or by the pause panel's switch, which the player
+// may turn either way), nothing shakes, flies or bursts: every answer still shows, and fades.
+TEST_F(FeedbackTest, WithLessMotionAnswersFadeInPlace) {
+    struct Case {
+        const char* name;
+        bool systemAsks;
+        int stored;  // the switch's key, -1 when never touched
+        bool still;
+    };
+    for (const Case& c : {Case{"the system asks", true, -1, true}, Case{"the switch asks", false, 1, true},
+                          Case{"the player wants motion back", true, 0, false}, Case{"nobody asks", false, -1, false}}) {
+        SCOPED_TRACE(c.name);
+        start();
+        engine->application().setSystemReducesMotion(c.systemAsks);
+        if (c.stored >= 0) engine->prefs().SetInt("ReduceMotion", c.stored);
+        playLevel(1, level(20));
+
+        // A refused word: its tiles flash red, and stand still or shake.
+        const Vec3 rest = tile(0, 0).gameObject().localPosition;
+        setLetters({{0, 0, 'Q'}, {1, 0, 'Z'}, {2, 0, 'X'}});
+        spell({{0, 0}, {1, 0}, {2, 0}});
+        float widest = 0;
+        bool flashed = false;
+        for (int i = 0; i < 12; ++i) {
+            frames(1);
+            widest = std::max(widest, std::abs(tile(0, 0).gameObject().localPosition.x - rest.x));
+            engine->forEachRoot([&](GameObject& o) { flashed = flashed || o.name == "RefusedFlash"; });
+        }
+        EXPECT_TRUE(flashed) << "the refusal is still seen";
+        if (c.still) EXPECT_EQ(widest, 0.f) << "no shake";
+        else EXPECT_GT(widest, 0.05f) << "a shake";
+        frames(30);
+
+        // An accepted word: its letters stay over their tiles and fade, or fly to the score; its
+        // points are on the word row either way, floating up or not.
+        play("HOUSE");
+        EXPECT_EQ(feedback().points->text, "+50");
+        const float pointsFrom = feedback().points->gameObject().localPosition.y;
+        std::vector<std::pair<GameObject*, Vec3>> letters;
+        engine->forEachRoot([&](GameObject& o) {
+            if (o.name == "FlyingLetter") letters.emplace_back(&o, o.position());
+        });
+        ASSERT_EQ(letters.size(), 5u);
+        frames(20);
+        float moved = 0, faded = 1;
+        for (const auto& [o, from] : letters) {
+            moved = std::max(moved, std::abs(o->position().y - from.y) + std::abs(o->position().x - from.x));
+            faded = std::min(faded, o->GetComponent<SpriteRenderer>()->color.a);
+        }
+        EXPECT_LT(faded, 0.9f) << "fading";
+        EXPECT_EQ(feedback().points->text, "+50") << "the points are still there to read";
+        if (c.still) {
+            EXPECT_EQ(moved, 0.f) << "the letters stay where they were";
+            EXPECT_EQ(feedback().points->gameObject().localPosition.y, pointsFrom);
+        } else {
+            EXPECT_GT(moved, 0.5f) << "the letters fly";
+            EXPECT_GT(feedback().points->gameObject().localPosition.y, pointsFrom);
+        }
+        finishRefill();
+        stop();
+    }
+}
+
+// The pause panel's switch turns less motion on and off, starting from the system's wish, and
+// shows its mark while motion is less.
+TEST_F(FeedbackTest, TheMotionSwitchStartsFromTheSystemsWish) {
+    start();
+    engine->application().setSystemReducesMotion(true);
+    playLevel(1, level(20));
+    ui().ShowMenuPausePanel();
+    ASSERT_NE(ui().motionButton, nullptr);
+    const GameObject* mark = ui().motionButton->gameObject().child(0);
+    EXPECT_TRUE(mark->activeSelf()) << "less motion, as the system asks";
+    ui().motionStatus();
+    EXPECT_EQ(engine->prefs().GetInt("ReduceMotion", -1), 0);
+    EXPECT_FALSE(mark->activeSelf());
+    ui().motionStatus();
+    EXPECT_EQ(engine->prefs().GetInt("ReduceMotion", -1), 1);
+    EXPECT_TRUE(mark->activeSelf());
+}
+
 TEST_F(FeedbackTest, TheWonPanelListsTheNutsTheBoostersAndANewBest) {
     for (const bool beatBest : {true, false}) {
         SCOPED_TRACE(beatBest ? "a new best" : "below the best");
