@@ -67,7 +67,8 @@ MarketController& buildShopPanel(Engine& engine, GameObject& ui) {
             button(engine, card, names[kind], "Buy", {335, y}, {180, kMinTouch}, sprites.buttonOrange, [m, buy] { (m->*buy)(); })
                 .GetComponent<Button>();
     }
-    rewardedVideoButton(engine, card, {0, -390});
+    // What a video pays flies up to the shop's count.
+    rewardedVideoButton(engine, card, {0, -390}).GetComponent<RewardedVideoButton>()->nuts = &market.nutCountText->gameObject();
     button(engine, card, "CloseMarketPanel", "Close", {0, -555}, {360, kMinTouch}, sprites.buttonBlue, [m] { m->CloseMarketPanel(); });
     market.marketPanel = &shop;
     shop.SetActive(false);
