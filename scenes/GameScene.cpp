@@ -23,6 +23,7 @@
 #include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopPanel.h"
+#include "ui/TargetMoment.h"
 #include "ui/Boosters.h"
 #include "ui/UIController.h"
 #include "ui/Widgets.h"
@@ -138,6 +139,12 @@ void buildTargetDisplay(Engine& engine, GameObject& ui, UIController& c) {
     c.targetWordPanel = &wordPanel;
     c.gameTargetText->gameObject().SetActive(false);
     for (GameObject* o : {&letterPanel, &wordPanel, &letterImage}) o->GetComponent<Image>()->raycastTarget = false;
+    // Its moment when the target is met: a tick at its right end.
+    GameObject& tick = panel(engine, display, "targetTick", {232, 0}, {70, 70}, Color::white(),
+                             glyphSprite(engine, "CheckMark", "\u2714", Color::rgb(60, 160, 70)));
+    tick.GetComponent<Image>()->raycastTarget = false;
+    tick.SetActive(false);
+    display.AddComponent<TargetMoment>().tick = &tick;
     c.text = anchored(label(engine, ui, "text", "", {0, -392}, {900, 48}, 32, Color::rgb(190, 205, 240)), kTop).GetComponent<Label>();
 }
 

@@ -18,6 +18,7 @@
 #include "progress/GUIManager.h"
 #include "tests/support/GameFixture.h"
 #include "ui/PanelPop.h"
+#include "ui/TargetMoment.h"
 #include "ui/UIController.h"
 #include "ui/WordFeedback.h"
 
@@ -154,6 +155,39 @@ TEST_F(FeedbackTest, APowerDrawsItsAreaAndALitStarBursts) {
     EXPECT_NE(burst, nullptr) << "the first star lit";
     frames(30);
     EXPECT_EQ(engine->Find("StarBurst"), nullptr);
+}
+
+// The main target met gets its moment: the target display pops and a tick comes up beside it,
+// for the rest of the level; a letter level's count reaching 0 gets the same.
+TEST_F(FeedbackTest, AMetTargetPopsAndGetsItsTick) {
+    struct Case {
+        const char* name;
+        std::string level;
+        const char* word;
+    };
+    const std::string letters = "MODE 1\nSIZE 5/5\nLIMIT 0/20\nSTARS 10/200/300\nTARGET 1-C/1\nWORDS "
+                                "ABDEFGHIJKLMNOPQRSTUVWXYZABDEFGHIJKLMNOPQRSTUVWXYZ\n";
+    for (const Case& c : {Case{"a score", level(20), "DOG"}, Case{"a letter", letters, "CAT"}}) {
+        SCOPED_TRACE(c.name);
+        playLevel(1, c.level);
+        GameObject* display = engine->Find("TargetDisplay");
+        ASSERT_NE(display, nullptr);
+        GameObject* tick = display->GetComponent<TargetMoment>()->tick;
+        frames(5);
+        EXPECT_FALSE(tick->activeSelf()) << "nothing met yet";
+        play(c.word);
+        float largest = 1;
+        for (int i = 0; i < 90; ++i) {
+            frames(1);
+            largest = std::max(largest, display->localScale.x);
+        }
+        EXPECT_TRUE(tick->activeSelf()) << "the tick";
+        EXPECT_GT(largest, 1.1f) << "the pop";
+        EXPECT_FLOAT_EQ(display->localScale.x, 1.f) << "and back to its size";
+        finishRefill();
+        frames(30);
+        EXPECT_TRUE(tick->activeSelf()) << "it stays";
+    }
 }
 
 // A panel is open, and takes touches, at once, and comes in over 0.2 s: its card grows and its
