@@ -1,5 +1,6 @@
 #include "map/MapLevel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 namespace lg {
 
 namespace {
+constexpr int kOverCharacter = 11;
 void show(GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -35,7 +37,7 @@ int levelNumberFromName(const std::string& name) {
 }
 
 void MapLevel::remapReferences(const CloneMap& map) {
-    for (GameObject** o : {&Lock, &PathPivot, &StarsHoster, &Star1, &Star2, &Star3, &SolidStarsHoster, &SolidStars0,
+    for (GameObject** o : {&Lock, &PathPivot, &openingLock_, &StarsHoster, &Star1, &Star2, &Star3, &SolidStarsHoster, &SolidStars0,
                            &SolidStars1, &SolidStars2, &SolidStars3})
         *o = map.remap(*o);
 }
@@ -81,7 +83,44 @@ void MapLevel::ShakeLock() {
     shake_ = 0;
 }
 
+void MapLevel::OpenLock() {
+    const auto* lockPicture = Lock ? Lock->GetComponent<SpriteRenderer>() : nullptr;
+    if (!lockPicture) return;
+    // Its own object: the lock itself shows exactly while the level is locked.
+    if (!openingLock_) {
+        openingLock_ = &engine().CreateObject("OpeningLock", &gameObject());
+        auto& r = openingLock_->AddComponent<SpriteRenderer>();
+        r.sprite = lockPicture->sprite;
+        r.sortingOrder = kOverCharacter;  // the squirrel stands beside the lock: it comes off in front
+    }
+    openingLock_->localPosition = Lock->localPosition;
+    openingLock_->localScale = Lock->localScale;
+    openingLock_->SetActive(true);
+    opening_ = 0;
+    stepOpening(0);
+}
+
+void MapLevel::stepOpening(double dt) {
+    if (opening_ < 0 || !openingLock_ || !Lock) return;
+    opening_ += dt;
+    const double u = std::clamp((opening_ - kOpenDelay) / kOpenSeconds, 0.0, 1.0);
+    if (opening_ >= kOpenDelay + kOpenSeconds) {
+        openingLock_->SetActive(false);
+        opening_ = -1;
+        return;
+    }
+    // It swells, lifts a little and fades; with less motion it only fades.
+    const bool still = reducedMotion(engine().prefs(), engine().application().systemReducesMotion());
+    const float grow = still ? 1.f : 1 + 0.8f * static_cast<float>(u);
+    const Vec3 s = Lock->localScale;
+    openingLock_->localScale = {s.x * grow, s.y * grow, s.z};
+    openingLock_->localPosition = {Lock->localPosition.x, Lock->localPosition.y + (still ? 0.f : 0.3f * static_cast<float>(u)),
+                                   Lock->localPosition.z};
+    if (auto* r = openingLock_->GetComponent<SpriteRenderer>()) r->color.a = static_cast<float>(1 - u * u);
+}
+
 void MapLevel::Update() {
+    stepOpening(engine().time().deltaTime);
     if (shake_ < 0 || !Lock) return;
     shake_ += engine().time().deltaTime;
     auto* lockPicture = Lock->GetComponent<SpriteRenderer>();

@@ -56,10 +56,18 @@ public:
     static constexpr double kShakeSeconds = 0.4;
     void ShakeLock();
     [[nodiscard]] bool lockShaking() const { return shake_ >= 0; }
+    // The level has just been opened: a copy of its lock pops off once the map has faded in.
+    static constexpr double kOpenDelay = 0.5;
+    static constexpr double kOpenSeconds = 0.5;
+    void OpenLock();
+    [[nodiscard]] GameObject* openingLock() const { return opening_ >= 0 ? openingLock_ : nullptr; }
 
 private:
     double shake_ = -1;  // seconds into the lock's shake, below 0 when still
     Vec3 lockRest_;
+    void stepOpening(double dt);
+    double opening_ = -1;  // seconds since OpenLock (the delay first), below 0 when none
+    GameObject* openingLock_ = nullptr;
 };
 
 // A node's level number: its name with every "Level" removed, read as a number (0 if it is not one).

@@ -328,6 +328,40 @@ TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
     LevelsMap::LevelSelected().unsubscribe(s);
 }
 
+// The level a completion opens has its moment on the map: a copy of its lock pops off (the lock
+// itself goes at once), and the squirrel, put on the new level, hops. A completion that opens
+// nothing new has none.
+TEST_F(MapSceneTest, ALevelJustOpenedLosesItsLockWithAPopAndTheSquirrelHops) {
+    start();
+    setStars({3});  // level 2 open, 3 locked
+    LevelsMap::CompleteLevel(*engine, 2, 1);  // in the game scene, no map loaded: opens 3
+    engine->scenes().LoadScene("MapMenu");
+    frames(2);
+    EXPECT_FALSE(node(3).IsLocked);
+    EXPECT_FALSE(node(3).Lock->activeSelf()) << "the lock itself shows exactly while locked";
+    EXPECT_EQ(map().CharacterLevel, &node(3));
+    GameObject* opening = node(3).openingLock();
+    ASSERT_NE(opening, nullptr);
+    GameObject* squirrel = map().WaypointsMover->gameObject().child(0);
+    const float restY = squirrel->localPosition.y;
+    float largest = 0, highest = restY;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        if (node(3).openingLock()) largest = std::max(largest, opening->localScale.x / node(3).Lock->localScale.x);
+        highest = std::max(highest, squirrel->localPosition.y);
+    }
+    EXPECT_GT(largest, 1.3f) << "the lock swells as it goes";
+    EXPECT_EQ(node(3).openingLock(), nullptr) << "and is gone";
+    EXPECT_GT(highest, restY + 0.1f) << "the squirrel hopped";
+    EXPECT_FLOAT_EQ(squirrel->localPosition.y, restY) << "and stands again";
+
+    // A better result on an open level opens nothing new; a completion while the map shows opens at once.
+    LevelsMap::CompleteLevel(*engine, 2, 3);
+    EXPECT_EQ(node(3).openingLock(), nullptr);
+    LevelsMap::CompleteLevel(*engine, 3, 2);
+    EXPECT_NE(node(4).openingLock(), nullptr);
+}
+
 TEST_F(MapSceneTest, MapCallsWorkWithAndWithoutALoadedMap) {
     openMap();
     // A completion while the map is shown refreshes it at once.
