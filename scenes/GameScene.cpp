@@ -22,6 +22,7 @@
 #include "progress/ProgressState.h"
 #include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
+#include "formats/Daily.h"
 #include "scenes/ShopPanel.h"
 #include "ui/TargetMoment.h"
 #include "ui/Boosters.h"
@@ -88,7 +89,9 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
 // Score, moves and the star bar, hanging from the top of the screen.
 std::pair<GUIManager&, ProgressBarScript&> buildHud(Engine& engine, GameObject& ui) {
     const DailyPlay* daily = GameController::daily();
-    anchored(label(engine, ui, "LevelNumber", daily ? std::string("Daily puzzle") : "Level " + std::to_string(GameController::levelNumber()),
+    const auto dailyDate = daily ? Date::parse(daily->date) : std::nullopt;
+    anchored(label(engine, ui, "LevelNumber",
+                   dailyDate ? dailyName(*dailyDate, engine.application().monthFirst()) : "Level " + std::to_string(GameController::levelNumber()),
                    {0, -80}, {600, 90}, 64,
                    kHudText),
              kTop);

@@ -164,6 +164,7 @@ int runGame(int argc, char** argv) {
         engine.application().setUrlOpener([&engine](const std::string& url) { sdl::openUrl(url, engine.log()); });
         // The browser's loop hands shared texts to the page instead.
         engine.application().setSharer([&engine](const std::string& text) { sdl::copyToClipboard(text, engine.log()); });
+        engine.application().setMonthFirst(sdl::localeWritesMonthFirst());
         return runLoop(engine, window);
     } catch (const std::exception& e) {
         std::cerr << "lettergrove: " << e.what() << std::endl;

@@ -40,7 +40,7 @@ void DailyPanel::show() {
     const Date today = Date::today();
     const auto result = dailyResult(store, today);
     const DailyStreaks streaks = dailyStreaks(store, today);
-    if (dateText) dateText->text = today.text();
+    if (dateText) dateText->text = longDate(today, engine().application().monthFirst());
     if (statusText)
         statusText->text = !result ? "Today's puzzle is waiting"
                                    : (result->won ? "Won " + starsText(result->stars) : std::string("Lost")) + " with " +

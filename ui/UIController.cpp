@@ -33,10 +33,16 @@ std::string bestLine(const Store& prefs, int level) {
     return "Highest Score is " + std::to_string(bestScore(prefs, level));
 }
 
-// What the result panels call the level: its number, or the daily puzzle's date.
-std::string levelName(int level) {
-    if (const DailyPlay* daily = GameController::daily()) return daily->date.substr(5);
-    return std::to_string(level);
+// What the panels call the level: its number, or the daily puzzle's date as the player reads it,
+// under its caption ("Level", or "Daily"), the label named "LevelTitle" beside it.
+void nameLevel(Engine& engine, Label* value, int level) {
+    const DailyPlay* daily = GameController::daily();
+    const auto date = daily ? Date::parse(daily->date) : std::nullopt;
+    if (value) value->text = date ? shortDate(*date, engine.application().monthFirst()) : std::to_string(level);
+    GameObject* card = value ? value->gameObject().parent() : nullptr;
+    for (std::size_t i = 0; card && i < card->childCount(); ++i)
+        if (card->child(i)->name == "LevelTitle")
+            if (auto* caption = card->child(i)->GetComponent<Label>()) caption->text = date ? "Daily" : "Level";
 }
 
 void show(GameObject* object, bool shown) {
@@ -84,7 +90,7 @@ void UIController::ShowMenuPlayPanel() {
     setPanelActive(true);
     show(menuPlayPanel, true);
     const int level = GameController::levelNumber();
-    setText(playLevelText, levelName(level));
+    nameLevel(engine(), playLevelText, level);
     const int stars = engine().prefs().GetInt(GameUtils::GetLevelKey(level), 0);
     if (stars >= 1 && stars <= 3) {
         show(playStar1, true);
@@ -307,7 +313,7 @@ void UIController::ShowMenuCompletePanel(int stars) {
     const int level = GameController::levelNumber();
     setText(menuCompleteScore, std::to_string(currentScore()));
     setText(menuCompleteBestScore, bestLine(engine().prefs(), level));
-    setText(menuCompleteLevel, levelName(level));
+    nameLevel(engine(), menuCompleteLevel, level);
     show(completeStar1, stars >= 1 && stars <= 3);
     show(completeStar2, stars >= 2 && stars <= 3);
     show(completeStar3, stars == 3);
@@ -338,7 +344,7 @@ void UIController::ShowMenuFailedPanel(int stars) {
     setPanelActive(true);
     show(menuFailedPanel, true);
     const int level = GameController::levelNumber();
-    setText(menuFailedLevel, levelName(level));
+    nameLevel(engine(), menuFailedLevel, level);
     setText(menuFailedScore, std::to_string(currentScore()));
     setText(menuFailedBestScore, bestLine(engine().prefs(), level));
     setText(menuFailedTargetDesc1, board && !board->targetDescriptions.empty() ? board->targetDescriptions[0] : "");

@@ -64,6 +64,11 @@ public:
     void setSharer(std::function<void(const std::string&)> sharer) { sharer_ = std::move(sharer); }
     [[nodiscard]] const std::string& lastShared() const { return lastShared_; }
 
+    // The player's locale writes the month before the day ("Dec 25"): the backend says, from the
+    // locale where the platform gives one; day first ("25 Dec") otherwise.
+    void setMonthFirst(bool monthFirst) { monthFirst_ = monthFirst; }
+    [[nodiscard]] bool monthFirst() const { return monthFirst_; }
+
     // The system asks for less motion (a browser's prefers-reduced-motion): the backend says.
     void setSystemReducesMotion(bool asks) { systemReducesMotion_ = asks; }
     [[nodiscard]] bool systemReducesMotion() const { return systemReducesMotion_; }
@@ -94,6 +99,7 @@ private:
     std::string lastOpenedUrl_;
     bool quitRequested_ = false;
     bool systemReducesMotion_ = false;
+    bool monthFirst_ = false;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
 };

@@ -118,6 +118,17 @@ int runLoop(Engine& engine, Backend& backend) {
             else if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
         }, text.c_str());
     });
+    // The date order of the browser's language: "Dec 25" where the month comes first.
+    engine.application().setMonthFirst(EM_ASM_INT({
+        try {
+            var parts = new Intl.DateTimeFormat(navigator.language, { day: 'numeric', month: 'short' }).formatToParts(new Date(2026, 11, 25));
+            for (var i = 0; i < parts.length; ++i) {
+                if (parts[i].type === 'month') return 1;
+                if (parts[i].type === 'day') return 0;
+            }
+        } catch (e) {}
+        return 0;
+    }) != 0);
     // Less motion where the system asks for it: the page follows the setting as it changes.
     EM_ASM({
         if (!window.matchMedia) return;
