@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -11,7 +13,9 @@
 #include "engine/io/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Canvas.h"
+#include "ads/AdmobController.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextFit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/Screenshot.h"
@@ -146,6 +150,61 @@ TEST(ScreenshotTest, TheMapScrollingUnderThePurseNeverShowsThroughIt) {
     for (int x = 0; x < 540; ++x)
         if (shots[1][static_cast<std::size_t>(480 * 540 + x)] != shots[0][static_cast<std::size_t>(480 * 540 + x)]) ++moved;
     EXPECT_GT(moved, 50);
+}
+
+}  // namespace
+}  // namespace lg
+
+namespace lg {
+namespace {
+
+// A full-screen ad's "Learn more" reads on one line inside its button, in the game's own font.
+TEST(ScreenshotTest, AnAdsLearnMoreFitsOnOneLineInsideItsButton) {
+    test::TempDir dir;
+    EngineConfig config;
+    config.dataDir = LG_TEST_DATA_DIR;
+    config.saveDir = dir.path().string();
+    GameSession game(SessionSettings{.engine = config,
+                                     .ads = ads::SimulatedAdSettings{.fillRate = 1, .latency = 0, .videoSeconds = 15, .interstitialCap = 0, .settle = true}});
+    Engine& engine = game.engine();
+    engine.log().setStderr(false);
+    game.start();
+    game.frames(3);
+    ASSERT_NE(AdmobController::instance(), nullptr);
+    AdmobController::instance()->ShowRewardBasedVideo();
+    game.frames(3);
+    const GameObject* button = engine.Find("AdLearnMore");
+    ASSERT_NE(button, nullptr) << "the video shows";
+    const GameObject* caption = button->child(0);
+    const Label* text = caption->GetComponent<Label>();
+    ASSERT_EQ(text->text, "Learn more");
+
+    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+    for (const int screenWidth : {360, 390, 1080}) {
+        SCOPED_TRACE(screenWidth);
+        // Canvas pixels to screen pixels on a phone that wide, as the renderer draws them.
+        const float k = static_cast<float>(screenWidth) / canvasSize(engine.world()).x;
+        const Rect box = caption->GetComponent<RectTransform>()->canvasRect();
+        const Rect edges = button->GetComponent<RectTransform>()->canvasRect();
+        const int px = static_cast<int>(std::lround(text->fontSize * k));
+        TTF_Font* font = TTF_OpenFont((std::filesystem::path(LG_TEST_DATA_DIR) / "fonts" / "DejaVuSans-Bold.ttf").string().c_str(), px);
+        ASSERT_NE(font, nullptr);
+        TextMetrics metrics;
+        metrics.width = [font, px](std::string_view part, int size) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, std::string(part).c_str(), &w, &h);
+            return static_cast<int>(std::ceil(static_cast<double>(w) * size / px));
+        };
+        const int skip = TTF_FontLineSkip(font);
+        metrics.lineHeight = [skip, px](int size) { return std::max(1, skip * size / px); };
+        const int boxWidth = static_cast<int>(box.size.x * k), boxHeight = static_cast<int>(box.size.y * k);
+        const int size = fittedTextSize(text->text, px, boxWidth, boxHeight, metrics);
+        EXPECT_LE(metrics.width(text->text, size), boxWidth) << "on one line";
+        EXPECT_LE(metrics.lineHeight(size), static_cast<int>(edges.size.y * k)) << "within the button's height";
+        EXPECT_GE(size, px * 8 / 10) << "at about its own size";
+        EXPECT_LE(box.size.x, edges.size.x);
+        TTF_CloseFont(font);
+    }
 }
 
 }  // namespace
