@@ -36,9 +36,13 @@ void openUrl(const std::string& url, Log& log) {
     if (SDL_OpenURL(url.c_str()) != 0) log.error("Cannot open " + url + ": " + SDL_GetError());
 }
 
-void copyToClipboard(const std::string& text, Log& log) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) log.error(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
-    else log.info("Copied to the clipboard: " + text);
+bool copyToClipboard(const std::string& text, Log& log) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        log.error(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    log.info("Copied to the clipboard: " + text);
+    return true;
 }
 
 bool localeWritesMonthFirst() {

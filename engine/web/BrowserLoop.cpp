@@ -50,6 +50,15 @@ void frame(void* arg) {
     const double start = emscripten_get_now();
     // The system's wish for less motion, as the page last heard it (it can change at any time).
     r.engine->application().setSystemReducesMotion(EM_ASM_INT({ return Module.lettergroveLessMotion ? 1 : 0; }) != 0);
+    // A share's outcome, once the page has it.
+    if (const int shared = EM_ASM_INT({
+            var o = Module.lettergroveShareOutcome || 0;
+            Module.lettergroveShareOutcome = 0;
+            return o;
+        }))
+        r.engine->application().reportShare(shared == 1   ? Application::ShareOutcome::Copied
+                                            : shared == 2 ? Application::ShareOutcome::SheetShown
+                                                          : Application::ShareOutcome::Failed);
     if (!runFrame(*r.engine, *r.backend)) {
         // The game quits (the back key on the menu): the page goes where the browser's back goes.
         emscripten_cancel_main_loop();
@@ -110,12 +119,27 @@ int runLoop(Engine& engine, Backend& backend) {
     engine.application().setVibrator([](int milliseconds) {
         EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
     });
-    // Sharing: the phone's share sheet, or the clipboard where the browser has none.
+    // Sharing: the phone's share sheet, or the clipboard where the browser has none; how it went
+    // comes back a few frames later (1 copied, 2 the sheet shown, 3 failed). Neither exists on a
+    // page that is not a secure context (plain http from another machine): Share is not offered.
+    engine.application().setShareAvailable(EM_ASM_INT({
+        return window.isSecureContext && (navigator.share || (navigator.clipboard && navigator.clipboard.writeText)) ? 1 : 0;
+    }) != 0);
     engine.application().setSharer([](const std::string& text) {
         EM_ASM({
             var text = UTF8ToString($0);
-            if (navigator.share) navigator.share({ text: text }).catch(function () {});
-            else if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
+            var report = function (outcome) { Module.lettergroveShareOutcome = outcome; };
+            var copy = function () {
+                if (navigator.clipboard && navigator.clipboard.writeText)
+                    navigator.clipboard.writeText(text).then(function () { report(1); }, function () { report(3); });
+                else report(3);
+            };
+            if (navigator.share) {
+                navigator.share({ text: text }).then(function () { report(2); }, function (e) {
+                    // The player closing the sheet is no failure; a sheet that cannot open falls back to copying.
+                    if (e && e.name === 'AbortError') report(2); else copy();
+                });
+            } else copy();
         }, text.c_str());
     });
     // The date order of the browser's language: "Dec 25" where the month comes first.

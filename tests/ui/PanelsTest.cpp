@@ -6,6 +6,7 @@
 #include "board/Tile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/store/Store.h"
+#include "formats/Daily.h"
 #include "progress/GUIManager.h"
 #include "tests/support/GameFixture.h"
 #include "ui/MarketController.h"
@@ -183,6 +184,48 @@ TEST_F(PanelsTest, WithNoBoosterThePanelLeadsToTheShopAndBack) {
     ui().market->ShowMarketPanel();
     ui().market->CloseMarketPanel();
     EXPECT_FALSE(ui().effectPanel->activeSelf());
+}
+
+// After Share the page says how it went ("Copied", or that it could not), for a moment; a share
+// sheet speaks for itself. Where sharing cannot work at all, Share is not offered.
+TEST_F(PanelsTest, ShareSaysHowItWentAndIsOfferedOnlyWhereItCanWork) {
+    start();
+    prefs().SetString("Daily." + Date::today().text(), "1 2 640 9 GARDENS");
+    std::vector<Application::ShareOutcome> outcomes;
+    engine->application().setSharer([&](const std::string&) {
+        engine->application().reportShare(outcomes.empty() ? Application::ShareOutcome::Copied : outcomes.front());
+        if (!outcomes.empty()) outcomes.erase(outcomes.begin());
+    });
+    engine->scenes().LoadScene("MapMenu");
+    frames(2);
+    const auto press = [&](const char* name) {
+        GameObject* o = engine->Find(name);
+        ASSERT_NE(o, nullptr) << name << " is not offered";
+        o->GetComponent<Button>()->onClick();
+        frames(1);
+    };
+    press("ShowDailyPanel");
+    const Label* note = engine->Find("ShareNote")->GetComponent<Label>();
+    EXPECT_EQ(note->text, "");
+    struct Case {
+        Application::ShareOutcome outcome;
+        const char* said;
+    };
+    for (const Case& c : {Case{Application::ShareOutcome::Copied, "Copied: paste it anywhere"},
+                          Case{Application::ShareOutcome::Failed, "Could not share"}, Case{Application::ShareOutcome::SheetShown, ""}}) {
+        outcomes = {c.outcome};
+        press("ShareDaily");
+        EXPECT_EQ(note->text, c.said);
+        frames(95);
+        EXPECT_EQ(note->text, "") << "gone after about 1.5 s";
+    }
+    EXPECT_NE(engine->application().lastShared().find("Lettergrove"), std::string::npos);
+
+    press("CloseDailyPanel");
+    engine->application().setShareAvailable(false);
+    press("ShowDailyPanel");
+    EXPECT_EQ(engine->Find("ShareDaily"), nullptr) << "not offered";
+    EXPECT_FLOAT_EQ(engine->Find("PlayDaily")->localPosition.x, 0.f) << "Play alone, in the middle";
 }
 
 TEST_F(PanelsTest, PauseBlocksTouchesWhileTheRefillGoesOn) {
