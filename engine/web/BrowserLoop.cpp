@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/headless/ScriptDriver.h"
 #include "engine/io/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Canvas.h"
 #include "engine/runtime/Engine.h"
@@ -80,9 +81,9 @@ void frame(void* arg) {
             if (Module.lettergroveFirstFrame) Module.lettergroveFirstFrame();
         });
     }
-    // The page around the game (the notch's strip, a tablet's sides) in the scene's colour.
-    const Camera* camera = findMainCamera(r.engine->world());
-    const Color background = camera ? camera->background : Color{0.14f, 0.16f, 0.27f, 1};
+    // The page around the game (the notch's strip, a tablet's sides) in the scene's colour, dimmed
+    // with the column under an open panel.
+    const Color background = pageColour(r.engine->world());
     const int rgb = (channel(background.r) << 16) | (channel(background.g) << 8) | channel(background.b);
     if (rgb != r.background) {
         r.background = rgb;

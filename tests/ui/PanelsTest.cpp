@@ -5,6 +5,8 @@
 #include "board/BoardManager.h"
 #include "board/Tile.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "formats/Daily.h"
 #include "progress/GUIManager.h"
@@ -226,6 +228,27 @@ TEST_F(PanelsTest, ShareSaysHowItWentAndIsOfferedOnlyWhereItCanWork) {
     press("ShowDailyPanel");
     EXPECT_EQ(engine->Find("ShareDaily"), nullptr) << "not offered";
     EXPECT_FLOAT_EQ(engine->Find("PlayDaily")->localPosition.x, 0.f) << "Play alone, in the middle";
+}
+
+// Beside the game's column (a tablet on its side) the page takes the scene's colour, and an open
+// panel dims it as it dims the column.
+TEST_F(PanelsTest, ThePageBesideTheColumnTakesTheScenesColourAndAPanelDimsIt) {
+    start();
+    engine->application().setScreenSize(2048, 1536);
+    engine->scenes().LoadScene("MapMenu");
+    frames(2);
+    const Color scene = engine->mainCamera()->background;
+    const Color before = pageColour(engine->world());
+    EXPECT_FLOAT_EQ(before.g, scene.g);
+    EXPECT_FLOAT_EQ(before.r, scene.r);
+    engine->Find("MarketController")->GetComponent<MarketController>()->ShowMarketPanel();
+    frames(30);
+    const Color dimmed = pageColour(engine->world());
+    EXPECT_LT(dimmed.g, scene.g * 0.6f) << "as dim as the backdrop makes the column";
+    EXPECT_LT(dimmed.r, scene.r * 0.6f);
+    engine->Find("MarketController")->GetComponent<MarketController>()->CloseMarketPanel();
+    frames(1);
+    EXPECT_FLOAT_EQ(pageColour(engine->world()).g, scene.g) << "bright again";
 }
 
 TEST_F(PanelsTest, PauseBlocksTouchesWhileTheRefillGoesOn) {
