@@ -21,6 +21,7 @@
 #include "formats/PlayerStats.h"
 #include "level/Daily.h"
 #include "formats/Text.h"
+#include "formats/PlayerData.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
 #include "map/MapLayout.h"
@@ -227,6 +228,7 @@ nlohmann::json gameState(Engine& engine) {
     }
     out["lastOpenedUrl"] = engine.application().lastOpenedUrl();
     out["lastShared"] = engine.application().lastShared();
+    out["reducedMotion"] = reducedMotion(engine.prefs(), engine.application().systemReducesMotion());
     out["vibrations"] = engine.application().vibrations();
     out["word"] = BoardManager::word();
     out["tileWordList"] = GameController::tileWordList().size();
