@@ -52,5 +52,6 @@ case "$mode" in
     (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
     node web/test/play-level.mjs "$OUT"
     node web/test/phone-app.mjs "$OUT"
+    node web/test/page-answers.mjs "$OUT"
     RUNS="${RUNS:-1}" exec node web/test/start-bench.mjs "$OUT" ;;
 esac
