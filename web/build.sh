@@ -6,7 +6,8 @@
 #             server (web/serve.mjs sends the compressed copies the build makes).
 #   serve     the above, then serves build-web/site on port 8080 (PORT=... to change) to the network.
 #   web-test  the above, then plays level 1 in Debian's Chromium under phone emulation, checks the
-#             phone web app (offline, installable, the safe area, sound on the first tap), and
+#             phone web app (offline, installable, the safe area, sound on the first tap), what the
+#             page answers (less motion, Share where it can work, a tablet's dimmed sides), and
 #             measures the start on throttled phones.
 set -eu
 cd "$(dirname "$0")/.."
