@@ -51,7 +51,8 @@ GameObject& button(Engine& engine, GameObject& parent, const std::string& name, 
     GameObject& o = element(engine, parent, name, at, size, anchor);
     fill(o, color);
     o.AddComponent<Button>().onClick = std::move(onClick);
-    text(engine, o, "Text", caption, {0, 2}, size, size.y * 0.5f, Color::white());
+    // One line inside the button's edges: a caption too long for it shrinks rather than wrapping.
+    text(engine, o, "Text", caption, {0, 2}, {size.x - 48, size.y * 0.55f}, size.y * 0.38f, Color::white());
     return o;
 }
 
@@ -97,7 +98,7 @@ AdScreens& AdScreens::create(Engine& engine, SimulatedAdNetwork& network) {
     screens.progressFill->filled = true;
     screens.progressFill->raycastTarget = false;
     screens.countdown = &text(engine, card, "AdCountdown", "", {0, -190}, {800, 80}, 44, kInk);
-    button(engine, card, "AdLearnMore", "Learn more", {0, -380}, {420, 144}, {0.5f, 0.5f}, Color::rgb(66, 133, 244),
+    button(engine, card, "AdLearnMore", "Learn more", {0, -380}, {480, 144}, {0.5f, 0.5f}, Color::rgb(66, 133, 244),
            [s] { s->learnMore(); });
     screens.closeAd = &button(engine, sheet, "closeAd", "\u2715", {-95, -95}, {144, 144}, {1, 1}, Color::rgb(90, 96, 110),
                               [s] { s->close(); });

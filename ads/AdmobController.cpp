@@ -234,9 +234,15 @@ void AdmobController::HandleInterstitialLeftApplication() {
     engine().log().info("HandleInterstitialLeftApplication event received");
 }
 void AdmobController::HandleRewardBasedVideoLoaded() { engine().log().info("HandleRewardBasedVideoLoaded event received"); }
-void AdmobController::HandleRewardBasedVideoOpened() { engine().log().info("HandleRewardBasedVideoOpened event received"); }
+void AdmobController::HandleRewardBasedVideoOpened() {
+    videoOnScreen_ = true;
+    engine().log().info("HandleRewardBasedVideoOpened event received");
+}
 void AdmobController::HandleRewardBasedVideoStarted() { engine().log().info("HandleRewardBasedVideoStarted event received"); }
-void AdmobController::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }
+void AdmobController::HandleRewardBasedVideoClosed() {
+    videoOnScreen_ = false;
+    RequestRewardBasedVideo();
+}
 void AdmobController::HandleRewardBasedVideoLeftApplication() {
     engine().log().info("HandleRewardBasedVideoLeftApplication event received");
 }

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] static std::function<void(Engine&, int nuts)>& shopNutLabel() { return adsState().shopNutLabel; }
     // A reward was reported and is not yet paid out.
     [[nodiscard]] bool rewarded() const;
+    // A rewarded video covers the game (from its opening to its close).
+    [[nodiscard]] bool videoOnScreen() const { return videoOnScreen_; }
 
     void Awake() override;
     void Start() override;
@@ -88,7 +90,8 @@ private:
     // The banner asked for has loaded (it replaces the one on screen) or found no ad (the one on
     // screen stays): the strip under the game never goes away between two banners.
     void bannerArrived(const std::weak_ptr<ads::BannerView>& banner, bool loaded);
-    bool owedNoted_ = false;  // this frame's reward is written down as owed, paid next frame
+    bool owedNoted_ = false;
+    bool videoOnScreen_ = false;  // this frame's reward is written down as owed, paid next frame
     using Handler = void (AdmobController::*)();
     // Attaches this controller's handlers to an ad's events, each once; a failed load has none
     // (it is not retried).

@@ -77,6 +77,30 @@ Date Date::today() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+namespace {
+constexpr const char* kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+std::string monthName(const Date& date) { return kMonths[std::clamp(date.month, 1, 12) - 1]; }
+}  // namespace
+
+std::string shortDate(const Date& date, bool monthFirst) {
+    const std::string month = monthName(date).substr(0, 3);
+    const std::string day = std::to_string(date.day);
+    return monthFirst ? month + " " + day : day + " " + month;
+}
+
+std::string longDate(const Date& date, bool monthFirst) {
+    // 1970-01-01, day 0, was a Thursday.
+    const long days = date.dayNumber();
+    const std::string weekday = kWeekdays[((days % 7) + 7 + 4) % 7];
+    const std::string day = std::to_string(date.day);
+    return monthFirst ? weekday + ", " + monthName(date) + " " + day : weekday + " " + day + " " + monthName(date);
+}
+
+std::string dailyName(const Date& date, bool monthFirst) { return "Daily \u00B7 " + shortDate(date, monthFirst); }
+
 std::string Date::text() const {
     char out[16];
     std::snprintf(out, sizeof out, "%04d-%02d-%02d", year, month, day);

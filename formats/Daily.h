@@ -22,6 +22,13 @@ struct Date {
     friend bool operator==(const Date&, const Date&) = default;
 };
 
+// A date as a player reads it, in the order of the player's locale: "25 Dec" or "Dec 25"; the
+// long form "Friday 25 December" or "Friday, December 25".
+[[nodiscard]] std::string shortDate(const Date& date, bool monthFirst);
+[[nodiscard]] std::string longDate(const Date& date, bool monthFirst);
+// What the day's puzzle is called: "Daily · 25 Dec".
+[[nodiscard]] std::string dailyName(const Date& date, bool monthFirst);
+
 // Seconds from now until the next local midnight (the next puzzle).
 long secondsToNextPuzzle();
 

@@ -20,6 +20,10 @@ void addToCounter(Store& store, const std::string& key, int amount) {
     store.SetInt(key, saturatingAdd(store.GetInt(key, 0), amount));
 }
 
+bool reducedMotion(const Store& store, bool systemAsks) {
+    return store.HasKey(keys::ReduceMotion) ? store.GetInt(keys::ReduceMotion, 0) != 0 : systemAsks;
+}
+
 int bestScore(const Store& store, int level) { return store.GetInt(keys::HighScore(level), 0); }
 
 }  // namespace lg

@@ -18,6 +18,9 @@ inline constexpr const char* Sound = "Sound";    // sound effects on when exactl
 inline constexpr const char* Music = "Music";    // music on when not 0
 inline constexpr const char* Vibration = "Vibration";  // buzzes on when not 0 (on when missing)
 inline constexpr const char* Sprite = "Sprite";  // the folder of the letter set
+// Less motion: 1 turns shakes, flights and bursts into fades, 0 keeps them; when missing, the
+// system's own setting decides.
+inline constexpr const char* ReduceMotion = "ReduceMotion";
 // Nuts of a rewarded video watched to its end and not yet paid (written as the reward comes in).
 inline constexpr const char* VideoRewardOwed = "VideoRewardOwed";
 // Best score of a level: "HighScore_7". (A level's stars: "Level.007.StarsCount".)
@@ -41,6 +44,9 @@ struct Boosters {
 void addToCounter(Store& store, const std::string& key, int amount);
 // a + b, held at the ends of the int range.
 int saturatingAdd(int a, int b);
+// Whether to answer with fades instead of movement: the player's switch, or the system's wish
+// until the player has chosen.
+[[nodiscard]] bool reducedMotion(const Store& store, bool systemAsks);
 // The stored best score of a level, 0 when there is none.
 int bestScore(const Store& store, int level);
 

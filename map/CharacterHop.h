@@ -16,6 +16,10 @@ public:
     float height = 0.14f;     // world units at the top of a hop
     float hopsPerSecond = 4;
 
+    // A few hops on the spot, after a wait (a level just opened under the squirrel's feet).
+    void hopFor(double afterSeconds, int hops);
+    [[nodiscard]] bool hoppingOnTheSpot() const { return hopsLeft_ > 0; }
+
     void remapReferences(const CloneMap& map) override;
     void Start() override;
     void Update() override;
@@ -23,6 +27,9 @@ public:
 private:
     Vec3 rest_;
     double time_ = 0;
+    double wait_ = 0;   // before the hops on the spot
+    int hopsLeft_ = 0;
+    double spot_ = 0;   // seconds into them
 };
 
 }  // namespace lg

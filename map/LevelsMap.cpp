@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
+#include "map/CharacterHop.h"
 #include "map/MapCamera.h"
 #include "map/WaypointsMover.h"
 
@@ -68,6 +70,20 @@ void LevelsMap::OnEnable() {
     UpdateMapLevels();
     PlaceCharacterToLastUnlockedLevel();
     SetCameraToCharacter();
+    showJustOpened();
+}
+
+void LevelsMap::showJustOpened() {
+    // The level a win has just opened: its lock comes off before the player's eyes, and the
+    // squirrel, standing there already, hops for joy.
+    if (const int opened = std::exchange(mapState().justOpened, 0); opened > 0) {
+        MapLevel* node = GetLevel(opened);
+        if (node && !node->IsLocked) {
+            node->OpenLock();
+            if (CharacterLevel == node && WaypointsMover)
+                if (auto* hop = WaypointsMover->gameObject().GetComponent<CharacterHop>()) hop->hopFor(MapLevel::kOpenDelay + MapLevel::kOpenSeconds, 2);
+        }
+    }
 }
 
 void LevelsMap::OnDestroy() {
@@ -78,6 +94,7 @@ void LevelsMap::remapReferences(const CloneMap& map) {
     WaypointsMover = map.remap(WaypointsMover);
     CharacterLevel = map.remap(CharacterLevel);
     MapCamera = map.remap(MapCamera);
+    Note = map.remap(Note);
 }
 
 // ---- static operations ----
@@ -99,7 +116,9 @@ bool LevelsMap::record(Engine& engine, int number, int starsCount) {
     }
     // A worse result never lowers the stars.
     IMapProgressManager& stars = progress(engine);
+    const bool opensNext = IsLevelLocked(engine, number + 1);
     stars.SaveLevelStarsCount(number, std::max(stars.LoadLevelStarsCount(number), starsCount));
+    if (opensNext && !IsLevelLocked(engine, number + 1)) mapState().justOpened = number + 1;
     return true;
 }
 
@@ -208,7 +227,9 @@ void LevelsMap::RaiseLevelReached(int number) {
 }
 
 void LevelsMap::CompleteLevelInternal(int number, int starsCount) {
-    if (record(engine(), number, starsCount)) UpdateMapLevels();
+    if (!record(engine(), number, starsCount)) return;
+    UpdateMapLevels();
+    showJustOpened();
 }
 
 void LevelsMap::ClearAllProgressInternal() {

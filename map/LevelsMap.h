@@ -12,6 +12,7 @@ namespace lg {
 
 class Engine;
 class MapCamera;
+class MapNote;
 class Store;
 class WaypointsMover;
 
@@ -68,6 +69,7 @@ struct MapState {
     std::function<void(Engine&, const std::string&)> sceneLoader;
     std::unique_ptr<IMapProgressManager> progressManager;
     const Store* boundStore = nullptr;  // the store the default manager was made for
+    int justOpened = 0;  // a level the last completion unlocked, whose lock the map has still to open
 };
 
 [[nodiscard]] inline MapState& mapState() { return SessionContext::current().get<MapState>(); }
@@ -99,6 +101,7 @@ public:
     lg::MapCamera* MapCamera = nullptr;
     bool IsClickEnabled = true;
     bool IsConfirmationEnabled = false;
+    MapNote* Note = nullptr;  // a line over the map that says why a touch did nothing
 
     void Awake() override;
     void OnEnable() override;
@@ -136,6 +139,8 @@ private:
     // Stores the stars of a finished level, or refuses them with the log's reason.
     static bool record(Engine& engine, int number, int starsCount);
     void putCharacterAt(MapLevel& node);
+    // Opens, with its moment, the lock of the level the last completion unlocked.
+    void showJustOpened();
     // The node of that number when it is open; a locked one is refused with "Can't <move> locked
     // level number N." in the log.
     MapLevel* openNode(int number, const char* move);

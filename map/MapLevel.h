@@ -12,7 +12,8 @@ enum class TranslationType { Teleportation = 0, Walk = 1 };
 // One level node of the map: its number, whether it is locked (with its lock icon), the stars
 // earned (as separate stars or as one picture per count) and the point of the path the character
 // stands on for it. It grows a little under a hovering finger, shrinks while pressed, and a tap
-// on it selects its level.
+// on it selects its level; a tap on a locked one shakes its lock and the map says which level
+// opens it.
 class MapLevel : public Behaviour {
 public:
     LG_COMPONENT(MapLevel)
@@ -43,12 +44,30 @@ public:
     void OnMouseDown() override;
     void OnMouseExit() override;
     void OnMouseUpAsButton() override;
+    void Update() override;
 
     void UpdateState(int starsCount, bool isLocked);
     void UpdateStars(int starsCount);
     void UpdateStarsType(StarsType type);
     void Scale(float factor);
     void ResetScale();
+
+    // The answer to a touch while locked: the lock shakes for a moment.
+    static constexpr double kShakeSeconds = 0.4;
+    void ShakeLock();
+    [[nodiscard]] bool lockShaking() const { return shake_ >= 0; }
+    // The level has just been opened: a copy of its lock pops off once the map has faded in.
+    static constexpr double kOpenDelay = 0.5;
+    static constexpr double kOpenSeconds = 0.5;
+    void OpenLock();
+    [[nodiscard]] GameObject* openingLock() const { return opening_ >= 0 ? openingLock_ : nullptr; }
+
+private:
+    double shake_ = -1;  // seconds into the lock's shake, below 0 when still
+    Vec3 lockRest_;
+    void stepOpening(double dt);
+    double opening_ = -1;  // seconds since OpenLock (the delay first), below 0 when none
+    GameObject* openingLock_ = nullptr;
 };
 
 // A node's level number: its name with every "Level" removed, read as a number (0 if it is not one).

@@ -22,7 +22,9 @@
 #include "progress/ProgressState.h"
 #include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
+#include "formats/Daily.h"
 #include "scenes/ShopPanel.h"
+#include "ui/TargetMoment.h"
 #include "ui/Boosters.h"
 #include "ui/UIController.h"
 #include "ui/Widgets.h"
@@ -94,7 +96,9 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
 // Score, moves and the star bar, hanging from the top of the screen.
 std::pair<GUIManager&, ProgressBarScript&> buildHud(Engine& engine, GameObject& ui) {
     const DailyPlay* daily = GameController::daily();
-    anchored(label(engine, ui, "LevelNumber", daily ? std::string("Daily puzzle") : "Level " + std::to_string(GameController::levelNumber()),
+    const auto dailyDate = daily ? Date::parse(daily->date) : std::nullopt;
+    anchored(label(engine, ui, "LevelNumber",
+                   dailyDate ? dailyName(*dailyDate, engine.application().monthFirst()) : "Level " + std::to_string(GameController::levelNumber()),
                    {0, -80}, {600, 90}, 64,
                    kHudText),
              kTop);
@@ -145,6 +149,12 @@ void buildTargetDisplay(Engine& engine, GameObject& ui, UIController& c) {
     c.targetWordPanel = &wordPanel;
     c.gameTargetText->gameObject().SetActive(false);
     for (GameObject* o : {&letterPanel, &wordPanel, &letterImage}) o->GetComponent<Image>()->raycastTarget = false;
+    // Its moment when the target is met: a tick at its right end.
+    GameObject& tick = panel(engine, display, "targetTick", {232, 0}, {70, 70}, Color::white(),
+                             glyphSprite(engine, "CheckMark", "\u2714", Color::rgb(60, 160, 70)));
+    tick.GetComponent<Image>()->raycastTarget = false;
+    tick.SetActive(false);
+    display.AddComponent<TargetMoment>().tick = &tick;
     c.text = anchored(label(engine, ui, "text", "", {0, -396}, {960, 56}, 40, Color::rgb(190, 205, 240)), kTop).GetComponent<Label>();
 }
 
@@ -279,9 +289,9 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
     const MenuSprites sprites = menuSprites(engine);
     UIController* hub = &c;
     c.effectPanel = &modal(engine, ui, "effectPanel");
-    GameObject& card = panel(engine, *c.effectPanel, "Card", {0, 0}, {920, 1140}, Color::white(), sprites.panel);
-    label(engine, card, "Title", "Boosters", {0, 470}, {800, 100}, 68, kTitleInk);
-    label(engine, card, "Hint", "Each puts a power or a ? on the board", {0, 380}, {900, 100}, 38, kInkSoft);
+    GameObject& card = panel(engine, *c.effectPanel, "Card", {0, 0}, {920, 1320}, Color::white(), sprites.panel);
+    label(engine, card, "Title", "Boosters", {0, 560}, {800, 100}, 68, kTitleInk);
+    label(engine, card, "Hint", "Each puts a power or a ? on the board", {0, 468}, {900, 80}, 38, kInkSoft);
     Label** counts[4] = {&c.questionCountText, &c.effect1CountText, &c.effect2CountText, &c.effect3CountText};
     Button** buttons[4] = {&c.questionButton, &c.effect1Button, &c.effect2Button, &c.effect3Button};
     const char* names[4] = {"questionButton", "effect1Button", "effect2Button", "effect3Button"};
@@ -289,7 +299,7 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
     void (UIController::*uses[4])() = {&UIController::decreaseQuestionCount, &UIController::decreaseEffect1Count,
                                        &UIController::decreaseEffect2Count, &UIController::decreaseEffect3Count};
     for (int kind = 0; kind < 4; ++kind) {
-        const float y = 230.f - static_cast<float>(kind) * 175;
+        const float y = 320.f - static_cast<float>(kind) * 175;
         panel(engine, card, std::string("Icon") + std::to_string(kind), {-330, y}, {130, 130}, Color::white(), boosterIcon(engine, kind));
         label(engine, card, std::string("Name") + std::to_string(kind), kBoosterKinds[kind].name, {-60, y}, {340, 70}, 42, kInk)
             .GetComponent<Label>()
@@ -300,7 +310,14 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
             button(engine, card, names[kind], "Use", {325, y}, {190, kMinTouch}, sprites.buttonOrange, [hub, use] { (hub->*use)(); })
                 .GetComponent<Button>();
     }
-    c.effectPanelClose = button(engine, card, "CloseEffectPanel", "Close", {0, -465}, {360, kMinTouch}, sprites.buttonBlue,
+    // With none owned, the way to get some.
+    GameObject& offer = panel(engine, card, "boosterOffer", {0, -370}, {820, kMinTouch}, Color{0, 0, 0, 0});
+    offer.GetComponent<Image>()->raycastTarget = false;
+    label(engine, offer, "Text", "None yet?", {-200, 0}, {380, 80}, 44, kInk);
+    button(engine, offer, "ShopFromEffectPanel", "Get some", {190, 0}, {360, kMinTouch}, sprites.buttonGreen,
+           [hub] { hub->ShopFromEffectPanel(); });
+    c.boosterOffer = &offer;
+    c.effectPanelClose = button(engine, card, "CloseEffectPanel", "Close", {0, -545}, {360, kMinTouch}, sprites.buttonBlue,
                                 [hub] { hub->CloseEffectPanel(); })
                              .GetComponent<Button>();
     c.effectPanel->SetActive(false);
@@ -343,10 +360,12 @@ void buildPausePanel(Engine& engine, GameObject& ui, UIController& c) {
     button(engine, card, "LoadGameAgain", "Play again", {0, 60}, {560, 150}, sprites.buttonOrange, [hub] { hub->LoadGameAgain(); });
     button(engine, card, "MapMenuPausePanel", "To the map", {0, -120}, {560, 150}, sprites.buttonOrange,
            [hub] { hub->MapMenuPausePanel(); });
-    c.soundButton = soundSwitch(engine, card, "soundButton", "Sound", "\u266A", {-260, -330}, [hub] { hub->soundStatus(); });
-    c.musicButton = soundSwitch(engine, card, "musicButton", "Music", "\u266B", {0, -330}, [hub] { hub->MusicStatus(); });
+    c.soundButton = soundSwitch(engine, card, "soundButton", "Sound", "\u266A", {-330, -330}, [hub] { hub->soundStatus(); });
+    c.musicButton = soundSwitch(engine, card, "musicButton", "Music", "\u266B", {-110, -330}, [hub] { hub->MusicStatus(); });
     c.vibrationButton =
-        soundSwitch(engine, card, "vibrationButton", "Vibration", "\u224B", {260, -330}, [hub] { hub->vibrationStatus(); });
+        soundSwitch(engine, card, "vibrationButton", "Vibration", "\u224B", {110, -330}, [hub] { hub->vibrationStatus(); });
+    // Motion off: shakes, flights and bursts become fades.
+    c.motionButton = soundSwitch(engine, card, "motionButton", "Motion", "\u21BB", {330, -330}, [hub] { hub->motionStatus(); });
     c.menuPausePanel->SetActive(false);
 }
 
@@ -474,6 +493,7 @@ void buildGameScene(Engine& engine) {
     words.cardFor = [&engine](const std::string& word) { return wordCardText(engine, word); };
     buildResultPanels(engine, ui, controller, words);
     buildBoosterPanel(engine, ui, controller);
+    controller.market = &buildShopPanel(engine, ui);  // over the booster panel it is opened from
     buildPausePanel(engine, ui, controller);
     buildStartPanel(engine, ui, controller);
     buildFaultPanel(engine, ui, controller);

@@ -155,7 +155,7 @@ MapLevel& levelNode(Engine& engine, GameObject& root, int number, GameObject& pi
 
 }  // namespace
 
-void buildLevelMap(Engine& engine, const MapLayout& layout) {
+LevelsMap& buildLevelMap(Engine& engine, const MapLayout& layout) {
     const Pieces p = pieces(engine);
 
     // The camera first: the map places it on the character when it wakes.
@@ -211,6 +211,7 @@ void buildLevelMap(Engine& engine, const MapLayout& layout) {
     map.StarsType = layout.stars;
     map.MapCamera = &mapCamera;
     mapCamera.walker = &mover;
+    return map;
 }
 
 }  // namespace lg

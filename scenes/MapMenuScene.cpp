@@ -6,6 +6,7 @@
 #include "board/GameController.h"
 #include "map/LevelsMap.h"
 #include "map/MapLayout.h"
+#include "map/MapNote.h"
 #include "scenes/LevelMap.h"
 #include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
@@ -41,14 +42,28 @@ void buildLevelGrid(Engine& engine, GameObject& ui) {
     }
 }
 
+// The line that says why a locked stump did nothing, low over the map and never in the way of a touch.
+void buildMapNote(Engine& engine, GameObject& ui, LevelsMap& map) {
+    GameObject& holder = anchored(panel(engine, ui, "MapNote", {0, 420}, {820, 140}, Color{0, 0, 0, 0}), {0.5f, 0});
+    holder.GetComponent<Image>()->raycastTarget = false;
+    GameObject& box = panel(engine, holder, "Box", {0, 0}, {820, 140}, Color{0.17f, 0.11f, 0.06f, 0.9f}, menuSprites(engine).round);
+    box.GetComponent<Image>()->raycastTarget = false;
+    auto& note = holder.AddComponent<MapNote>();
+    note.box = &box;
+    note.text = label(engine, box, "Text", "", {0, 2}, {760, 100}, 56, kHudText).GetComponent<Label>();
+    box.SetActive(false);
+    map.Note = &note;
+}
+
 }  // namespace
 
 void buildMapMenuScene(Engine& engine) {
     std::string fault;
     const std::optional<MapLayout> layout = readShippedMapLayout(engine, fault);
-    if (layout) buildLevelMap(engine, *layout);
+    LevelsMap* map = layout ? &buildLevelMap(engine, *layout) : nullptr;
     gameManager(engine);
     GameObject& ui = canvas(engine);
+    if (map) buildMapNote(engine, ui, *map);
     if (!layout) {
         buildLevelGrid(engine, ui);
         NoticeBoard::show(engine, "The level map could not be read (" + fault + "), so the levels are shown as a list.");

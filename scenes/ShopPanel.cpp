@@ -9,6 +9,11 @@
 
 namespace lg {
 
+namespace {
+// The purse's backing: solid bark, so the map scrolling under it never shows through its count.
+constexpr Color kPurseBacking = Color::rgb(86, 57, 33);
+}  // namespace
+
 GameObject& rewardedVideoButton(Engine& engine, GameObject& parent, Vec2 at) {
     using namespace widgets;
     GameObject& o = button(engine, parent, "ShowRewardBasedVideo", "", at, {720, kMinTouch}, menuSprites(engine).buttonOrange, {});
@@ -21,16 +26,22 @@ GameObject& rewardedVideoButton(Engine& engine, GameObject& parent, Vec2 at) {
 MarketController& buildShop(Engine& engine, GameObject& ui) {
     using namespace widgets;
     const MenuSprites sprites = menuSprites(engine);
-    auto& market = engine.CreateObject("MarketController").AddComponent<MarketController>();
-    MarketController* m = &market;
-
     // The nuts owned, always in view, and the shop's door.
-    GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -100}, {280, 120}, Color{0, 0, 0, 0.6f}, sprites.round), {0, 1});
+    GameObject& purse = anchored(panel(engine, ui, "Purse", {170, -100}, {280, 120}, kPurseBacking, sprites.round), {0, 1});
     panel(engine, purse, "NutIcon", {-85, 0}, {80, 80}, Color::white(), nutIcon(engine)).GetComponent<Image>()->raycastTarget = false;
     label(engine, purse, "nutCount", "0", {45, 0}, {170, 90}, 56, kHudText).AddComponent<NutCounter>();
-    anchored(button(engine, ui, "ShowMarketPanel", "Shop", {-150, -100}, {240, kMinTouch}, sprites.buttonGreen,
-                    [m] { m->ShowMarketPanel(); }),
-             {1, 1});
+    GameObject& door = anchored(button(engine, ui, "ShowMarketPanel", "Shop", {-150, -100}, {240, kMinTouch}, sprites.buttonGreen, {}), {1, 1});
+    MarketController& market = buildShopPanel(engine, ui);
+    MarketController* m = &market;
+    door.GetComponent<Button>()->onClick = [m] { m->ShowMarketPanel(); };
+    return market;
+}
+
+MarketController& buildShopPanel(Engine& engine, GameObject& ui) {
+    using namespace widgets;
+    const MenuSprites sprites = menuSprites(engine);
+    auto& market = engine.CreateObject("MarketController").AddComponent<MarketController>();
+    MarketController* m = &market;
 
     GameObject& shop = modal(engine, ui, "marketPanel");
     GameObject& card = panel(engine, shop, "Card", {0, 0}, {940, 1300}, Color::white(), sprites.panel);
@@ -56,7 +67,8 @@ MarketController& buildShop(Engine& engine, GameObject& ui) {
             button(engine, card, names[kind], "Buy", {335, y}, {180, kMinTouch}, sprites.buttonOrange, [m, buy] { (m->*buy)(); })
                 .GetComponent<Button>();
     }
-    rewardedVideoButton(engine, card, {0, -390});
+    // What a video pays flies up to the shop's count.
+    rewardedVideoButton(engine, card, {0, -390}).GetComponent<RewardedVideoButton>()->nuts = &market.nutCountText->gameObject();
     button(engine, card, "CloseMarketPanel", "Close", {0, -555}, {360, kMinTouch}, sprites.buttonBlue, [m] { m->CloseMarketPanel(); });
     market.marketPanel = &shop;
     shop.SetActive(false);

@@ -163,7 +163,11 @@ int runGame(int argc, char** argv) {
         sdl::SdlWindowBackend window(options.width, options.height, fontFile, engine.log(), engine.resources().arrivals());
         engine.application().setUrlOpener([&engine](const std::string& url) { sdl::openUrl(url, engine.log()); });
         // The browser's loop hands shared texts to the page instead.
-        engine.application().setSharer([&engine](const std::string& text) { sdl::copyToClipboard(text, engine.log()); });
+        engine.application().setSharer([&engine](const std::string& text) {
+            engine.application().reportShare(sdl::copyToClipboard(text, engine.log()) ? Application::ShareOutcome::Copied
+                                                                                      : Application::ShareOutcome::Failed);
+        });
+        engine.application().setMonthFirst(sdl::localeWritesMonthFirst());
         return runLoop(engine, window);
     } catch (const std::exception& e) {
         std::cerr << "lettergrove: " << e.what() << std::endl;

@@ -21,9 +21,11 @@
 #include "formats/PlayerStats.h"
 #include "level/Daily.h"
 #include "formats/Text.h"
+#include "formats/PlayerData.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
 #include "map/MapLayout.h"
+#include "map/MapNote.h"
 #include "map/WaypointsMover.h"
 #include "progress/ProgressBarScript.h"
 #include "progress/ProgressState.h"
@@ -136,6 +138,7 @@ nlohmann::json mapState(const LevelsMap& map) {
         const Vec3 at = camera->gameObject().position();
         out["camera"] = {{"x", at.x}, {"y", at.y}};
     }
+    out["note"] = map.Note && map.Note->showing() ? nlohmann::json(map.Note->line()) : nlohmann::json(nullptr);
     return out;
 }
 
@@ -229,6 +232,7 @@ nlohmann::json gameState(Engine& engine) {
     }
     out["lastOpenedUrl"] = engine.application().lastOpenedUrl();
     out["lastShared"] = engine.application().lastShared();
+    out["reducedMotion"] = reducedMotion(engine.prefs(), engine.application().systemReducesMotion());
     out["vibrations"] = engine.application().vibrations();
     out["word"] = BoardManager::word();
     out["tileWordList"] = GameController::tileWordList().size();

@@ -40,7 +40,7 @@ void DailyPanel::show() {
     const Date today = Date::today();
     const auto result = dailyResult(store, today);
     const DailyStreaks streaks = dailyStreaks(store, today);
-    if (dateText) dateText->text = today.text();
+    if (dateText) dateText->text = longDate(today, engine().application().monthFirst());
     if (statusText)
         statusText->text = !result ? "Today's puzzle is waiting"
                                    : (result->won ? "Won " + starsText(result->stars) : std::string("Lost")) + " with " +
@@ -51,7 +51,15 @@ void DailyPanel::show() {
         const auto r = dailyResult(store, day);
         if (Image* image = marks[i] ? marks[i]->GetComponent<Image>() : nullptr) image->color = !r ? kNoMark : r->won ? kWonMark : kLostMark;
     }
-    if (shareButton) shareButton->interactable = result.has_value();
+    const bool canShare = engine().application().shareAvailable();
+    if (shareButton) {
+        shareButton->interactable = result.has_value();
+        shareButton->gameObject().SetActive(canShare);
+    }
+    if (playButton) playButton->localPosition.x = canShare ? -220.f : 0.f;
+    if (shareNote) shareNote->text.clear();
+    noteShown_ = -1;
+    shareReportsSeen_ = engine().application().shareReports();
     sinceRefresh_ = 1;
     if (panel) panel->SetActive(true);
 }
@@ -69,6 +77,24 @@ void DailyPanel::shareResult() {
 
 void DailyPanel::Update() {
     if (!panel || !panel->activeSelf() || !nextText) return;
+    // How a share went: copied, or it failed; a share sheet speaks for itself.
+    const Application& app = engine().application();
+    if (app.shareReports() != shareReportsSeen_) {
+        shareReportsSeen_ = app.shareReports();
+        const auto outcome = app.lastShareOutcome();
+        const char* said = outcome == Application::ShareOutcome::Copied   ? "Copied: paste it anywhere"
+                           : outcome == Application::ShareOutcome::Failed ? "Could not share"
+                                                                          : "";
+        if (shareNote) shareNote->text = said;
+        noteShown_ = *said ? 0 : -1;
+    }
+    if (noteShown_ >= 0) {
+        noteShown_ += engine().time().deltaTime;
+        if (noteShown_ >= kNoteSeconds) {
+            noteShown_ = -1;
+            if (shareNote) shareNote->text.clear();
+        }
+    }
     sinceRefresh_ += engine().time().deltaTime;
     if (sinceRefresh_ < 1) return;
     sinceRefresh_ = 0;
@@ -101,12 +127,13 @@ void buildDailyPanel(Engine& engine, GameObject& canvas, DailyPanel& daily) {
         daily.marks[i] = &mark;
     }
     daily.nextText = label(engine, card, "Next", "", {0, -90}, {860, 60}, 38, kInkSoft).GetComponent<Label>();
-    button(engine, card, "PlayDaily", "Play", {-220, -250}, {380, kMinTouch}, sprites.buttonGreen, [d] {
+    daily.playButton = &button(engine, card, "PlayDaily", "Play", {-220, -250}, {380, kMinTouch}, sprites.buttonGreen, [d] {
         d->close();
         if (d->play) d->play();
     });
     daily.shareButton = button(engine, card, "ShareDaily", "Share", {220, -250}, {380, kMinTouch}, sprites.buttonBlue, [d] { d->shareResult(); })
                             .GetComponent<Button>();
+    daily.shareNote = label(engine, card, "ShareNote", "", {0, -365}, {860, 60}, 40, kTitleInk).GetComponent<Label>();
     button(engine, card, "CloseDailyPanel", "Close", {0, -480}, {400, kMinTouch}, sprites.buttonOrange, [d] { d->close(); });
     daily.panel = card.parent();
 }

@@ -24,7 +24,9 @@ public:
     Label* streakText = nullptr;
     Label* nextText = nullptr;
     std::array<GameObject*, kDays> marks{};  // oldest first; their lit children: won, lost
-    Button* shareButton = nullptr;
+    Button* shareButton = nullptr;   // offered only where sharing can work
+    GameObject* playButton = nullptr;  // beside Share, or alone in the middle
+    Label* shareNote = nullptr;       // "Copied" for a moment after Share
     std::function<void()> play;  // opens today's puzzle
 
     void show();
@@ -32,8 +34,12 @@ public:
     void shareResult();
     void Update() override;
 
+    static constexpr double kNoteSeconds = 1.5;
+
 private:
     double sinceRefresh_ = 0;
+    int shareReportsSeen_ = 0;
+    double noteShown_ = -1;  // seconds the note has shown, below 0 when none
 };
 
 // The "Daily" button of the menu and the map: opens the page; its caption says today's status and

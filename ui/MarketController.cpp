@@ -1,5 +1,7 @@
 #include "ui/MarketController.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
@@ -24,6 +26,7 @@ void MarketController::ShowMarketPanel() {
 
 void MarketController::CloseMarketPanel() {
     if (marketPanel) marketPanel->SetActive(false);
+    if (auto then = std::exchange(onClose, nullptr)) then();
 }
 
 void MarketController::setBuyButtonsInteractable(int n) {

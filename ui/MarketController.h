@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/render/Canvas.h"
 
@@ -15,6 +17,8 @@ public:
     Button* buyE1 = nullptr;
     Button* buyE2 = nullptr;
     Button* buyE3 = nullptr;
+    // Run once when the shop next closes (the panel it was opened from opens again).
+    std::function<void()> onClose;
 
     void ShowMarketPanel();
     void CloseMarketPanel();

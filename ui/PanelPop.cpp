@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/runtime/Engine.h"
+#include "engine/store/Store.h"
+#include "formats/PlayerData.h"
 
 namespace lg {
 
@@ -26,9 +28,10 @@ void PanelPop::apply(float k) {
     auto* backdrop = gameObject().GetComponent<Image>();
     if (backdrop && dim_ < 0) dim_ = backdrop->color.a;
     if (backdrop) backdrop->color.a = dim_ * k;
-    // Out fast and settling: a little past its size, then back.
+    // Out fast and settling: a little past its size, then back; with less motion, at its size.
     const float e = 1 - (1 - k) * (1 - k);
-    const float scale = 0.82f + 0.18f * e + 0.04f * std::sin(k * 3.14159265f);
+    const bool still = reducedMotion(engine().prefs(), engine().application().systemReducesMotion());
+    const float scale = still ? 1.f : 0.82f + 0.18f * e + 0.04f * std::sin(k * 3.14159265f);
     for (std::size_t i = 0; i < gameObject().childCount(); ++i) gameObject().child(i)->localScale = {scale, scale, 1};
 }
 

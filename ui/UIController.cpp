@@ -16,6 +16,7 @@
 #include "formats/Text.h"
 #include "progress/GUIManager.h"
 #include "ui/Boosters.h"
+#include "ui/MarketController.h"
 #include "ui/TargetStatus.h"
 
 namespace lg {
@@ -32,10 +33,16 @@ std::string bestLine(const Store& prefs, int level) {
     return "Highest Score is " + std::to_string(bestScore(prefs, level));
 }
 
-// What the result panels call the level: its number, or the daily puzzle's date.
-std::string levelName(int level) {
-    if (const DailyPlay* daily = GameController::daily()) return daily->date.substr(5);
-    return std::to_string(level);
+// What the panels call the level: its number, or the daily puzzle's date as the player reads it,
+// under its caption ("Level", or "Daily"), the label named "LevelTitle" beside it.
+void nameLevel(Engine& engine, Label* value, int level) {
+    const DailyPlay* daily = GameController::daily();
+    const auto date = daily ? Date::parse(daily->date) : std::nullopt;
+    if (value) value->text = date ? shortDate(*date, engine.application().monthFirst()) : std::to_string(level);
+    GameObject* card = value ? value->gameObject().parent() : nullptr;
+    for (std::size_t i = 0; card && i < card->childCount(); ++i)
+        if (card->child(i)->name == "LevelTitle")
+            if (auto* caption = card->child(i)->GetComponent<Label>()) caption->text = date ? "Daily" : "Level";
 }
 
 void show(GameObject* object, bool shown) {
@@ -83,7 +90,7 @@ void UIController::ShowMenuPlayPanel() {
     setPanelActive(true);
     show(menuPlayPanel, true);
     const int level = GameController::levelNumber();
-    setText(playLevelText, levelName(level));
+    nameLevel(engine(), playLevelText, level);
     const int stars = engine().prefs().GetInt(GameUtils::GetLevelKey(level), 0);
     if (stars >= 1 && stars <= 3) {
         show(playStar1, true);
@@ -160,6 +167,16 @@ void UIController::ShowEffectPanel() {
     const Store& prefs = engine().prefs();
     for (int kind = 0; kind < 4; ++kind) setPressable(boosterButton(kind), prefs.GetInt(kBoosterKinds[kind].countKey, 0) > 0);
     for (int kind = 0; kind < 4; ++kind) setText(countLabel(kind), std::to_string(prefs.GetInt(kBoosterKinds[kind].countKey, 0)));
+    bool noneOwned = true;
+    for (const BoosterKind& kind : kBoosterKinds) noneOwned = noneOwned && prefs.GetInt(kind.countKey, 0) <= 0;
+    show(boosterOffer, noneOwned && market);
+}
+
+void UIController::ShopFromEffectPanel() {
+    if (!market) return;
+    CloseEffectPanel();
+    market->onClose = [this] { ShowEffectPanel(); };
+    market->ShowMarketPanel();
 }
 
 void UIController::CloseEffectPanel() {
@@ -270,6 +287,12 @@ void UIController::vibrationStatus() {
     setSoundAndMusicButtons();
 }
 
+void UIController::motionStatus() {
+    Store& prefs = engine().prefs();
+    prefs.SetInt(keys::ReduceMotion, reducedMotion(prefs, engine().application().systemReducesMotion()) ? 0 : 1);
+    setSoundAndMusicButtons();
+}
+
 void UIController::setSoundAndMusicButtons() {
     const Store& prefs = engine().prefs();
     const bool music = prefs.GetInt(keys::Music, 0) != 0;
@@ -277,6 +300,7 @@ void UIController::setSoundAndMusicButtons() {
     if (AudioSource* source = musicSource()) source->setEnabled(music);
     show(offMark(soundButton), prefs.GetInt(keys::Sound, 0) == 0);
     show(offMark(vibrationButton), prefs.GetInt(keys::Vibration, 1) == 0);
+    show(offMark(motionButton), reducedMotion(prefs, engine().application().systemReducesMotion()));
 }
 
 // ---- the level end ----
@@ -289,7 +313,7 @@ void UIController::ShowMenuCompletePanel(int stars) {
     const int level = GameController::levelNumber();
     setText(menuCompleteScore, std::to_string(currentScore()));
     setText(menuCompleteBestScore, bestLine(engine().prefs(), level));
-    setText(menuCompleteLevel, levelName(level));
+    nameLevel(engine(), menuCompleteLevel, level);
     show(completeStar1, stars >= 1 && stars <= 3);
     show(completeStar2, stars >= 2 && stars <= 3);
     show(completeStar3, stars == 3);
@@ -320,7 +344,7 @@ void UIController::ShowMenuFailedPanel(int stars) {
     setPanelActive(true);
     show(menuFailedPanel, true);
     const int level = GameController::levelNumber();
-    setText(menuFailedLevel, levelName(level));
+    nameLevel(engine(), menuFailedLevel, level);
     setText(menuFailedScore, std::to_string(currentScore()));
     setText(menuFailedBestScore, bestLine(engine().prefs(), level));
     setText(menuFailedTargetDesc1, board && !board->targetDescriptions.empty() ? board->targetDescriptions[0] : "");
@@ -356,6 +380,7 @@ std::vector<std::string> UIController::openPanels() const {
     for (GameObject* panel :
          {levelFaultPanel, menuCompletePanel, menuFailedPanel, menuPausePanel, effectPanel, menuPlayPanel})
         if (panel && panel->activeSelf()) open.push_back(panel->name);
+    if (market && market->marketPanel && market->marketPanel->activeSelf()) open.push_back(market->marketPanel->name);
     return open;
 }
 

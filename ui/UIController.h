@@ -11,6 +11,7 @@
 namespace lg {
 
 class AudioSource;
+class MarketController;
 
 // What a won level earned, as the level end worked it out: its nuts, the boosters from the power
 // tiles and question marks left on the board, and whether the best score rose.
@@ -61,6 +62,7 @@ public:
     Button* soundButton = nullptr;  // its first child is the sound-off mark
     Button* musicButton = nullptr;  // its first child is the music-off mark
     Button* vibrationButton = nullptr;  // its first child is the vibration-off mark
+    Button* motionButton = nullptr;     // its first child is the mark of less motion
     GameObject* menuFailedPanel = nullptr;
     Label* menuFailedLevel = nullptr;
     Label* menuFailedScore = nullptr;
@@ -88,6 +90,9 @@ public:
     Label* levelFaultDetails = nullptr;
     // The count of boosters owned, on the button that opens the booster panel.
     Label* boosterCountText = nullptr;
+    // On the booster panel while none is owned: the way to the shop, which the scene holds.
+    GameObject* boosterOffer = nullptr;
+    MarketController* market = nullptr;
 
     void Awake() override;
     void Update() override;
@@ -100,6 +105,8 @@ public:
     // The booster panel and the four boosters.
     void ShowEffectPanel();
     void CloseEffectPanel();
+    // From the booster panel to the shop; closing the shop opens the panel again, with what was bought.
+    void ShopFromEffectPanel();
     void decreaseQuestionCount();
     void decreaseEffect1Count();
     void decreaseEffect2Count();
@@ -112,6 +119,7 @@ public:
     void soundStatus();
     void MusicStatus();
     void vibrationStatus();
+    void motionStatus();
     void setSoundAndMusicButtons();
     // The result panels, opened by the level end (which then asks for an interstitial).
     void ShowMenuCompletePanel(int stars);

@@ -8,6 +8,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/store/Store.h"
+#include "formats/PlayerData.h"
 
 namespace lg {
 
@@ -164,6 +166,8 @@ void WordFeedback::stopShaking() {
 void WordFeedback::Update() {
     const double dt = engine().time().deltaTime;
     if (!text_.empty() || refusal_ != Refusal::None) ++age_;
+    // With less motion every answer still shows, in place: it fades where it would have moved.
+    const bool still = reducedMotion(engine().prefs(), engine().application().systemReducesMotion());
 
     // The word row's text, then its fade; a refusal is reported for as long.
     shown_ += dt;
@@ -175,7 +179,8 @@ void WordFeedback::Update() {
     }
     if (points && !points->text.empty()) {
         const double t = std::min(shown_ / kPointsSeconds, 1.0);
-        points->gameObject().localPosition.y = (line && !line->text.empty() && points_ > 0 ? 60.f : 0.f) + kPointsRise * smooth(t);
+        points->gameObject().localPosition.y =
+            (line && !line->text.empty() && points_ > 0 ? 60.f : 0.f) + (still ? 0.f : kPointsRise * smooth(t));
         points->color.a = static_cast<float>(std::clamp((kPointsSeconds - shown_) / (kPointsSeconds * 0.4), 0.0, 1.0));
         if (shown_ >= kPointsSeconds) points->text.clear();
     }
@@ -187,7 +192,7 @@ void WordFeedback::Update() {
         if (left <= 0) {
             stopShaking();
         } else {
-            const float dx = kShakeAmplitude * static_cast<float>(left * std::sin(shakeTime_ * 2 * std::numbers::pi * 16));
+            const float dx = still ? 0.f : kShakeAmplitude * static_cast<float>(left * std::sin(shakeTime_ * 2 * std::numbers::pi * 16));
             for (const Shake& s : shaking_) {
                 s.tile->localPosition = {s.rest.x + dx, s.rest.y, s.rest.z};
                 if (!s.flash) continue;
@@ -205,6 +210,17 @@ void WordFeedback::Update() {
         auto* r = f.object->GetComponent<SpriteRenderer>();
         if (f.t < 0) {
             f.object->localScale = {1, 1, 1};
+            return false;
+        }
+        if (still) {
+            // The letters stay on their tiles and fade as they would have flown.
+            const double u = f.t / (kPopSeconds + kFlySeconds);
+            if (u >= 1) {
+                engine().Destroy(f.object);
+                return true;
+            }
+            f.object->localScale = {1, 1, 1};
+            if (r) r->color.a = 1 - static_cast<float>(u);
             return false;
         }
         if (f.t < kPopSeconds) {
@@ -233,7 +249,7 @@ void WordFeedback::Update() {
             engine().Destroy(f.object);
             return true;
         }
-        const float grow = smooth(u * 3);  // out in the first third, then it fades
+        const float grow = still ? 1.f : smooth(u * 3);  // out in the first third, then it fades
         const Vec2 s = f.grows ? f.size * (0.35f + 0.65f * grow)
                                : Vec2{f.size.x >= f.size.y ? f.size.x * grow : f.size.x, f.size.y > f.size.x ? f.size.y * grow : f.size.y};
         const Vec2 native = f.object->GetComponent<SpriteRenderer>()->sprite->worldSize();
@@ -251,10 +267,10 @@ void WordFeedback::Update() {
             if (b.ring) engine().Destroy(b.ring);
             return true;
         }
-        const float pop = 1 + 0.8f * static_cast<float>(1 - smooth(u));
+        const float pop = still ? 1.f : 1 + 0.8f * static_cast<float>(1 - smooth(u));
         if (b.lit) b.lit->localScale = {pop, pop, 1};
         if (b.ring) {
-            const float k = 0.6f + 1.6f * smooth(u);
+            const float k = still ? 1.4f : 0.6f + 1.6f * smooth(u);
             b.ring->localScale = {k, k, 1};
             b.ring->GetComponent<Image>()->color.a = 0.9f * static_cast<float>(1 - u);
         }

@@ -7,8 +7,9 @@
 #   serve     the above, then serves build-web/site on port 8080 (PORT=... to change) to the network.
 #   web-test  the above, then plays level 1 in each browser engine (Chromium, Firefox ESR and
 #             WebKitGTK, all Debian's; WEB_BROWSERS, or the names given after web-test, for
-#             fewer), and in Chromium checks the game without WebGL and the phone web app
-#             (offline, installable, the safe area), and measures the start on throttled phones.
+#             fewer), and in Chromium checks the game without WebGL, the phone web app (offline,
+#             installable, the safe area), what the page answers (less motion, Share where it can
+#             work, a tablet's dimmed sides), and measures the start on throttled phones.
 set -eu
 cd "$(dirname "$0")/.."
 mode=$1
@@ -68,6 +69,7 @@ case "$mode" in
         chromium)
           node web/test/no-webgl.mjs "$OUT" || failed="$failed $b-without-webgl"
           node web/test/phone-app.mjs "$OUT" || failed="$failed $b-phone-app"
+          node web/test/page-answers.mjs "$OUT" || failed="$failed $b-page-answers"
           RUNS="${RUNS:-1}" node web/test/start-bench.mjs "$OUT" || failed="$failed $b-start" ;;
       esac
       echo "web test: $b took $(($(date +%s) - start)) s"

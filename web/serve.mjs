@@ -12,6 +12,7 @@
 // files whose real path is inside it are served), headers too large to read 431, a CONNECT 405,
 // and anything that goes wrong while answering 500; the server goes on serving either way.
 import { createServer } from 'node:http';
+import { createServer as createSecureServer } from 'node:https';
 import { createHash } from 'node:crypto';
 import { createReadStream, readFileSync, realpathSync, statSync } from 'node:fs';
 import { networkInterfaces } from 'node:os';
@@ -130,16 +131,19 @@ function answer(base, req, res) {
   pipeline(createReadStream(send), res, err => { if (err) res.destroy(); });
 }
 
-export function serve(root, port, host = '0.0.0.0') {
+// With tls ({ cert, key }: PEM texts) the site is served over HTTPS, which a phone needs for
+// sharing, the clipboard, installing and playing offline from another machine's address.
+export function serve(root, port, host = '0.0.0.0', tls = null) {
   const base = resolve(root);
-  const server = createServer((req, res) => {
+  const handler = (req, res) => {
     try {
       answer(base, req, res);
     } catch (err) {
       console.error(`serve: ${req.method} ${String(req.url).slice(0, 200)}: ${err && err.message}`);
       refuse(res, 500);
     }
-  });
+  };
+  const server = tls ? createSecureServer(tls, handler) : createServer(handler);
   server.on('clientError', (err, socket) => {
     const status = err && err.code === 'HPE_HEADER_OVERFLOW' ? '431 Request Header Fields Too Large' : '400 Bad Request';
     if (socket.writable) socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\n\r\n`);
@@ -155,9 +159,14 @@ export function serve(root, port, host = '0.0.0.0') {
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const root = process.argv[2] || 'build-web/site', port = Number(process.argv[3] || 8080);
-  await serve(root, port);
+  // TLS_CERT and TLS_KEY: a certificate for this machine's address and its key, as PEM files.
+  const tls = process.env.TLS_CERT && process.env.TLS_KEY
+    ? { cert: readFileSync(process.env.TLS_CERT), key: readFileSync(process.env.TLS_KEY) } : null;
+  const scheme = tls ? 'https' : 'http';
+  await serve(root, port, '0.0.0.0', tls);
   console.log(`Serving ${root} on port ${port}. Open on a phone on the same network:`);
   for (const list of Object.values(networkInterfaces()))
-    for (const a of list) if (a.family === 'IPv4' && !a.internal) console.log(`  http://${a.address}:${port}/`);
-  console.log(`  or here: http://localhost:${port}/ (installing, and playing offline, need this address or HTTPS)`);
+    for (const a of list) if (a.family === 'IPv4' && !a.internal) console.log(`  ${scheme}://${a.address}:${port}/`);
+  console.log(`  or here: ${scheme}://localhost:${port}/` +
+              (tls ? '' : ' (sharing, installing and playing offline need this address or HTTPS: TLS_CERT and TLS_KEY)'));
 }

@@ -56,13 +56,36 @@ public:
     [[nodiscard]] int lastVibrationMs() const { return lastVibrationMs_; }
 
     // Hands a text to the platform to share: a phone's share sheet, else the clipboard. The last
-    // text is kept, for scripts and tests.
+    // text is kept, for scripts and tests. The backend tells how it went (at once, or a few
+    // frames later in a browser) with reportShare; with no backend (a script) the text counts as
+    // copied.
+    enum class ShareOutcome { None, Copied, SheetShown, Failed };
     void share(const std::string& text) {
         lastShared_ = text;
         if (sharer_) sharer_(text);
+        else reportShare(ShareOutcome::Copied);
     }
     void setSharer(std::function<void(const std::string&)> sharer) { sharer_ = std::move(sharer); }
     [[nodiscard]] const std::string& lastShared() const { return lastShared_; }
+    void reportShare(ShareOutcome outcome) {
+        lastShareOutcome_ = outcome;
+        ++shareReports_;
+    }
+    [[nodiscard]] ShareOutcome lastShareOutcome() const { return lastShareOutcome_; }
+    [[nodiscard]] int shareReports() const { return shareReports_; }  // counts every report, to see a new one
+    // Whether sharing can work at all here: a page over plain http on the local network has
+    // neither a share sheet nor the clipboard. The backend says; it can, unless told otherwise.
+    void setShareAvailable(bool available) { shareAvailable_ = available; }
+    [[nodiscard]] bool shareAvailable() const { return shareAvailable_; }
+
+    // The player's locale writes the month before the day ("Dec 25"): the backend says, from the
+    // locale where the platform gives one; day first ("25 Dec") otherwise.
+    void setMonthFirst(bool monthFirst) { monthFirst_ = monthFirst; }
+    [[nodiscard]] bool monthFirst() const { return monthFirst_; }
+
+    // The system asks for less motion (a browser's prefers-reduced-motion): the backend says.
+    void setSystemReducesMotion(bool asks) { systemReducesMotion_ = asks; }
+    [[nodiscard]] bool systemReducesMotion() const { return systemReducesMotion_; }
 
     // A file of the save folder was written outside the store (a working dictionary, say): where
     // saved files need copying to lasting storage (a browser's), the backend copies them.
@@ -89,6 +112,11 @@ private:
     BottomStrip bottomStrip_;
     std::string lastOpenedUrl_;
     bool quitRequested_ = false;
+    bool systemReducesMotion_ = false;
+    bool monthFirst_ = false;
+    bool shareAvailable_ = true;
+    ShareOutcome lastShareOutcome_ = ShareOutcome::None;
+    int shareReports_ = 0;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
 };

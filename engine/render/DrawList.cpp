@@ -97,6 +97,22 @@ void forEachUiElement(const World& world, const std::function<void(GameObject&, 
             walkCanvas(world, *canvas, [&](GameObject& o, const Rect& rect, Vec2) { fn(o, rect); });
 }
 
+Color pageColour(const World& world) {
+    const Camera* camera = findMainCamera(world);
+    Color c = camera ? camera->background : Color{0.14f, 0.16f, 0.27f, 1};
+    const Vec2 canvas = canvasSize(world);
+    forEachUiElement(world, [&](GameObject& o, const Rect& rect) {
+        const auto* image = o.GetComponent<Image>();
+        if (!image || !image->enabled || image->sprite) return;
+        const bool covers = rect.center.x - rect.size.x / 2 <= 0.5f && rect.center.y - rect.size.y / 2 <= 0.5f &&
+                            rect.center.x + rect.size.x / 2 >= canvas.x - 0.5f && rect.center.y + rect.size.y / 2 >= canvas.y - 0.5f;
+        if (!covers) return;
+        const float a = std::clamp(image->color.a, 0.f, 1.f);
+        c = {c.r * (1 - a) + image->color.r * a, c.g * (1 - a) + image->color.g * a, c.b * (1 - a) + image->color.b * a, 1};
+    });
+    return c;
+}
+
 DrawList buildDrawList(const World& world, const SpriteLibrary& library) {
     DrawList list;
     list.canvas = canvasSize(world);

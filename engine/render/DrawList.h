@@ -42,6 +42,11 @@ struct DrawList {
 
 DrawList buildDrawList(const World& world, const SpriteLibrary& sprites);
 
+// The colour the page around the game takes where the screen is wider than the game's column (a
+// tablet on its side, a notch's strip): the scene's background, dimmed by every plain panel that
+// covers the whole canvas (a modal's backdrop), as the column itself is.
+[[nodiscard]] Color pageColour(const World& world);
+
 // Visits the active UI elements of every canvas in drawing order (back to front).
 void forEachUiElement(const World& world, const std::function<void(GameObject&, const Rect&)>& fn);
 

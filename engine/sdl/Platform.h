@@ -18,7 +18,10 @@ std::optional<std::filesystem::path> saveFolder(const std::string& organisation,
 // Asks the platform to open an address (a browser on the desktop, the store app on a phone).
 void openUrl(const std::string& url, Log& log);
 // Puts a text on the desktop's clipboard (what sharing does on a desktop).
-void copyToClipboard(const std::string& text, Log& log);
+// Copies a text to the clipboard; false (and logged) when it cannot.
+bool copyToClipboard(const std::string& text, Log& log);
+// Whether the user's locale writes a date's month before its day (en_US); false without a locale.
+bool localeWritesMonthFirst();
 // A message box over the desktop, for a fault the player must see before any window opens.
 void showMessage(const std::string& title, const std::string& text);
 // Runs the game's main function the way SDL expects on every platform.

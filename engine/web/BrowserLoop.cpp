@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/headless/ScriptDriver.h"
 #include "engine/io/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Canvas.h"
 #include "engine/runtime/Engine.h"
@@ -48,6 +49,17 @@ int channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.
 void frame(void* arg) {
     auto& r = *static_cast<Running*>(arg);
     const double start = emscripten_get_now();
+    // The system's wish for less motion, as the page last heard it (it can change at any time).
+    r.engine->application().setSystemReducesMotion(EM_ASM_INT({ return Module.lettergroveLessMotion ? 1 : 0; }) != 0);
+    // A share's outcome, once the page has it.
+    if (const int shared = EM_ASM_INT({
+            var o = Module.lettergroveShareOutcome || 0;
+            Module.lettergroveShareOutcome = 0;
+            return o;
+        }))
+        r.engine->application().reportShare(shared == 1   ? Application::ShareOutcome::Copied
+                                            : shared == 2 ? Application::ShareOutcome::SheetShown
+                                                          : Application::ShareOutcome::Failed);
     if (!runFrame(*r.engine, *r.backend)) {
         // The game quits (the back key on the menu): the page goes where the browser's back goes.
         emscripten_cancel_main_loop();
@@ -69,9 +81,9 @@ void frame(void* arg) {
             if (Module.lettergroveFirstFrame) Module.lettergroveFirstFrame();
         });
     }
-    // The page around the game (the notch's strip, a tablet's sides) in the scene's colour.
-    const Camera* camera = findMainCamera(r.engine->world());
-    const Color background = camera ? camera->background : Color{0.14f, 0.16f, 0.27f, 1};
+    // The page around the game (the notch's strip, a tablet's sides) in the scene's colour, dimmed
+    // with the column under an open panel.
+    const Color background = pageColour(r.engine->world());
     const int rgb = (channel(background.r) << 16) | (channel(background.g) << 8) | channel(background.b);
     if (rgb != r.background) {
         r.background = rgb;
@@ -108,13 +120,48 @@ int runLoop(Engine& engine, Backend& backend) {
     engine.application().setVibrator([](int milliseconds) {
         EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
     });
-    // Sharing: the phone's share sheet, or the clipboard where the browser has none.
+    // Sharing: the phone's share sheet, or the clipboard where the browser has none; how it went
+    // comes back a few frames later (1 copied, 2 the sheet shown, 3 failed). Neither exists on a
+    // page that is not a secure context (plain http from another machine): Share is not offered.
+    engine.application().setShareAvailable(EM_ASM_INT({
+        return window.isSecureContext && (navigator.share || (navigator.clipboard && navigator.clipboard.writeText)) ? 1 : 0;
+    }) != 0);
     engine.application().setSharer([](const std::string& text) {
         EM_ASM({
             var text = UTF8ToString($0);
-            if (navigator.share) navigator.share({ text: text }).catch(function () {});
-            else if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
+            var report = function (outcome) { Module.lettergroveShareOutcome = outcome; };
+            var copy = function () {
+                if (navigator.clipboard && navigator.clipboard.writeText)
+                    navigator.clipboard.writeText(text).then(function () { report(1); }, function () { report(3); });
+                else report(3);
+            };
+            if (navigator.share) {
+                navigator.share({ text: text }).then(function () { report(2); }, function (e) {
+                    // The player closing the sheet is no failure; a sheet that cannot open falls back to copying.
+                    if (e && e.name === 'AbortError') report(2); else copy();
+                });
+            } else copy();
         }, text.c_str());
+    });
+    // The date order of the browser's language: "Dec 25" where the month comes first.
+    engine.application().setMonthFirst(EM_ASM_INT({
+        try {
+            var parts = new Intl.DateTimeFormat(navigator.language, { day: 'numeric', month: 'short' }).formatToParts(new Date(2026, 11, 25));
+            for (var i = 0; i < parts.length; ++i) {
+                if (parts[i].type === 'month') return 1;
+                if (parts[i].type === 'day') return 0;
+            }
+        } catch (e) {}
+        return 0;
+    }) != 0);
+    // Less motion where the system asks for it: the page follows the setting as it changes.
+    EM_ASM({
+        if (!window.matchMedia) return;
+        var query = matchMedia('(prefers-reduced-motion: reduce)');
+        Module.lettergroveLessMotion = query.matches;
+        var follow = function (e) { Module.lettergroveLessMotion = e.matches; };
+        if (query.addEventListener) query.addEventListener('change', follow);
+        else if (query.addListener) query.addListener(follow);
     });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     lettergroveSyncSaves();  // what the start wrote: a first launch's working dictionary

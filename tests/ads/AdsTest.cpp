@@ -3,6 +3,8 @@
 // network's own thread at any moment.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <csignal>
 #include <fstream>
@@ -134,6 +136,45 @@ TEST_F(AdsTest, AWatchedVideoPaysFiveOnceAndTheShopShowsItInTheNextFrame) {
     frames(3);
     EXPECT_EQ(prefs().GetInt("NutCount", 0), 10);
     EXPECT_EQ(shop.nutCountText->text, "10");
+}
+
+// Back from a video that paid, the player sees the nuts arrive: "+5" flies from the button to the
+// shop's count, or, with less motion, shows there and fades.
+TEST_F(AdsTest, BackFromAPaidVideoItsNutsAreSeenArriving) {
+    for (const bool still : {false, true}) {
+        SCOPED_TRACE(still ? "less motion" : "motion");
+        start();
+        prefs().SetInt("ReduceMotion", still ? 1 : 0);
+        MarketController& shop = openShop();
+        frames(2);
+        auto* watch = engine->Find("ShowRewardBasedVideo")->GetComponent<RewardedVideoButton>();
+        pressWatch();
+        watchToTheEnd();
+        frames(2);
+        EXPECT_EQ(watch->gainShown(), nullptr) << "nothing while the video covers the screen";
+        closeAd();
+        frames(2);
+        GameObject* gain = watch->gainShown();
+        ASSERT_NE(gain, nullptr);
+        EXPECT_EQ(gain->GetComponent<Label>()->text, "+5");
+        const Vec2 nuts = shop.nutCountText->gameObject().GetComponent<RectTransform>()->canvasRect().center;
+        const auto distance = [&] {
+            const Vec2 at = gain->GetComponent<RectTransform>()->canvasRect().center;
+            return std::hypot(at.x - nuts.x, at.y - nuts.y);
+        };
+        const float first = distance();
+        frames(20);
+        ASSERT_EQ(watch->gainShown(), gain);
+        if (still) EXPECT_LT(first, 1.f) << "shown at the count";
+        else EXPECT_LT(distance(), first * 0.5f) << "on its way to the count";
+        frames(20);
+        ASSERT_EQ(watch->gainShown(), gain);
+        EXPECT_LT(gain->GetComponent<Label>()->color.a, 1.f) << "fading";
+        frames(20);
+        EXPECT_EQ(watch->gainShown(), nullptr) << "gone once there";
+        EXPECT_EQ(shop.nutCountText->text, std::to_string(prefs().GetInt("NutCount")));
+        stop();
+    }
 }
 
 TEST_F(AdsTest, APayoutAtTheTopOfTheNutRangeStaysThere) {

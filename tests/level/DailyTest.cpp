@@ -137,6 +137,52 @@ TEST_F(DailyTest, TheFirstResultOfADateCountsAndReplaysArePractice) {
     EXPECT_EQ(after->longest, first->longest);
 }
 
+// The daily is named as a player says it, in the order of the player's locale, on every panel
+// that names the level: never "12-25", which reads as a range of levels.
+TEST_F(DailyTest, TheDailyIsNamedByItsDayInThePlayersOrder) {
+    for (const bool monthFirst : {false, true}) {
+        SCOPED_TRACE(monthFirst ? "month first" : "day first");
+        start();
+        engine->application().setMonthFirst(monthFirst);
+        session->makeCurrent();
+        ASSERT_TRUE(lg::openDaily(*engine, *Date::parse("2026-12-25")));
+        frames(2);
+        const UIController& ui = *UIController::instance();
+        const char* day = monthFirst ? "Dec 25" : "25 Dec";
+        EXPECT_EQ(ui.playLevelText->text, day);
+        const auto caption = [](const Label* value) {
+            const GameObject* card = value->gameObject().parent();
+            for (std::size_t i = 0; i < card->childCount(); ++i)
+                if (card->child(i)->name == "LevelTitle") return card->child(i)->GetComponent<Label>()->text;
+            return std::string("(none)");
+        };
+        EXPECT_EQ(caption(ui.playLevelText), "Daily");
+        EXPECT_EQ(engine->Find("LevelNumber")->GetComponent<Label>()->text, std::string("Daily \u00B7 ") + day);
+        playToTheEnd();
+        const Label* result = ui.menuFailedPanel->activeSelf() ? ui.menuFailedLevel : ui.menuCompleteLevel;
+        EXPECT_EQ(result->text, day);
+        EXPECT_EQ(caption(result), "Daily");
+        stop();
+    }
+}
+
+TEST(DailyRecordTest, DatesReadAsPlayersSayThem) {
+    struct Case {
+        const char* date;
+        bool monthFirst;
+        const char* shortForm;
+        const char* longForm;
+    };
+    for (const Case& c : {Case{"2026-12-25", false, "25 Dec", "Friday 25 December"}, Case{"2026-12-25", true, "Dec 25", "Friday, December 25"},
+                          Case{"2027-01-01", false, "1 Jan", "Friday 1 January"}, Case{"2028-02-29", true, "Feb 29", "Tuesday, February 29"},
+                          Case{"1970-01-01", false, "1 Jan", "Thursday 1 January"}}) {
+        SCOPED_TRACE(c.date);
+        const Date d = *Date::parse(c.date);
+        EXPECT_EQ(shortDate(d, c.monthFirst), c.shortForm);
+        EXPECT_EQ(longDate(d, c.monthFirst), c.longForm);
+    }
+}
+
 // A word played through a question mark is recorded with the date as the word it matched.
 TEST_F(DailyTest, TheRecordKeepsTheWordAQuestionMarkMatched) {
     openDaily("2027-01-01");

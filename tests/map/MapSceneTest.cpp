@@ -21,6 +21,7 @@
 #include "map/MapCamera.h"
 #include "map/MapLayout.h"
 #include "map/MapLevel.h"
+#include "map/MapNote.h"
 #include "map/WaypointsMover.h"
 #include "tests/support/GameFixture.h"
 
@@ -278,10 +279,39 @@ TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
     openMap();
     int selected = 0;
     const int s = LevelsMap::LevelSelected().subscribe([&](LevelsMap&, const LevelReachedEventArgs& e) { selected = e.Number; });
+    const Vec3 lockRest = node(3).Lock->localPosition;
     tapNode(3);
     EXPECT_TRUE(log->contains("Can't go to locked level number 3."));
     EXPECT_EQ(selected, 0) << "a locked level raises no selection";
     EXPECT_FALSE(map().WaypointsMover->isRunning());
+
+    // The player is told why: the lock shakes and the map names the level to win, for about 1.5 s.
+    ASSERT_NE(map().Note, nullptr);
+    EXPECT_EQ(map().Note->line(), "Win level 2 first");
+    float swing = 0;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        swing = std::max(swing, std::fabs(node(3).Lock->localPosition.x - lockRest.x));
+    }
+    EXPECT_GT(swing, 0.03f) << "the lock shakes";
+    EXPECT_FLOAT_EQ(node(3).Lock->localPosition.x, lockRest.x) << "and comes to rest where it was";
+    EXPECT_EQ(map().Note->line(), "Win level 2 first") << "still readable after half a second";
+    frames(60);
+    EXPECT_FALSE(map().Note->showing()) << "gone after about 1.5 s";
+
+    // With less motion the lock stays put and dims instead; the words are the same.
+    prefs().SetInt("ReduceMotion", 1);
+    tapNode(3);
+    EXPECT_EQ(map().Note->line(), "Win level 2 first");
+    float dimmest = 1;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        EXPECT_FLOAT_EQ(node(3).Lock->localPosition.x, lockRest.x);
+        dimmest = std::min(dimmest, node(3).Lock->GetComponent<SpriteRenderer>()->color.a);
+    }
+    EXPECT_LT(dimmest, 0.6f);
+    EXPECT_FLOAT_EQ(node(3).Lock->GetComponent<SpriteRenderer>()->color.a, 1.f);
+    prefs().DeleteKey("ReduceMotion");
 
     // A finger that drags the map and lets go over an open node moved the map: no level starts.
     const Vec2 over = engine->mainCamera()->WorldToScreenPoint(pivotOf(node(1)));
@@ -296,6 +326,40 @@ TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu");
     LevelsMap::LevelSelected().unsubscribe(s);
+}
+
+// The level a completion opens has its moment on the map: a copy of its lock pops off (the lock
+// itself goes at once), and the squirrel, put on the new level, hops. A completion that opens
+// nothing new has none.
+TEST_F(MapSceneTest, ALevelJustOpenedLosesItsLockWithAPopAndTheSquirrelHops) {
+    start();
+    setStars({3});  // level 2 open, 3 locked
+    LevelsMap::CompleteLevel(*engine, 2, 1);  // in the game scene, no map loaded: opens 3
+    engine->scenes().LoadScene("MapMenu");
+    frames(2);
+    EXPECT_FALSE(node(3).IsLocked);
+    EXPECT_FALSE(node(3).Lock->activeSelf()) << "the lock itself shows exactly while locked";
+    EXPECT_EQ(map().CharacterLevel, &node(3));
+    GameObject* opening = node(3).openingLock();
+    ASSERT_NE(opening, nullptr);
+    GameObject* squirrel = map().WaypointsMover->gameObject().child(0);
+    const float restY = squirrel->localPosition.y;
+    float largest = 0, highest = restY;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        if (node(3).openingLock()) largest = std::max(largest, opening->localScale.x / node(3).Lock->localScale.x);
+        highest = std::max(highest, squirrel->localPosition.y);
+    }
+    EXPECT_GT(largest, 1.3f) << "the lock swells as it goes";
+    EXPECT_EQ(node(3).openingLock(), nullptr) << "and is gone";
+    EXPECT_GT(highest, restY + 0.1f) << "the squirrel hopped";
+    EXPECT_FLOAT_EQ(squirrel->localPosition.y, restY) << "and stands again";
+
+    // A better result on an open level opens nothing new; a completion while the map shows opens at once.
+    LevelsMap::CompleteLevel(*engine, 2, 3);
+    EXPECT_EQ(node(3).openingLock(), nullptr);
+    LevelsMap::CompleteLevel(*engine, 3, 2);
+    EXPECT_NE(node(4).openingLock(), nullptr);
 }
 
 TEST_F(MapSceneTest, MapCallsWorkWithAndWithoutALoadedMap) {

@@ -18,6 +18,7 @@
 #include "progress/GUIManager.h"
 #include "tests/support/GameFixture.h"
 #include "ui/PanelPop.h"
+#include "ui/TargetMoment.h"
 #include "ui/UIController.h"
 #include "ui/WordFeedback.h"
 
@@ -156,6 +157,39 @@ TEST_F(FeedbackTest, APowerDrawsItsAreaAndALitStarBursts) {
     EXPECT_EQ(engine->Find("StarBurst"), nullptr);
 }
 
+// The main target met gets its moment: the target display pops and a tick comes up beside it,
+// for the rest of the level; a letter level's count reaching 0 gets the same.
+TEST_F(FeedbackTest, AMetTargetPopsAndGetsItsTick) {
+    struct Case {
+        const char* name;
+        std::string level;
+        const char* word;
+    };
+    const std::string letters = "MODE 1\nSIZE 5/5\nLIMIT 0/20\nSTARS 10/200/300\nTARGET 1-C/1\nWORDS "
+                                "ABDEFGHIJKLMNOPQRSTUVWXYZABDEFGHIJKLMNOPQRSTUVWXYZ\n";
+    for (const Case& c : {Case{"a score", level(20), "DOG"}, Case{"a letter", letters, "CAT"}}) {
+        SCOPED_TRACE(c.name);
+        playLevel(1, c.level);
+        GameObject* display = engine->Find("TargetDisplay");
+        ASSERT_NE(display, nullptr);
+        GameObject* tick = display->GetComponent<TargetMoment>()->tick;
+        frames(5);
+        EXPECT_FALSE(tick->activeSelf()) << "nothing met yet";
+        play(c.word);
+        float largest = 1;
+        for (int i = 0; i < 90; ++i) {
+            frames(1);
+            largest = std::max(largest, display->localScale.x);
+        }
+        EXPECT_TRUE(tick->activeSelf()) << "the tick";
+        EXPECT_GT(largest, 1.1f) << "the pop";
+        EXPECT_FLOAT_EQ(display->localScale.x, 1.f) << "and back to its size";
+        finishRefill();
+        frames(30);
+        EXPECT_TRUE(tick->activeSelf()) << "it stays";
+    }
+}
+
 // A panel is open, and takes touches, at once, and comes in over 0.2 s: its card grows and its
 // backdrop darkens for that long, never much less and never more.
 TEST_F(FeedbackTest, PanelsComeInOverAFifthOfASecond) {
@@ -179,6 +213,87 @@ TEST_F(FeedbackTest, PanelsComeInOverAFifthOfASecond) {
     EXPECT_GT(shown.back().second, 0.f) << "the backdrop dims the level";
     const double seconds = static_cast<double>(settled + 1) / 60;
     EXPECT_NEAR(seconds, 0.2, 1.5 / 60) << "in frame " << settled + 1;
+}
+
+// Where less motion is asked for (by the system, or by the pause panel's switch, which the player
+// may turn either way), nothing shakes, flies or bursts: every answer still shows, and fades.
+TEST_F(FeedbackTest, WithLessMotionAnswersFadeInPlace) {
+    struct Case {
+        const char* name;
+        bool systemAsks;
+        int stored;  // the switch's key, -1 when never touched
+        bool still;
+    };
+    for (const Case& c : {Case{"the system asks", true, -1, true}, Case{"the switch asks", false, 1, true},
+                          Case{"the player wants motion back", true, 0, false}, Case{"nobody asks", false, -1, false}}) {
+        SCOPED_TRACE(c.name);
+        start();
+        engine->application().setSystemReducesMotion(c.systemAsks);
+        if (c.stored >= 0) engine->prefs().SetInt("ReduceMotion", c.stored);
+        playLevel(1, level(20));
+
+        // A refused word: its tiles flash red, and stand still or shake.
+        const Vec3 rest = tile(0, 0).gameObject().localPosition;
+        setLetters({{0, 0, 'Q'}, {1, 0, 'Z'}, {2, 0, 'X'}});
+        spell({{0, 0}, {1, 0}, {2, 0}});
+        float widest = 0;
+        bool flashed = false;
+        for (int i = 0; i < 12; ++i) {
+            frames(1);
+            widest = std::max(widest, std::abs(tile(0, 0).gameObject().localPosition.x - rest.x));
+            engine->forEachRoot([&](GameObject& o) { flashed = flashed || o.name == "RefusedFlash"; });
+        }
+        EXPECT_TRUE(flashed) << "the refusal is still seen";
+        if (c.still) EXPECT_EQ(widest, 0.f) << "no shake";
+        else EXPECT_GT(widest, 0.05f) << "a shake";
+        frames(30);
+
+        // An accepted word: its letters stay over their tiles and fade, or fly to the score; its
+        // points are on the word row either way, floating up or not.
+        play("HOUSE");
+        EXPECT_EQ(feedback().points->text, "+50");
+        const float pointsFrom = feedback().points->gameObject().localPosition.y;
+        std::vector<std::pair<GameObject*, Vec3>> letters;
+        engine->forEachRoot([&](GameObject& o) {
+            if (o.name == "FlyingLetter") letters.emplace_back(&o, o.position());
+        });
+        ASSERT_EQ(letters.size(), 5u);
+        frames(20);
+        float moved = 0, faded = 1;
+        for (const auto& [o, from] : letters) {
+            moved = std::max(moved, std::abs(o->position().y - from.y) + std::abs(o->position().x - from.x));
+            faded = std::min(faded, o->GetComponent<SpriteRenderer>()->color.a);
+        }
+        EXPECT_LT(faded, 0.9f) << "fading";
+        EXPECT_EQ(feedback().points->text, "+50") << "the points are still there to read";
+        if (c.still) {
+            EXPECT_EQ(moved, 0.f) << "the letters stay where they were";
+            EXPECT_EQ(feedback().points->gameObject().localPosition.y, pointsFrom);
+        } else {
+            EXPECT_GT(moved, 0.5f) << "the letters fly";
+            EXPECT_GT(feedback().points->gameObject().localPosition.y, pointsFrom);
+        }
+        finishRefill();
+        stop();
+    }
+}
+
+// The pause panel's switch turns less motion on and off, starting from the system's wish, and
+// shows its mark while motion is less.
+TEST_F(FeedbackTest, TheMotionSwitchStartsFromTheSystemsWish) {
+    start();
+    engine->application().setSystemReducesMotion(true);
+    playLevel(1, level(20));
+    ui().ShowMenuPausePanel();
+    ASSERT_NE(ui().motionButton, nullptr);
+    const GameObject* mark = ui().motionButton->gameObject().child(0);
+    EXPECT_TRUE(mark->activeSelf()) << "less motion, as the system asks";
+    ui().motionStatus();
+    EXPECT_EQ(engine->prefs().GetInt("ReduceMotion", -1), 0);
+    EXPECT_FALSE(mark->activeSelf());
+    ui().motionStatus();
+    EXPECT_EQ(engine->prefs().GetInt("ReduceMotion", -1), 1);
+    EXPECT_TRUE(mark->activeSelf());
 }
 
 TEST_F(FeedbackTest, TheWonPanelListsTheNutsTheBoostersAndANewBest) {

@@ -5,7 +5,10 @@
 #include "board/BoardManager.h"
 #include "board/Tile.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
+#include "formats/Daily.h"
 #include "progress/GUIManager.h"
 #include "tests/support/GameFixture.h"
 #include "ui/MarketController.h"
@@ -138,6 +141,114 @@ TEST_F(PanelsTest, BoostersAreSpentOneAtATimeDownToZero) {
     frames(70);
     EXPECT_TRUE(ui().pulsingTiles().empty());
     EXPECT_FLOAT_EQ(pulsing.front()->localScale.x, 1.f) << "back to its size";
+}
+
+// With no booster owned, the panel still shows its four kinds switched off, and offers the way to
+// the shop; what is bought there is ready to use when the shop closes back onto the panel.
+TEST_F(PanelsTest, WithNoBoosterThePanelLeadsToTheShopAndBack) {
+    start();
+    prefs().SetInt("NutCount", 2);
+    playLevel(1, level("0", "100/5"));
+    auto tap = [&](const char* name) {
+        GameObject* o = engine->Find(name);
+        ASSERT_NE(o, nullptr) << name << " is not in view";
+        const Vec2 p = o->GetComponent<RectTransform>()->canvasRect().center;
+        engine->input().push({InputEvent::Type::Press, p});
+        frames(1);
+        engine->input().push({InputEvent::Type::Release, p});
+        frames(1);
+    };
+    tap("ShowEffectPanel");
+    ASSERT_TRUE(ui().effectPanel->activeSelf());
+    for (const Button* b : {ui().questionButton, ui().effect1Button, ui().effect2Button, ui().effect3Button})
+        EXPECT_FALSE(b->interactable) << "none owned";
+    EXPECT_EQ(ui().effect1CountText->text, "0");
+    EXPECT_TRUE(ui().boosterOffer->activeInHierarchy());
+
+    tap("ShopFromEffectPanel");
+    EXPECT_FALSE(ui().effectPanel->activeSelf());
+    ASSERT_TRUE(ui().market->marketPanel->activeSelf());
+    tap("buyE1");
+    EXPECT_EQ(prefs().GetInt("Effect1Count"), 1);
+    EXPECT_EQ(prefs().GetInt("NutCount"), 0);
+    tap("CloseMarketPanel");
+    EXPECT_FALSE(ui().market->marketPanel->activeSelf());
+    ASSERT_TRUE(ui().effectPanel->activeSelf()) << "back on the booster panel";
+    EXPECT_TRUE(board().IsPanelActive);
+    EXPECT_EQ(ui().effect1CountText->text, "1");
+    EXPECT_TRUE(ui().effect1Button->interactable);
+    EXPECT_FALSE(ui().boosterOffer->activeInHierarchy()) << "one is owned now";
+    tap("effect1Button");
+    EXPECT_EQ(powerTiles(), 1);
+
+    // A shop opened and closed on its own later does not bring the panel back.
+    tap("CloseEffectPanel");
+    ui().market->ShowMarketPanel();
+    ui().market->CloseMarketPanel();
+    EXPECT_FALSE(ui().effectPanel->activeSelf());
+}
+
+// After Share the page says how it went ("Copied", or that it could not), for a moment; a share
+// sheet speaks for itself. Where sharing cannot work at all, Share is not offered.
+TEST_F(PanelsTest, ShareSaysHowItWentAndIsOfferedOnlyWhereItCanWork) {
+    start();
+    prefs().SetString("Daily." + Date::today().text(), "1 2 640 9 GARDENS");
+    std::vector<Application::ShareOutcome> outcomes;
+    engine->application().setSharer([&](const std::string&) {
+        engine->application().reportShare(outcomes.empty() ? Application::ShareOutcome::Copied : outcomes.front());
+        if (!outcomes.empty()) outcomes.erase(outcomes.begin());
+    });
+    engine->scenes().LoadScene("MapMenu");
+    frames(2);
+    const auto press = [&](const char* name) {
+        GameObject* o = engine->Find(name);
+        ASSERT_NE(o, nullptr) << name << " is not offered";
+        o->GetComponent<Button>()->onClick();
+        frames(1);
+    };
+    press("ShowDailyPanel");
+    const Label* note = engine->Find("ShareNote")->GetComponent<Label>();
+    EXPECT_EQ(note->text, "");
+    struct Case {
+        Application::ShareOutcome outcome;
+        const char* said;
+    };
+    for (const Case& c : {Case{Application::ShareOutcome::Copied, "Copied: paste it anywhere"},
+                          Case{Application::ShareOutcome::Failed, "Could not share"}, Case{Application::ShareOutcome::SheetShown, ""}}) {
+        outcomes = {c.outcome};
+        press("ShareDaily");
+        EXPECT_EQ(note->text, c.said);
+        frames(95);
+        EXPECT_EQ(note->text, "") << "gone after about 1.5 s";
+    }
+    EXPECT_NE(engine->application().lastShared().find("Lettergrove"), std::string::npos);
+
+    press("CloseDailyPanel");
+    engine->application().setShareAvailable(false);
+    press("ShowDailyPanel");
+    EXPECT_EQ(engine->Find("ShareDaily"), nullptr) << "not offered";
+    EXPECT_FLOAT_EQ(engine->Find("PlayDaily")->localPosition.x, 0.f) << "Play alone, in the middle";
+}
+
+// Beside the game's column (a tablet on its side) the page takes the scene's colour, and an open
+// panel dims it as it dims the column.
+TEST_F(PanelsTest, ThePageBesideTheColumnTakesTheScenesColourAndAPanelDimsIt) {
+    start();
+    engine->application().setScreenSize(2048, 1536);
+    engine->scenes().LoadScene("MapMenu");
+    frames(2);
+    const Color scene = engine->mainCamera()->background;
+    const Color before = pageColour(engine->world());
+    EXPECT_FLOAT_EQ(before.g, scene.g);
+    EXPECT_FLOAT_EQ(before.r, scene.r);
+    engine->Find("MarketController")->GetComponent<MarketController>()->ShowMarketPanel();
+    frames(30);
+    const Color dimmed = pageColour(engine->world());
+    EXPECT_LT(dimmed.g, scene.g * 0.6f) << "as dim as the backdrop makes the column";
+    EXPECT_LT(dimmed.r, scene.r * 0.6f);
+    engine->Find("MarketController")->GetComponent<MarketController>()->CloseMarketPanel();
+    frames(1);
+    EXPECT_FLOAT_EQ(pageColour(engine->world()).g, scene.g) << "bright again";
 }
 
 TEST_F(PanelsTest, PauseBlocksTouchesWhileTheRefillGoesOn) {
