@@ -17,7 +17,7 @@ const check = (ok, what) => checks.check(ok, what);
 const scale = phone.deviceScaleFactor;
 
 const near = (p, q, by) => Math.abs(p[0] - q[0]) <= by && Math.abs(p[1] - q[1]) <= by && Math.abs(p[2] - q[2]) <= by;
-const kPlayOrange = [245, 150, 40];  // the Play button's face
+const kPlayOrange = [190, 84, 14];  // the Play button's face (ui/Widgets.cpp's ButtonOrange)
 
 // The screenshot's pixels, and the middle of the drawn Play button in page pixels (null when
 // none is drawn).
