@@ -51,6 +51,16 @@ void DatabaseController1::OnDestroy() {
     if (owner_) created() = false;  // the run is over
 }
 
+void DatabaseController1::Update() {
+    if (allRead_ || building_ || !lookup_) return;
+    try {
+        allRead_ = lookup_->readSome(kWordsReadAFrame);
+    } catch (const sql::Error& e) {
+        engine().log().error(std::string("Dictionary: its words cannot be read into memory: ") + e.what());
+        allRead_ = true;
+    }
+}
+
 DatabaseController1* DatabaseController1::service(Engine& engine) {
     GameObject* holder = engine.Find("DatabaseController");
     return holder ? holder->GetComponent<DatabaseController1>() : nullptr;
@@ -92,12 +102,9 @@ bool DatabaseController1::buildsFromWordList(const std::string& DatabaseName, co
 }
 
 Routine DatabaseController1::buildInSteps(std::string path) {
-    // About half of a frame at a time, so the menu and the map stay smooth while it runs: 8 ms at
-    // 60 frames a second, more on a phone whose frames take longer anyway (up to a thirtieth of a second).
-    const auto step = [this] {
-        const double half = 0.5 * std::clamp(engine().time().deltaTime, 1.0 / 60, 1.0 / 15);
-        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(half));
-    };
+    // A fixed few milliseconds a frame, whatever the frames take: a share of the last frame would
+    // lengthen the next one, which then gives the build more, until the frame rate drops.
+    const auto step = [] { return std::chrono::duration_cast<std::chrono::steady_clock::duration>(kBuildStep); };
     while (engine().resources().coming("dictionary/words", "txt")) co_await NextFrame{};
     const auto words = engine().resources().find("dictionary/words", "txt");
     madeFrom_ = words ? checksumOf(*words) : std::nullopt;

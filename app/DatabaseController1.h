@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,9 +44,15 @@ public:
 
     // Every dictionary word in upper case, longest first, until `each` returns false (nothing
     // while the dictionary is not open).
-    void forEachWord(const std::function<bool(std::string_view)>& each) {
-        if (lookup_) lookup_->forEachWord(each);
+    void forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from = 0) {
+        if (lookup_) lookup_->forEachWord(each, from);
     }
+    // Once open, the words are read into memory a few thousand a frame, ahead of the first search
+    // that needs them all (the level end's best word missed).
+    static constexpr std::size_t kWordsReadAFrame = 4096;
+    // The build from the word list works this long a frame.
+    static constexpr std::chrono::microseconds kBuildStep{4000};
+    void Update() override;
     // The instance that holds the open dictionary, when there is one.
     static DatabaseController1* service(Engine& engine);
 
@@ -95,6 +102,7 @@ private:
     bool justWritten_ = false;  // the working copy was written in this run: its contents are recorded at its first open
     bool justBuilt_ = false;    // and written by our own build, so SQLite's page check is skipped at that open
     bool building_ = false;
+    bool allRead_ = false;
     std::optional<FileChecksum> madeFrom_;  // the packaged file the copy being made was read from
     double buildShare_ = 0;
 };

@@ -240,15 +240,33 @@ void LevelFlow::setPrefValues() {
     store.transaction([&] { payWonLevel(store, board_->leftoverBoosters()); });
 }
 
-void LevelFlow::findBestMissed() {
-    LevelWords& words = progressState().words;
+namespace {
+
+WordSource dictionaryWords(Engine& engine) {
+    return [&engine](std::size_t from, const std::function<bool(std::string_view)>& each) {
+        if (DatabaseController1* dictionary = DatabaseController1::service(engine)) dictionary->forEachWord(each, from);
+    };
+}
+
+}  // namespace
+
+Routine LevelFlow::findBestMissed() {
     DatabaseController1* dictionary = DatabaseController1::service(engine());
-    if (!dictionary || !dictionary->ready()) return;
+    if (!dictionary || !dictionary->ready()) co_return;
     std::set<std::string> played;
-    for (const PlayedWord& w : words.found) played.insert(w.word);
-    const auto best = bestWordOn(board_->letterCells(), [dictionary](const auto& each) { dictionary->forEachWord(each); }, played);
-    if (best) words.bestMissed = PlayedWord{best->word, best->points};
+    for (const PlayedWord& w : progressState().words.found) played.insert(w.word);
+    bestSearch_ = std::make_shared<BestWordSearch>(board_->letterCells(), std::move(played));
+    while (!bestSearch_->step(dictionaryWords(engine()), kWordsAFrame)) co_await NextFrame{};
+    finishBestMissed();
+}
+
+void LevelFlow::finishBestMissed() {
+    if (!bestSearch_) return;
+    bestSearch_->step(dictionaryWords(engine()), static_cast<std::size_t>(-1));
+    LevelWords& words = progressState().words;
+    if (bestSearch_->best()) words.bestMissed = PlayedWord{bestSearch_->best()->word, bestSearch_->best()->points};
     words.judged = true;
+    bestSearch_.reset();
 }
 
 Routine LevelFlow::GameOver() {
@@ -277,7 +295,7 @@ Routine LevelFlow::GameOver() {
         recordLevelStats(store, level, won, words);
     });
     gui_->setResult({true, won, star});
-    findBestMissed();
+    StartCoroutine(findBestMissed());
     ui_->showBanner(won, true);
     playSoundEffect(engine(), won ? Clip::LevelComplete : Clip::GameOver);
     vibrate(engine(), won ? Buzz::LevelWon : Buzz::LevelLost);
@@ -286,6 +304,7 @@ Routine LevelFlow::GameOver() {
     settleLevelEnd(store);  // the best score; for a won level the nuts and the boosters left
     ui_->showBanner(won, false);
     co_await WaitForSeconds{0.2};
+    finishBestMissed();
     if (won) {
         ui_->ShowMenuCompletePanel(star);
         ui_->showEarnings({daily ? 0 : kNutsForAWonLevel, boosters, !daily && score > bestBefore});
