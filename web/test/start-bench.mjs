@@ -4,8 +4,10 @@
 // For each condition: a first visit (a fresh profile) and a warm visit (the same profile again,
 // from the service worker's copy), the median of RUNS runs (3 unless told), beside an empty page's time on
 // the same profile: a page with one canvas that draws one frame, the floor any page pays. Also
-// the longest main-thread task until the dictionary is ready (the whole start), and the bytes fetched before
-// the menu. Timings are reported, never judged (machines are noisy); the bytes are exact, and the
+// the longest main-thread task until the dictionary is ready (the whole start), the bytes fetched before
+// the menu (the menu's own: the game pack, asked for once they are in, comes beside the start),
+// when the game pack was asked for, and everything the first visit moved with the service
+// worker's install (files sent twice named). Timings are reported, never judged (machines are noisy); the bytes are exact, and the
 // run fails when more than the budget comes before the menu.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -90,7 +92,10 @@ async function gameStart(page) {
   return page.evaluate(menuAt => {
     const nav = performance.getEntriesByType('navigation')[0];
     let bytes = nav ? nav.transferSize : 0;
-    for (const r of performance.getEntriesByType('resource')) if (r.startTime < menuAt) bytes += r.transferSize;
+    // The game pack is asked for once the menu's own files are in, while the game starts: it
+    // does not hold the menu up, so it is not counted with them.
+    for (const r of performance.getEntriesByType('resource'))
+      if (r.startTime < menuAt && !/\/game\.[0-9a-f]+\.pack$/.test(r.name)) bytes += r.transferSize;
     const wordsAt = window.lettergroveWordsAt;
     const tasks = (window.lettergroveLongTasks || []).filter(t => t[0] < wordsAt + 1000);
     const pack = performance.getEntriesByType('resource').find(r => /\/game\.[0-9a-f]+\.pack$/.test(r.name));
