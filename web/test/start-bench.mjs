@@ -32,7 +32,15 @@ const game = await serve(join(root, 'site'), 0, '127.0.0.1');
 // twice (the page's fetch and the service worker's) and the whole visit's bytes.
 let served = [];
 game.on('request', (req, res) => {
-  res.on('finish', () => served.push({ url: req.url.split('?')[0], status: res.statusCode, bytes: Number(res.getHeader('content-length') || 0) }));
+  let bytes = 0;
+  for (const name of ['write', 'end']) {
+    const original = res[name];
+    res[name] = function (chunk, ...rest) {
+      if (chunk && typeof chunk !== 'function') bytes += chunk.length;
+      return original.call(this, chunk, ...rest);
+    };
+  }
+  res.on('finish', () => served.push({ url: req.url.split('?')[0], status: res.statusCode, bytes }));
 });
 const visitBytes = list => {
   const seen = new Map();
