@@ -77,6 +77,12 @@ AdScreens& AdScreens::create(Engine& engine, SimulatedAdNetwork& network) {
     text(engine, *screens.banner, "AdBannerText", "Lettergrove test banner: an advertiser's banner shows here", {90, 0}, {820, 90}, 32,
          kInk);
     screens.banner->SetActive(false);
+    // The strip is kept from the first frame, before any banner has loaded: a banner that arrives
+    // later fills it, and nothing of the game moves under a finger aimed at it.
+    *screens.stripKept_ = true;
+    engine.application().setBottomStrip([kept = screens.stripKept_](int width, int height) {
+        return *kept ? SimulatedAdNetwork::bannerHeight(width, height) : 0;
+    });
 
     // The full-screen ads, over everything, the strip included.
     GameObject& sheet = element(engine, root, "AdFullScreen", {0, 0}, {0, 0});
@@ -109,14 +115,14 @@ AdScreens& AdScreens::create(Engine& engine, SimulatedAdNetwork& network) {
 
 void AdScreens::OnDestroy() {
     if (network) network->screens_ = nullptr;
-    *bannerVisible_ = false;
+    *stripKept_ = false;
     engine().input().releaseBackKey(this);
 }
 
 void AdScreens::detach() {
     engine().input().releaseBackKey(this);
     network = nullptr;
-    *bannerVisible_ = false;
+    *stripKept_ = false;
     banner->SetActive(false);
     fullScreen->SetActive(false);
 }
@@ -134,13 +140,6 @@ void AdScreens::showBanner() {
     bool visible = false;
     for (const auto& b : network->banners_)
         if (auto view = b.lock(); view && view->visible()) visible = true;
-    if (visible && !*bannerVisible_) {
-        // The game is laid out above the strip while a banner shows.
-        engine().application().setBottomStrip([shown = bannerVisible_](int width, int height) {
-            return *shown ? SimulatedAdNetwork::bannerHeight(width, height) : 0;
-        });
-    }
-    *bannerVisible_ = visible;
     banner->SetActive(visible);
     if (!visible) return;
     const Vec2 screen = wholeScreenSize(engine().world());

@@ -49,8 +49,9 @@ private:
     bool close();
     void learnMore();
     void touchBanner();
-    // Whether the banner strip is kept under the game; the screen's layout reads it.
-    std::shared_ptr<std::atomic<bool>> bannerVisible_ = std::make_shared<std::atomic<bool>>(false);
+    // Whether the banner strip is kept under the game (while the network is there, banner or
+    // not); the screen's layout reads it.
+    std::shared_ptr<std::atomic<bool>> stripKept_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace lg::ads

@@ -51,6 +51,16 @@ void DatabaseController1::OnDestroy() {
     if (owner_) created() = false;  // the run is over
 }
 
+void DatabaseController1::Update() {
+    if (allRead_ || building_ || !lookup_) return;
+    try {
+        allRead_ = lookup_->readSome(kWordsReadAFrame);
+    } catch (const sql::Error& e) {
+        engine().log().error(std::string("Dictionary: its words cannot be read into memory: ") + e.what());
+        allRead_ = true;
+    }
+}
+
 DatabaseController1* DatabaseController1::service(Engine& engine) {
     GameObject* holder = engine.Find("DatabaseController");
     return holder ? holder->GetComponent<DatabaseController1>() : nullptr;
@@ -71,6 +81,7 @@ bool DatabaseController1::copyPackaged(const std::string& DatabaseName, const st
         report("Dictionary " + packaged.string() + ": the packaged file cannot be read");
         return false;
     }
+    madeFrom_ = checksumOfBytes(*bytes);
     return writeWorkingCopy(path, [&](const fs::path& temporary) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
@@ -91,14 +102,12 @@ bool DatabaseController1::buildsFromWordList(const std::string& DatabaseName, co
 }
 
 Routine DatabaseController1::buildInSteps(std::string path) {
-    // About half of a frame at a time, so the menu and the map stay smooth while it runs: 8 ms at
-    // 60 frames a second, more on a phone whose frames take longer anyway (up to a thirtieth of a second).
-    const auto step = [this] {
-        const double half = 0.5 * std::clamp(engine().time().deltaTime, 1.0 / 60, 1.0 / 15);
-        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(half));
-    };
+    // A fixed few milliseconds a frame, whatever the frames take: a share of the last frame would
+    // lengthen the next one, which then gives the build more, until the frame rate drops.
+    const auto step = [] { return std::chrono::duration_cast<std::chrono::steady_clock::duration>(kBuildStep); };
     while (engine().resources().coming("dictionary/words", "txt")) co_await NextFrame{};
     const auto words = engine().resources().find("dictionary/words", "txt");
+    madeFrom_ = words ? checksumOf(*words) : std::nullopt;
     const fs::path temporary = path + ".partial";
     std::error_code error;
     fs::remove(temporary, error);
@@ -166,7 +175,8 @@ bool DatabaseController1::writeWorkingCopy(const std::string& path, const std::f
 
 bool DatabaseController1::placeWorkingCopy(const std::string& path, const fs::path& temporary) {
     std::error_code error;
-    fs::remove(path + kChecksumSuffix, error);  // the record of an earlier copy is not this one's
+    // The records of an earlier copy are not this one's, nor is a journal left beside it.
+    for (const char* beside : {kChecksumSuffix, kSourceSuffix, "-journal", "-wal", "-shm"}) fs::remove(path + beside, error);
     fs::rename(temporary, path, error);
     if (error) {
         fs::remove(temporary, error);
@@ -174,6 +184,7 @@ bool DatabaseController1::placeWorkingCopy(const std::string& path, const fs::pa
         return false;
     }
     engine().log().info("Database written");
+    recordSource(path);
     justWritten_ = true;
     return true;
 }
@@ -270,9 +281,39 @@ void DatabaseController1::getDatabaseService(const std::string& DatabaseName) {
     fs::create_directories(engine().application().persistentDataPath(), error);
     if (!fs::exists(path, error)) {
         engine().log().info("Database not in Persistent path");
-        if (buildsFromWordList(DatabaseName, path)) return;
-        if (!copyPackaged(DatabaseName, path)) return;
+        if (!makeWorkingCopy(DatabaseName, path)) return;
+    } else if (const fs::path name = DatabaseName;
+               !engine().resources().find(name.stem().string(), name.extension().string().substr(1)) &&
+               engine().resources().coming("dictionary/words", "txt")) {
+        // The level waits for the word list anyway: the working copy is judged against it once it is here.
+        building_ = true;
+        buildShare_ = 0;
+        StartCoroutine(decideOnceTheWordListHasCome(DatabaseName, path));
+        return;
+    } else if (const auto why = outdated(DatabaseName, path)) {
+        engine().log().info("Dictionary " + path + ": " + *why + "; making it again from the new one (saved progress is not touched)");
+        if (!makeWorkingCopy(DatabaseName, path)) return;
     }
+    openOrMakeAgain(DatabaseName, path);
+}
+
+Routine DatabaseController1::decideOnceTheWordListHasCome(std::string DatabaseName, std::string path) {
+    while (engine().resources().coming("dictionary/words", "txt")) co_await NextFrame{};
+    building_ = false;
+    if (const auto why = outdated(DatabaseName, path)) {
+        engine().log().info("Dictionary " + path + ": " + *why + "; making it again from the new one (saved progress is not touched)");
+        if (!makeWorkingCopy(DatabaseName, path)) co_return;
+    }
+    openOrMakeAgain(DatabaseName, path);
+    if (lookup_) appState().dictionary = std::make_shared<OpenDictionary>(OpenDictionary{dbCon, lookup_});
+}
+
+bool DatabaseController1::makeWorkingCopy(const std::string& DatabaseName, const std::string& path) {
+    if (buildsFromWordList(DatabaseName, path)) return false;
+    return copyPackaged(DatabaseName, path);
+}
+
+void DatabaseController1::openOrMakeAgain(const std::string& DatabaseName, const std::string& path) {
     const auto fault = open(path);
     if (!fault) return;
     if (fault->unverified) {
@@ -290,9 +331,43 @@ void DatabaseController1::getDatabaseService(const std::string& DatabaseName) {
         }
         engine().log().warning("Dictionary " + path + ": set aside as " + aside->string() + "; copying the packaged one again");
     }
-    if (buildsFromWordList(DatabaseName, path)) return;
-    if (!copyPackaged(DatabaseName, path)) return;
+    if (!makeWorkingCopy(DatabaseName, path)) return;
     if (const auto again = open(path)) report("Dictionary " + path + ": the packaged dictionary is " + again->why);
+}
+
+std::optional<fs::path> DatabaseController1::packagedSource(const std::string& DatabaseName) const {
+    const fs::path name = DatabaseName;
+    if (auto db = engine().resources().find(name.stem().string(), name.extension().string().substr(1))) return db;
+    if (auto words = engine().resources().find("dictionary/words", "txt")) return words;
+    return engine().resources().coming("dictionary/words", "txt");
+}
+
+std::optional<std::string> DatabaseController1::outdated(const std::string& DatabaseName, const std::string& path) {
+    const auto source = packagedSource(DatabaseName);
+    const auto now = source ? checksumOf(*source) : std::nullopt;
+    if (!now) return std::nullopt;  // nothing packaged to take its place: the working copy is what there is
+    const auto text = readFile(path + kSourceSuffix);
+    const auto recorded = text ? FileChecksum::parse(*text) : std::nullopt;
+    if (!recorded) return "no record of what it was made from (an earlier version's)";
+    if (*recorded != *now) return "made from an earlier " + source->filename().string() + " than this version's";
+    return std::nullopt;
+}
+
+void DatabaseController1::recordSource(const std::string& path) {
+    if (!madeFrom_) return;
+    const std::string record = path + kSourceSuffix, temporary = record + ".partial";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << madeFrom_->text() << "\n";
+        out.flush();
+        if (!out) {
+            engine().log().warning("Dictionary " + record + ": cannot be written; the working copy is made again at the next start");
+            return;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, record, error);
+    if (error) engine().log().warning("Dictionary " + record + ": cannot be written (" + error.message() + ")");
 }
 
 std::optional<std::string> DatabaseController1::matchedWord(const std::string& wordd) {

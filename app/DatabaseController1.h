@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/WordLookup.h"
 #include "app/AppState.h"
 #include "engine/core/Behaviour.h"
+#include "engine/io/FileChecksum.h"
 #include "engine/store/Sqlite.h"
 
 namespace lg {
@@ -15,13 +17,17 @@ namespace lg {
 // The dictionary service on "DatabaseController": copies the packaged dictionary to the save
 // directory on the first launch, keeps it open for the whole run and answers word look-ups. The
 // working copy is checked at every start: SQLite's integrity check, its table of words, and its
-// bytes against the record written beside it (kChecksumSuffix) when it was copied.
+// bytes against the record written beside it (kChecksumSuffix) when it was copied. Beside it too
+// is what it was made from (kSourceSuffix): the packaged dictionary or word list it was copied or
+// built from, so a new version's dictionary replaces it (the game never writes to the working
+// copy, so nothing is lost; the saves are other files).
 class DatabaseController1 : public Behaviour {
 public:
     LG_COMPONENT(DatabaseController1)
 
     static constexpr const char* kDatabaseName = "dictionary_english.db";
     static constexpr const char* kChecksumSuffix = ".check";
+    static constexpr const char* kSourceSuffix = ".source";
     [[nodiscard]] static bool& created() { return appState().dictionaryCreated; }
     std::shared_ptr<sql::Database> dbCon;  // shared only so the component stays copyable
 
@@ -38,9 +44,15 @@ public:
 
     // Every dictionary word in upper case, longest first, until `each` returns false (nothing
     // while the dictionary is not open).
-    void forEachWord(const std::function<bool(std::string_view)>& each) {
-        if (lookup_) lookup_->forEachWord(each);
+    void forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from = 0) {
+        if (lookup_) lookup_->forEachWord(each, from);
     }
+    // Once open, the words are read into memory a few thousand a frame, ahead of the first search
+    // that needs them all (the level end's best word missed).
+    static constexpr std::size_t kWordsReadAFrame = 4096;
+    // The build from the word list works this long a frame.
+    static constexpr std::chrono::microseconds kBuildStep{4000};
+    void Update() override;
     // The instance that holds the open dictionary, when there is one.
     static DatabaseController1* service(Engine& engine);
 
@@ -52,6 +64,19 @@ public:
 
 private:
     bool copyPackaged(const std::string& DatabaseName, const std::string& path);
+    // Copies or builds the working copy anew, then opens it; false when that is left to frames
+    // to come (the build from the word list) or has failed (reported).
+    bool makeWorkingCopy(const std::string& DatabaseName, const std::string& path);
+    // Opens the working copy; one that is damaged is set aside and made again.
+    void openOrMakeAgain(const std::string& DatabaseName, const std::string& path);
+    // What the working copy is made from: the packaged database, or else its word list (also
+    // while the list is still on its way).
+    std::optional<std::filesystem::path> packagedSource(const std::string& DatabaseName) const;
+    // Why the working copy is not that of the packaged dictionary there is now, if it is not.
+    std::optional<std::string> outdated(const std::string& DatabaseName, const std::string& path);
+    // With the word list still on its way: the working copy is kept or made again once it has come.
+    Routine decideOnceTheWordListHasCome(std::string DatabaseName, std::string path);
+    void recordSource(const std::string& path);
     // With no packaged database but its word list (the web build's smaller download, which may
     // still be on its way): builds the working copy over frames, then opens it.
     bool buildsFromWordList(const std::string& DatabaseName, const std::string& path);
@@ -77,6 +102,8 @@ private:
     bool justWritten_ = false;  // the working copy was written in this run: its contents are recorded at its first open
     bool justBuilt_ = false;    // and written by our own build, so SQLite's page check is skipped at that open
     bool building_ = false;
+    bool allRead_ = false;
+    std::optional<FileChecksum> madeFrom_;  // the packaged file the copy being made was read from
     double buildShare_ = 0;
 };
 

@@ -54,12 +54,20 @@ WordLookup::WordLookup(sql::Database& db)
 void WordLookup::readIntoMemory() {
     // Read when the first pattern needs it, not when the dictionary opens: most games never
     // start a word with a question mark, and the game starts sooner without it.
-    if (inMemory_) return;
-    inMemory_ = true;
-    sql::Statement all = db_.prepare("SELECT word FROM entries");
-    while (all.step()) {
-        if (all.columnIsNull(0)) continue;
-        std::string word = all.columnText(0);
+    readSome(static_cast<std::size_t>(-1));
+}
+
+bool WordLookup::readSome(std::size_t rows) {
+    if (inMemory_) return true;
+    if (!reading_) reading_ = std::make_unique<sql::Statement>(db_.prepare("SELECT word FROM entries"));
+    for (std::size_t n = 0; n < rows; ++n) {
+        if (!reading_->step()) {
+            reading_.reset();
+            inMemory_ = true;
+            return true;
+        }
+        if (reading_->columnIsNull(0)) continue;
+        std::string word = reading_->columnText(0);
         const std::size_t length = utf8Length(word);
         Folded folded;
         folded.ascii = length == word.size();
@@ -68,13 +76,20 @@ void WordLookup::readIntoMemory() {
         if (byLength_.size() <= length) byLength_.resize(length + 1);
         byLength_[length].push_back(std::move(folded));
     }
+    return false;
 }
 
-void WordLookup::forEachWord(const std::function<bool(std::string_view)>& each) {
+void WordLookup::forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from) {
     readIntoMemory();
-    for (auto words = byLength_.rbegin(); words != byLength_.rend(); ++words)
-        for (const Folded& word : *words)
-            if (!each(word.text)) return;
+    for (auto words = byLength_.rbegin(); words != byLength_.rend(); ++words) {
+        if (from >= words->size()) {
+            from -= words->size();
+            continue;
+        }
+        for (auto word = words->begin() + static_cast<std::ptrdiff_t>(from); word != words->end(); ++word)
+            if (!each(word->text)) return;
+        from = 0;
+    }
 }
 
 std::optional<std::string> WordLookup::match(std::string_view pattern) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,9 +33,12 @@ public:
     // The entry that matched, in upper case (the first of its length in the alphabet where the
     // index is sought, else the first in the table); nothing when none does.
     [[nodiscard]] std::optional<std::string> match(std::string_view pattern);
-    // Every entry in upper case, longest first, until `each` returns false (read into memory at
-    // the first call).
-    void forEachWord(const std::function<bool(std::string_view)>& each);
+    // Every entry in upper case, longest first, from the `from`th on, until `each` returns false
+    // (read into memory at the first call, unless readSome has read it all before).
+    void forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from = 0);
+    // Reads up to `rows` more entries into memory, so the first look-up that needs them all finds
+    // them there; true once every entry is.
+    bool readSome(std::size_t rows);
     // How many entries the dictionary holds.
     [[nodiscard]] std::size_t wordCount() const { return wordCount_; }
 
@@ -55,6 +59,7 @@ private:
     sql::Statement anyCharacters_;
     std::vector<std::vector<Folded>> byLength_;  // by number of characters
     std::size_t wordCount_ = 0;
+    std::unique_ptr<sql::Statement> reading_;  // the read into memory, while it is under way
     bool inMemory_ = false;
 };
 

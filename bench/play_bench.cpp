@@ -4,6 +4,7 @@
 //   play_bench [DATA_DIR]
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
     Engine& engine = session.engine();
     engine.log().setStderr(false);
     session.start();
-    for (int i = 0; i < 3; ++i) engine.step(kFrame);
+    // A second on the menu, as a player spends at least: the dictionary's words are read into
+    // memory over those frames, ahead of the level's end.
+    for (int i = 0; i < 60; ++i) engine.step(kFrame);
 
     GameController::levelNumber() = largestLevel(engine);
     engine.scenes().LoadScene("Game");
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
     std::vector<double> refillFrames, otherFrames;
     int frames = 0, round = 0;
     const auto start = Clock::now();
+    const std::clock_t cpuStart = std::clock();
     while (UIController::instance() && UIController::instance()->openPanel().empty() && frames < 100000) {
         if (!board.IsShifting() && gui.MoveCounter() > 0 && frames % 6 == 0) bench::playWord(board, words[round % 6], round), ++round;
         const bool refilling = board.IsShifting();
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
         ++frames;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const double played = frames * kFrame;
     std::sort(refillFrames.begin(), refillFrames.end());
     std::sort(otherFrames.begin(), otherFrames.end());
@@ -89,10 +94,14 @@ int main(int argc, char** argv) {
     };
     std::printf("%d words, score %d, %d frames = %.1f s of play in %.3f s: %.0f times faster than real time\n", gui.count4Ads,
                 gui.Score(), frames, played, wall, played / wall);
+    // The saved data's writes wait for the disk (a level's end is two synced transactions): the
+    // processor's own time says what the game's work costs apart from that wait.
+    std::printf("  the processor's time %.3f s: %.0f times real time without the disk's waits\n", cpu, played / cpu);
     std::printf("frame during a refill: median %.1f us, p99 %.1f us, max %.1f us (%zu frames); a 60 Hz frame is 16667 us\n",
                 pct(refillFrames, 0.5), pct(refillFrames, 0.99), refillFrames.empty() ? 0 : refillFrames.back(),
                 refillFrames.size());
-    std::printf("other frames: median %.1f us, p99 %.1f us\n", pct(otherFrames, 0.5), pct(otherFrames, 0.99));
+    std::printf("other frames: median %.1f us, p99 %.1f us, max %.1f us (the level end's among them)\n", pct(otherFrames, 0.5),
+                pct(otherFrames, 0.99), otherFrames.empty() ? 0 : otherFrames.back());
     std::filesystem::remove_all(save);
     return 0;
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     report("dictionary look-up, the same words", checks.size(), figures(checks), "us", 1);
 
     // 8 x 8 boards: letters from the board's words, 3 question marks, a power tile of each kind.
-    std::vector<double> searches;
+    std::vector<double> searches, steps;
     start = Clock::now();
     lookup.forEachWord([](std::string_view) { return true; });
     std::printf("%-46s %9.2f ms\n", "dictionary read into memory (once)", micros(start) / 1000);
@@ -97,10 +97,20 @@ int main(int argc, char** argv) {
         for (int q = 0; q < 3; ++q) cells[random() % 64].letter = '&';
         for (int power = 1; power <= 3; ++power) cells[random() % 64].power = power;
         start = Clock::now();
-        const auto best = lg::bestWordOn(cells, [&](const auto& each) { lookup.forEachWord(each); }, {});
+        const auto best = lg::bestWordOn(cells, [&](std::size_t from, const auto& each) { lookup.forEachWord(each, from); }, {});
         searches.push_back(micros(start));
         if (round == 0 && best) std::printf("  e.g. %s for %d points\n", best->word.c_str(), best->points);
+        // The same search as a level end runs it: a step of the level's share of words a frame.
+        lg::BestWordSearch search(cells, {});
+        const lg::WordSource source = [&](std::size_t from, const auto& each) { lookup.forEachWord(each, from); };
+        for (bool done = false; !done;) {
+            start = Clock::now();
+            done = search.step(source, 4096);
+            steps.push_back(micros(start));
+        }
+        if (best.has_value() != search.best().has_value() || (best && best->word != search.best()->word)) std::printf("  the search in steps found another word!\n");
     }
     report("best word missed, 8 x 8 board", searches.size(), figures(searches), "ms", 1000);
+    report("  in steps of 4,096 words, one step", steps.size(), figures(steps), "ms", 1000);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 
 namespace lg {
@@ -23,6 +24,8 @@ struct Prepared {
     Cells plain;                                       // cells a power empties: plain tiles with a letter
     std::vector<Cells> area, row, column;              // a power tile's area, and a line's two ways
     std::uint32_t powerLetters = 0;                    // the letters power tiles show, as bits
+    std::uint32_t present = 0;                         // the letters the board shows, as bits
+    std::array<int, 26> bonusOf{};                     // what the power tiles of a letter could empty at most
     int letters = 0;
     int mostBonus = 0;                                 // what all the power tiles could empty at most
 
@@ -32,7 +35,10 @@ struct Prepared {
             if (c.letter == 0) continue;
             ++letters;
             if (c.letter == '&') wild.push_back(i);
-            else if (c.letter >= 'A' && c.letter <= 'Z') tilesOf[static_cast<std::size_t>(c.letter - 'A')].push_back(i);
+            else if (c.letter >= 'A' && c.letter <= 'Z') {
+                tilesOf[static_cast<std::size_t>(c.letter - 'A')].push_back(i);
+                present |= 1u << (c.letter - 'A');
+            }
             if (c.power == 0) plain.set(i);
         }
         for (auto& tiles : tilesOf)
@@ -48,7 +54,9 @@ struct Prepared {
                 if (std::abs(c.x - from.x) <= 1 && std::abs(c.y - from.y) <= 1) area[i].set(j);
             }
             if (from.power == 3) area[i] = row[i] | column[i];
-            mostBonus += static_cast<int>(((from.power == 2 ? (row[i] | column[i]) : area[i]) & plain).count());
+            const int most = static_cast<int>(((from.power == 2 ? (row[i] | column[i]) : area[i]) & plain).count());
+            mostBonus += most;
+            bonusOf[static_cast<std::size_t>(from.letter - 'A')] += most;
         }
     }
 
@@ -58,16 +66,19 @@ struct Prepared {
         for (char ch : word) used |= 1u << (ch - 'A');
         if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * 10;  // plain tiles only
         Cells emptied;
-        std::vector<std::size_t> powers;
+        std::array<std::size_t, kMostCells> powers{};  // a word of more letters than cells spells nothing
+        std::size_t powerCount = 0;
         for (std::size_t k = 0; k < 26; ++k) {
             const auto& tiles = tilesOf[k];
             for (int n = 0; n < need[k] && n < static_cast<int>(tiles.size()); ++n) {
                 emptied.set(tiles[static_cast<std::size_t>(n)]);
-                if (cells[tiles[static_cast<std::size_t>(n)]].power != 0) powers.push_back(tiles[static_cast<std::size_t>(n)]);
+                if (cells[tiles[static_cast<std::size_t>(n)]].power != 0 && powerCount < powers.size())
+                    powers[powerCount++] = tiles[static_cast<std::size_t>(n)];
             }
         }
         int count = static_cast<int>(word.size());
-        for (std::size_t i : powers) {
+        for (std::size_t p = 0; p < powerCount; ++p) {
+            const std::size_t i = powers[p];
             Cells take;
             if (cells[i].power == 2) {
                 // The line fires along its row or its column by chance: the shorter one is sure.
@@ -82,12 +93,30 @@ struct Prepared {
         return count * 10;
     }
 
+    // The most a word of these letters could pay: its own tiles and all that the power tiles
+    // of its letters could empty.
+    int mostPoints(std::string_view word) const {
+        std::uint32_t used = 0;
+        for (char ch : word) used |= 1u << (ch - 'A');
+        int bonus = 0;
+        for (std::uint32_t bits = used & powerLetters; bits != 0; bits &= bits - 1)
+            bonus += bonusOf[static_cast<std::size_t>(std::countr_zero(bits))];
+        return 10 * (static_cast<int>(word.size()) + bonus);
+    }
+
     // Each letter's count in the word; nothing when the board cannot spell it.
     std::optional<std::array<int, 26>> needs(std::string_view word) const {
+        // Letters the board does not show at all need a question mark each: most words are
+        // refused on these bits alone.
+        std::uint32_t used = 0;
+        for (char c : word) {
+            if (c < 'A' || c > 'Z') return std::nullopt;
+            used |= 1u << (c - 'A');
+        }
+        if (std::popcount(used & ~present) > static_cast<int>(wild.size())) return std::nullopt;
         std::array<int, 26> need{};
         int missing = 0;
         for (char c : word) {
-            if (c < 'A' || c > 'Z') return std::nullopt;
             const auto k = static_cast<std::size_t>(c - 'A');
             if (++need[k] > static_cast<int>(tilesOf[k].size())) ++missing;
         }
@@ -105,30 +134,50 @@ std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_v
     return board.points(word, *need);
 }
 
-WordSource onlyWordsIn(WordSource source, const std::unordered_set<std::string>& only) {
-    return [source = std::move(source), &only](const std::function<bool(std::string_view)>& each) {
-        source([&](std::string_view word) { return !only.contains(std::string(word)) || each(word); });
-    };
+struct BestWordSearch::Board : Prepared {
+    using Prepared::Prepared;
+};
+
+BestWordSearch::BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const std::unordered_set<std::string>* only)
+    : cells_(std::move(cells)), played_(std::move(played)), only_(only), board_(std::make_unique<Board>(cells_)) {}
+
+BestWordSearch::~BestWordSearch() = default;
+
+bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
+    if (done_) return true;
+    std::size_t looked = 0;
+    bool ended = true;  // the source ran out of words, or no word after could do better
+    const Board& board = *board_;
+    eachWord(next_, [&](std::string_view word) {
+        if (looked == words) {
+            ended = false;
+            return false;
+        }
+        ++looked;
+        // Longest first: once no word this short could pay as much, none after it can.
+        if (best_ && 10 * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
+        if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
+        if (only_ && !only_->contains(std::string(word))) return true;
+        const auto need = board.needs(word);
+        if (!need) return true;
+        if (best_ && board.mostPoints(word) < best_->points) return true;
+        const auto points = board.points(word, *need);
+        if (!points) return true;
+        const bool better = !best_ || *points > best_->points ||
+                            (*points == best_->points && (word.size() > best_->word.size() || (word.size() == best_->word.size() && word < best_->word)));
+        if (better && !played_.contains(std::string(word))) best_ = ScoredWord{std::string(word), *points};
+        return true;
+    });
+    next_ += looked;
+    done_ = ended;
+    return done_;
 }
 
 std::optional<ScoredWord> bestWordOn(const std::vector<BoardCell>& cells, const WordSource& eachWord,
                                      const std::set<std::string>& played) {
-    const Prepared board(cells);
-    std::optional<ScoredWord> best;
-    eachWord([&](std::string_view word) {
-        // Longest first: once no word this short could pay as much, none after it can.
-        if (best && 10 * (static_cast<int>(word.size()) + board.mostBonus) < best->points) return false;
-        if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
-        const auto need = board.needs(word);
-        if (!need) return true;
-        const auto points = board.points(word, *need);
-        if (!points) return true;
-        const bool better = !best || *points > best->points ||
-                            (*points == best->points && (word.size() > best->word.size() || (word.size() == best->word.size() && word < best->word)));
-        if (better && !played.contains(std::string(word))) best = ScoredWord{std::string(word), *points};
-        return true;
-    });
-    return best;
+    BestWordSearch search(cells, played);
+    search.step(eachWord, static_cast<std::size_t>(-1));
+    return search.best();
 }
 
 }  // namespace lg

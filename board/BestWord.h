@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,15 +29,39 @@ struct ScoredWord {
 // spell the word.
 std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_view word);
 
-// Hands each dictionary word (upper case, longest first) to its argument until it returns false.
-using WordSource = std::function<void(const std::function<bool(std::string_view)>&)>;
-
-// The words of `source` that are also in `only` (which must outlive what is returned), in the
-// source's order.
-WordSource onlyWordsIn(WordSource source, const std::unordered_set<std::string>& only);
+// Hands each dictionary word (upper case, longest first), from the `from`th on, to its argument
+// until it returns false.
+using WordSource = std::function<void(std::size_t from, const std::function<bool(std::string_view)>&)>;
 
 // The highest-scoring word of the dictionary these cells can spell, of 3 letters or more and not
 // in `played`; ties go to the longer word, then the earlier in the alphabet.
 std::optional<ScoredWord> bestWordOn(const std::vector<BoardCell>& cells, const WordSource& eachWord, const std::set<std::string>& played);
+
+// The same search in pieces, so that no frame holds it all: each step looks at a number of the
+// dictionary's words, and the answer is the same however it is cut. With `only` (which must
+// outlive the search), just the words in it can be the answer.
+class BestWordSearch {
+public:
+    BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const std::unordered_set<std::string>* only = nullptr);
+    ~BestWordSearch();
+    BestWordSearch(const BestWordSearch&) = delete;
+    BestWordSearch& operator=(const BestWordSearch&) = delete;
+
+    // Looks at up to `words` more words; true once the search is over.
+    bool step(const WordSource& eachWord, std::size_t words);
+    [[nodiscard]] bool done() const { return done_; }
+    [[nodiscard]] const std::optional<ScoredWord>& best() const { return best_; }
+    [[nodiscard]] std::size_t wordsLookedAt() const { return next_; }
+
+private:
+    struct Board;
+    std::vector<BoardCell> cells_;
+    std::set<std::string> played_;
+    const std::unordered_set<std::string>* only_;
+    std::unique_ptr<Board> board_;
+    std::optional<ScoredWord> best_;
+    std::size_t next_ = 0;  // the words looked at so far, in the source's order
+    bool done_ = false;
+};
 
 }  // namespace lg

@@ -241,21 +241,51 @@ void LevelFlow::setPrefValues() {
     store.transaction([&] { payWonLevel(store, board_->leftoverBoosters()); });
 }
 
-void LevelFlow::findBestMissed() {
-    LevelWords& words = progressState().words;
+namespace {
+
+WordSource dictionaryWords(Engine& engine) {
+    return [&engine](std::size_t from, const std::function<bool(std::string_view)>& each) {
+        if (DatabaseController1* dictionary = DatabaseController1::service(engine)) dictionary->forEachWord(each, from);
+    };
+}
+
+}  // namespace
+
+// What the player is offered is a word they could know: one of the common words the board's
+// letters come from (and the dictionary takes), never a long rare one; the best of the whole
+// dictionary is kept beside it.
+struct LevelFlow::BestMissedSearches {
+    static constexpr std::size_t kLongestOffered = 8;
+    BestMissedSearches(Engine& engine, const std::vector<BoardCell>& cells, const std::set<std::string>& played)
+        : common(commonWords(*gameWordLists(engine), kLongestOffered)), offered(cells, played, &common), anywhere(cells, played) {}
+    // Both look at the same words each step; true once both are over.
+    bool step(const WordSource& words, std::size_t count) {
+        const bool a = offered.step(words, count);
+        const bool b = anywhere.step(words, count);
+        return a && b;
+    }
+    std::unordered_set<std::string> common;
+    BestWordSearch offered, anywhere;
+};
+
+Routine LevelFlow::findBestMissed() {
     DatabaseController1* dictionary = DatabaseController1::service(engine());
-    if (!dictionary || !dictionary->ready()) return;
+    if (!dictionary || !dictionary->ready()) co_return;
     std::set<std::string> played;
-    for (const PlayedWord& w : words.found) played.insert(w.word);
-    const WordSource everyWord = [dictionary](const auto& each) { dictionary->forEachWord(each); };
-    const auto cells = board_->letterCells();
-    // What the player is offered is a word they could know: one of the common words the board's
-    // letters come from (and the dictionary takes), never a long rare one.
-    constexpr std::size_t kLongestOffered = 8;
-    const auto common = commonWords(*gameWordLists(engine()), kLongestOffered);
-    if (const auto best = bestWordOn(cells, onlyWordsIn(everyWord, common), played)) words.bestMissed = PlayedWord{best->word, best->points};
-    if (const auto best = bestWordOn(cells, everyWord, played)) words.bestAnywhere = PlayedWord{best->word, best->points};
+    for (const PlayedWord& w : progressState().words.found) played.insert(w.word);
+    bestSearch_ = std::make_shared<BestMissedSearches>(engine(), board_->letterCells(), std::move(played));
+    while (!bestSearch_->step(dictionaryWords(engine()), kWordsAFrame)) co_await NextFrame{};
+    finishBestMissed();
+}
+
+void LevelFlow::finishBestMissed() {
+    if (!bestSearch_) return;
+    bestSearch_->step(dictionaryWords(engine()), static_cast<std::size_t>(-1));
+    LevelWords& words = progressState().words;
+    if (const auto& best = bestSearch_->offered.best()) words.bestMissed = PlayedWord{best->word, best->points};
+    if (const auto& best = bestSearch_->anywhere.best()) words.bestAnywhere = PlayedWord{best->word, best->points};
     words.judged = true;
+    bestSearch_.reset();
 }
 
 Routine LevelFlow::GameOver() {
@@ -284,7 +314,7 @@ Routine LevelFlow::GameOver() {
         recordLevelStats(store, level, won, words);
     });
     gui_->setResult({true, won, star});
-    findBestMissed();
+    StartCoroutine(findBestMissed());
     ui_->showBanner(won, true);
     playSoundEffect(engine(), won ? Clip::LevelComplete : Clip::GameOver);
     vibrate(engine(), won ? Buzz::LevelWon : Buzz::LevelLost);
@@ -293,6 +323,7 @@ Routine LevelFlow::GameOver() {
     settleLevelEnd(store);  // the best score; for a won level the nuts and the boosters left
     ui_->showBanner(won, false);
     co_await WaitForSeconds{0.2};
+    finishBestMissed();
     if (won) {
         ui_->ShowMenuCompletePanel(star);
         ui_->showEarnings({daily ? 0 : kNutsForAWonLevel, boosters, !daily && score > bestBefore});

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "board/BoardEvents.h"
@@ -7,6 +8,7 @@
 
 namespace lg {
 
+class BestWordSearch;
 class BoardManager;
 class GameController;
 class GUIManager;
@@ -53,8 +55,13 @@ public:
     // The level end.
     Routine WaitForShifting() override;
     Routine GameOver() override;
-    // The best word the final board still held that the player did not play (progressState().words).
-    void findBestMissed();
+    // The best word the final board still held that the player did not play (progressState().words):
+    // looked for from the level's end over the frames before its result panel, kWordsAFrame of
+    // the dictionary's words a frame, so no frame holds the whole search.
+    static constexpr std::size_t kWordsAFrame = 4096;
+    Routine findBestMissed();
+    // What is left of that search, at once (the result panel is opening).
+    void finishBestMissed();
     bool ControlLevelComplete(int star) override;
     void setPrefValues() override;
 
@@ -72,6 +79,8 @@ private:
     ProgressBarScript* bar_ = nullptr;
     UIController* ui_ = nullptr;
     WordFeedback* feedback_ = nullptr;
+    struct BestMissedSearches;
+    std::shared_ptr<BestMissedSearches> bestSearch_;  // shared only so the component stays copyable
 
 public:
     // The first word's guide, when the scene has one: it is told of every word sent, accepted or refused.

@@ -5,8 +5,8 @@
 // Files go as the build compressed them (FILE.br or FILE.gz beside FILE) to browsers that take
 // that encoding, else as they are. Files whose names hold their content's hash
 // (lettergrove.1a2b3c4d5e.wasm) never change: a year's cache lifetime. Every other file (the page,
-// the service worker, the manifest) is checked with the server each time, by its ETag and date,
-// and answered 304 when unchanged. Any device on the network can reach the server, so no request
+// the service worker, the manifest) is checked with the server each time; every file has its ETag
+// and date, and a check is answered 304 when the file is unchanged. Any device on the network can reach the server, so no request
 // may stop it: an address that is not valid percent-encoding gets 400, one outside the folder
 // 403, a missing file 404 (so does a symbolic link whose target lies outside the folder: only
 // files whose real path is inside it are served), headers too large to read 431, a CONNECT 405,
@@ -96,21 +96,19 @@ function answer(base, req, res) {
   if (!stat) return refuse(res, 404);
 
   const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', Vary: 'Accept-Encoding' };
-  if (hashedName(file)) {
-    headers['Cache-Control'] = 'public, max-age=31536000, immutable';
-  } else {
-    const etag = etagOf(file, stat);
-    headers['Cache-Control'] = 'no-cache';
-    headers.ETag = etag;
-    headers['Last-Modified'] = stat.mtime.toUTCString();
-    const match = req.headers['if-none-match'];
-    const since = Date.parse(req.headers['if-modified-since'] || '');
-    const fresh = match ? match.split(',').map(t => t.trim().replace(/^W\//, '')).includes(etag)
-                        : !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) * 1000 <= since;
-    if (fresh) {
-      res.writeHead(304, headers);
-      return res.end();
-    }
+  // Every file has its validators, so a check with the server (a service worker's, a reload's)
+  // is answered 304 when the file is unchanged, content-named files too.
+  const etag = etagOf(file, stat);
+  headers['Cache-Control'] = hashedName(file) ? 'public, max-age=31536000, immutable' : 'no-cache';
+  headers.ETag = etag;
+  headers['Last-Modified'] = stat.mtime.toUTCString();
+  const match = req.headers['if-none-match'];
+  const since = Date.parse(req.headers['if-modified-since'] || '');
+  const fresh = match ? match.split(',').map(t => t.trim().replace(/^W\//, '')).includes(etag)
+                      : !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) * 1000 <= since;
+  if (fresh) {
+    res.writeHead(304, headers);
+    return res.end();
   }
   // The build's compressed copy in an encoding the browser takes, brotli first.
   const takes = accepted(req.headers['accept-encoding']);

@@ -8,9 +8,25 @@ const VERSION = '__VERSION__';
 const FILES = /*FILES*/[];
 const CACHE = 'lettergrove-' + VERSION;
 
+// A name that holds its content's hash (lettergrove.1a2b3c4d5e.wasm) never changes.
+const hashed = url => /\.[0-9a-f]{10,}\.[a-z0-9]+$/.test(new URL(url, self.location).pathname);
+
 self.addEventListener('install', event => {
-  // Fetched fresh from the server (or the browser's own cache, for the content-named files).
-  event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES.map(url => new Request(url, { cache: 'no-cache' })))));
+  // Each file is fetched once: a content-named file an earlier version kept is taken from its
+  // cache, else from the browser's own cache (the page has just fetched it) or the server; every
+  // other file is checked with the server, which answers 304 with no body when it is unchanged.
+  // A new version thus moves only the files that changed.
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    await Promise.all(FILES.map(async url => {
+      if (hashed(url)) {
+        const kept = await caches.match(url);
+        if (kept) return cache.put(url, kept);
+        return cache.add(url);
+      }
+      return cache.add(new Request(url, { cache: 'no-cache' }));
+    }));
+  })());
 });
 
 self.addEventListener('activate', event => {

@@ -19,6 +19,7 @@
 #include "board/BoardManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/headless/ScriptDriver.h"
 #include "engine/render/Canvas.h"
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
@@ -245,6 +246,37 @@ TEST_F(AdsTest, TheFourthWordShowsALoadedInterstitialAndAClosedOneLoadsAgain) {
     frames(2);
     EXPECT_FALSE(adStatus().interstitialShowing);
     EXPECT_TRUE(adStatus().interstitialLoaded) << "loaded again after the close";
+}
+
+// With ads on, the strip under the game is kept from the first frame: the first banner, loading
+// for the network's second, fills it when it comes, and nothing moves. A tap on the menu's Play
+// half a second into the run and one a second later land on the same spot of the screen, and
+// the later one, aimed where Play was at first, opens the map.
+TEST_F(AdsTest, TheFirstBannerMovesNothingOfTheGame) {
+    adSettings.latency = 1;
+    start();
+    const float canvasAtFirst = canvasSize(engine->world()).y;
+    const auto playOnScreen = [this] {  // in the screen's own pixels
+        const Vec2 p = touchPoint(*engine, *engine->Find("Play"));
+        const Vec2 screen = wholeScreenSize(engine->world());
+        return Vec2{p.x * static_cast<float>(engine->application().screenWidth()) / screen.x,
+                    p.y * static_cast<float>(engine->application().screenHeight()) / screen.y};
+    };
+    frames(30);
+    EXPECT_FALSE(adStatus().bannerShown) << "half a second in, the first banner is still loading";
+    const Vec2 early = playOnScreen();
+    const Vec2 aim = touchPoint(*engine, *engine->Find("Play"));
+    frames(60);
+    ASSERT_TRUE(adStatus().bannerShown);
+    EXPECT_EQ(canvasSize(engine->world()).y, canvasAtFirst) << "the game's area is the same before and after";
+    const Vec2 late = playOnScreen();
+    EXPECT_NEAR(late.x, early.x, 0.5f);
+    EXPECT_NEAR(late.y, early.y, 0.5f);
+    engine->input().push({InputEvent::Type::Press, aim});
+    frames(1);
+    engine->input().push({InputEvent::Type::Release, aim});
+    for (int i = 0; i < 120 && engine->scenes().activeSceneName() == "Menu"; ++i) frames(1);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "MapMenu") << "the tap reached Play";
 }
 
 // A new banner every fourth word: the strip under the game never goes away in between, whether

@@ -11,7 +11,10 @@
 #include "app/DatabaseController1.h"
 #include "app/WordLookup.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/FileChecksum.h"
 #include "engine/store/Sqlite.h"
+#include "engine/store/Store.h"
+#include "tests/support/FakeArrivals.h"
 #include "tests/support/GameFixture.h"
 #include "ui/NoticeBoard.h"
 
@@ -52,6 +55,11 @@ protected:
         stop();
         fs::remove(save / DatabaseController1::kDatabaseName);
         fs::remove(data / DatabaseController1::kDatabaseName);
+    }
+    // A working copy planted by the test passes for one made from this version's dictionary.
+    void recordMadeFromThePackagedOne() {
+        std::ofstream(workingCopy() + DatabaseController1::kSourceSuffix)
+            << checksumOf(data / DatabaseController1::kDatabaseName)->text() << "\n";
     }
     bool noticeShown() {
         bool shown = false;
@@ -290,6 +298,7 @@ TEST_F(DictionaryTest, WithOnlyTheWordListTheWorkingCopyIsBuiltFromIt) {
 
 TEST_F(DictionaryTest, DamagedWorkingCopyIsSetAsideAndCopiedAgain) {
     std::ofstream(save / DatabaseController1::kDatabaseName, std::ios::binary) << std::string(8192, '\x01');
+    recordMadeFromThePackagedOne();
     start();
     EXPECT_TRUE(log->contains("; copying the packaged one again"));
     EXPECT_TRUE(service().isWordExists("CAT"));
@@ -332,6 +341,7 @@ TEST_F(DictionaryTest, AWorkingCopyThatOpensButIsDamagedOrEmptyIsCopiedAgain) {
                                                      : "CREATE TABLE t (word TEXT); INSERT INTO t VALUES ('cat');"
                                                        "CREATE VIEW entries AS SELECT word FROM t");
         }
+        recordMadeFromThePackagedOne();
         start();
         EXPECT_TRUE(log->contains(c.logFragment)) << c.logFragment;
         EXPECT_TRUE(log->contains("; copying the packaged one again"));
@@ -387,6 +397,84 @@ TEST_F(DictionaryTest, AWorkingCopyWhoseBytesChangedSinceItWasCopiedIsCopiedAgai
         EXPECT_TRUE(service().isWordExists("CONGEAL"));
         EXPECT_FALSE(noticeShown());
         EXPECT_TRUE(fs::exists(workingCopy() + DatabaseController1::kChecksumSuffix));
+    }
+}
+
+// A returning player's working copy is made again when the game's own dictionary has changed (a
+// new version's word list adds a word): a packaged database, or the word list a browser builds it
+// from, there at start or still on its way. The saves stay as they were, and an unchanged
+// dictionary is only opened.
+TEST_F(DictionaryTest, ANewVersionsDictionaryReplacesTheWorkingCopyAndTheSavesStay) {
+    struct Case {
+        const char* name;
+        bool wordList;     // the word list in place of the database
+        bool listOnItsWay;  // and still coming when the game starts
+    };
+    const Case cases[] = {
+        {"a packaged database", false, false},
+        {"a word list there at start", true, false},
+        {"a word list still on its way", true, true},
+    };
+    test::FakeArrivals late;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stop();
+        arrivals = nullptr;
+        for (const auto& e : fs::directory_iterator(save.path())) fs::remove_all(e.path());
+        const fs::path words = data / "dictionary" / "words.txt";
+        if (c.wordList) {
+            fs::remove(data / DatabaseController1::kDatabaseName);
+            fs::create_directories(data / "dictionary");
+            std::ofstream(words, std::ios::binary | std::ios::trunc) << "cat\ndog\nhouse\n";
+        }
+        const auto whenReady = [&] {
+            for (int i = 0; i < 600 && !service().ready(); ++i) frames(1);
+            EXPECT_TRUE(service().ready());
+        };
+        start();
+        whenReady();
+        ASSERT_TRUE(service().isWordExists("CAT"));
+        ASSERT_FALSE(service().isWordExists("QUOKKAS"));
+        engine->prefs().SetInt("NutCount", 42);
+        engine->prefs().SetInt("Level.001.StarsCount", 2);
+        stop();
+
+        // The new version: one word more.
+        if (c.wordList) {
+            std::ofstream(words, std::ios::binary | std::ios::app) << "quokkas\n";
+        } else {
+            sql::Database db(data / DatabaseController1::kDatabaseName, 6);
+            db.exec("INSERT INTO entries (word) VALUES ('quokkas')");
+        }
+        test::TempDir held;
+        if (c.listOnItsWay) {
+            fs::rename(words, held / "words.txt");
+            late.onTheWay = {words.string()};
+            arrivals = &late;
+        }
+        start();
+        if (c.listOnItsWay) {
+            frames(5);
+            EXPECT_FALSE(service().ready()) << "the working copy waits for the list to be judged against it";
+            fs::rename(held / "words.txt", words);
+            late.onTheWay.clear();
+        }
+        whenReady();
+        EXPECT_TRUE(log->contains("; making it again from the new one"));
+        EXPECT_TRUE(service().isWordExists("QUOKKAS")) << "the new word is accepted";
+        EXPECT_TRUE(service().isWordExists("CAT"));
+        EXPECT_EQ(engine->prefs().GetInt("NutCount"), 42);
+        EXPECT_EQ(engine->prefs().GetInt("Level.001.StarsCount"), 2);
+        EXPECT_FALSE(noticeShown());
+
+        // The start after that only opens it.
+        stop();
+        arrivals = nullptr;
+        start();
+        whenReady();
+        EXPECT_FALSE(log->contains("making it again"));
+        EXPECT_FALSE(log->contains("Database written"));
+        EXPECT_TRUE(service().isWordExists("QUOKKAS"));
     }
 }
 

@@ -21,10 +21,15 @@ void setPower(std::vector<BoardCell>& cells, int x, int y, int power) {
         if (c.x == x && c.y == y) c.power = power;
 }
 
-const WordSource kWords = [](const std::function<bool(std::string_view)>& each) {
-    for (const char* w : {"TACOS", "COATS", "ZEBRA", "TOAST", "STOAT", "CATS", "SCAT", "CAT", "ACT", "AT"})
-        if (!each(w)) return;
-};
+// Words handed over as the dictionary hands them: longest first, from any position on.
+WordSource wordsOf(std::vector<std::string> words) {
+    return [words = std::move(words)](std::size_t from, const std::function<bool(std::string_view)>& each) {
+        for (std::size_t i = from; i < words.size(); ++i)
+            if (!each(words[i])) return;
+    };
+}
+
+const WordSource kWords = wordsOf({"TACOS", "COATS", "ZEBRA", "TOAST", "STOAT", "CATS", "SCAT", "CAT", "ACT", "AT"});
 
 TEST(BestWordTest, TheHighestScoringWordTheBoardSpellsAndThePlayerMissed) {
     const struct {
@@ -76,10 +81,7 @@ TEST(BestWordTest, PowerTilesCountWhatTheyEmpty) {
 TEST(BestWordTest, TheBestWordMissedCountsWhatItsPowerTilesAdd) {
     auto cells = cellsOf({"CZZZZ", "ZZZZZ", "TOAST"});
     setPower(cells, 0, 2, 3);  // a cross on the C: its row's four Zs and its column's Z
-    const WordSource words = [](const std::function<bool(std::string_view)>& each) {
-        for (const char* w : {"TOAST", "CAT"})  // longest first, as the dictionary hands them
-            if (!each(w)) return;
-    };
+    const WordSource words = wordsOf({"TOAST", "CAT"});
     EXPECT_EQ(wordPoints(cells, "TOAST"), 50);
     EXPECT_EQ(wordPoints(cells, "CAT"), 80);
     const auto best = bestWordOn(cells, words, {});
@@ -89,6 +91,38 @@ TEST(BestWordTest, TheBestWordMissedCountsWhatItsPowerTilesAdd) {
     const auto withoutCat = bestWordOn(cells, words, {"CAT"});
     ASSERT_TRUE(withoutCat);
     EXPECT_EQ(withoutCat->word, "TOAST");
+}
+
+// The search cut into steps of any size finds what the whole search finds, on boards with
+// question marks and power tiles, and takes one step for each piece of the words it looks at.
+TEST(BestWordTest, ASearchInStepsFindsWhatTheWholeSearchFinds) {
+    const WordSource words = wordsOf({"TACOS", "COATS", "ZEBRA", "TOAST", "STOAT", "CATS", "SCAT", "CAT", "ACT", "TA", "AT"});
+    std::vector<std::vector<BoardCell>> boards = {cellsOf({"CAT", "S.."}), cellsOf({"CAT", "S&."}), cellsOf({"ZZZ", "ZZZ"}),
+                                                  cellsOf({"CZZZZ", "ZZZZZ", "TOAST"})};
+    setPower(boards.back(), 0, 2, 3);
+    boards.push_back(cellsOf({"ZZZZ", "ZZZZ", "CATS"}));
+    setPower(boards.back(), 1, 0, 2);
+    for (std::size_t b = 0; b < boards.size(); ++b) {
+        const auto whole = bestWordOn(boards[b], words, {"SCAT"});
+        for (std::size_t size : {1u, 2u, 3u, 4u, 100u}) {
+            SCOPED_TRACE("board " + std::to_string(b) + ", steps of " + std::to_string(size));
+            BestWordSearch search(boards[b], {"SCAT"});
+            int steps = 1;
+            while (!search.step(words, size)) {
+                EXPECT_EQ(search.wordsLookedAt(), steps * size) << "each step looks at its share, no more";
+                ASSERT_LT(++steps, 100);
+            }
+            EXPECT_TRUE(search.done());
+            EXPECT_EQ(search.best().has_value(), whole.has_value());
+            if (whole && search.best()) {
+                EXPECT_EQ(search.best()->word, whole->word);
+                EXPECT_EQ(search.best()->points, whole->points);
+            }
+            if (size == 1) {
+                EXPECT_GT(steps, 3) << "the search is cut, not done in one step";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "progress/GUIManager.h"
 #include "progress/ProgressState.h"
 #include "tests/support/GameFixture.h"
+#include "level/LevelFlow.h"
 #include "ui/UIController.h"
 #include "ui/WordPanels.h"
 #include "engine/input/Input.h"
@@ -211,8 +212,8 @@ TEST_F(LevelWordsTest, AQuestionMarkIsReadAsTheLetterItStoodForInEverythingAfter
         EXPECT_EQ(panels->cardShown(), c.word) << "the card from the word row";
         EXPECT_EQ(panels->cardWord->text, c.word);
         panels->closeCard();
-        for (int i = 0; i < 600 && !GUIManager::instance()->result().known; ++i) frames(1);
-        ASSERT_TRUE(progressState().words.judged);
+        for (int i = 0; i < 600 && UIController::instance()->openPanel().empty(); ++i) frames(1);
+        ASSERT_TRUE(progressState().words.judged) << "by the time the result panel opens";
         if (progressState().words.bestMissed) {
             EXPECT_NE(progressState().words.bestMissed->word, c.word) << "it was played";
         }
@@ -220,6 +221,21 @@ TEST_F(LevelWordsTest, AQuestionMarkIsReadAsTheLetterItStoodForInEverythingAfter
         EXPECT_EQ(engine->prefs().GetString("Stats.LongestWord", ""), c.word);
         EXPECT_EQ(engine->prefs().GetString("Stats.BestWord", ""), c.word);
     }
+}
+
+// The search for the best word missed is spread over the frames after the level's end, a share
+// of the dictionary's words a frame, and is over when the result panel opens.
+TEST_F(LevelWordsTest, TheBestWordMissedIsLookedForOverFramesBeforeTheResultPanel) {
+    playTwoWords();
+    EXPECT_FALSE(progressState().words.judged) << "not all in the level end's frame";
+    std::size_t words = 0;
+    DatabaseController1::service(*engine)->forEachWord([&](std::string_view) { return ++words, true; });
+    ASSERT_GT(words, 2 * LevelFlow::kWordsAFrame);
+    int frame = 0;
+    for (; frame < 600 && !progressState().words.judged; ++frame) frames(1);
+    EXPECT_GE(frame, 1);
+    EXPECT_LE(frame, 60) << "well before the result panel";
+    EXPECT_TRUE(UIController::instance()->openPanel().empty()) << "which opens after it";
 }
 
 TEST_F(LevelWordsTest, StatisticsAddUpOverLevelsAndStayAcrossStarts) {

@@ -95,7 +95,7 @@ function headersOf(port, path, extra = []) {
   });
 }
 
-test('files go compressed as the build made them, cached by their hash, checked by their ETag', async () => {
+test('files go compressed as the build made them, cached by their hash, each checked by its ETag', async () => {
   const root = mkdtempSync(join(tmpdir(), 'lettergrove-serve-'));
   writeFileSync(join(root, 'index.html'), 'page');
   writeFileSync(join(root, 'index.html.gz'), 'page in gzip');
@@ -125,6 +125,9 @@ test('files go compressed as the build made them, cached by their hash, checked 
     const wasm = await headersOf(port, '/lettergrove.0123456789ab.wasm');
     assert.equal(wasm['content-type'], 'application/wasm', 'streaming compilation needs the wasm type');
     assert.match(wasm['cache-control'], /max-age=31536000.*immutable/);
+    // A content-named file has its validator too: a service worker's check of it moves no body.
+    assert.ok(wasm.etag && wasm['last-modified'], 'a content-named file has an ETag');
+    assert.equal((await headersOf(port, '/lettergrove.0123456789ab.wasm', [`If-None-Match: ${wasm.etag}`])).status, 304);
     const page = await headersOf(port, '/index.html');
     assert.equal(page['cache-control'], 'no-cache');
     assert.ok(page.etag && page['last-modified']);

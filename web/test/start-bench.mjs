@@ -4,8 +4,10 @@
 // For each condition: a first visit (a fresh profile) and a warm visit (the same profile again,
 // from the service worker's copy), the median of RUNS runs (3 unless told), beside an empty page's time on
 // the same profile: a page with one canvas that draws one frame, the floor any page pays. Also
-// the longest main-thread task until the dictionary is ready (the whole start), and the bytes fetched before
-// the menu. Timings are reported, never judged (machines are noisy); the bytes are exact, and the
+// the longest main-thread task until the dictionary is ready (the whole start), the bytes fetched before
+// the menu (the menu's own: the game pack, asked for once they are in, comes beside the start),
+// when the game pack was asked for, and everything the first visit moved with the service
+// worker's install (files sent twice named). Timings are reported, never judged (machines are noisy); the bytes are exact, and the
 // run fails when more than the budget comes before the menu.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -26,6 +28,33 @@ writeFileSync(join(empty, 'index.html'), '<!doctype html><meta name="viewport" c
   '<script>var g=document.getElementById("c").getContext("2d");requestAnimationFrame(function(){g.fillRect(0,0,10,10);' +
   'requestAnimationFrame(function(){window.firstFrameAt=performance.now();});});</script>');
 const game = await serve(join(root, 'site'), 0, '127.0.0.1');
+// What the server sends: each answer's status and body bytes by address, to find files fetched
+// twice (the page's fetch and the service worker's) and the whole visit's bytes.
+let served = [];
+game.on('request', (req, res) => {
+  let bytes = 0;
+  for (const name of ['write', 'end']) {
+    const original = res[name];
+    res[name] = function (chunk, ...rest) {
+      if (chunk && typeof chunk !== 'function') bytes += chunk.length;
+      return original.call(this, chunk, ...rest);
+    };
+  }
+  res.on('finish', () => served.push({ url: req.url.split('?')[0], status: res.statusCode, bytes }));
+});
+const visitBytes = list => {
+  const seen = new Map();
+  let bytes = 0, twice = 0, again = 0, requests = 0;
+  for (const a of list) {
+    requests++;
+    if (a.status !== 200) continue;
+    bytes += a.bytes;
+    if (seen.has(a.url)) { twice += a.bytes; again++; }
+    seen.set(a.url, true);
+  }
+  return { bytes, twice, again, requests };
+};
+const mb = n => (n / 1048576).toFixed(2) + ' MB';
 const blank = await serve(empty, 0, '127.0.0.1');
 const gameUrl = `http://127.0.0.1:${game.address().port}/`, emptyUrl = `http://127.0.0.1:${blank.address().port}/`;
 const checks = new Checks();
@@ -62,6 +91,7 @@ async function emptyPage(page) {
 // The menu's first frame after the page began loading, the bytes before it, when the dictionary
 // was ready and the longest task until a second after that (the whole start).
 async function gameStart(page) {
+  served = [];
   await page.goto(gameUrl);
   await until(page, 'the menu', atMenu, 120);
   const first = await page.evaluate(() => Module.lettergroveFirstFrameAt);
@@ -70,10 +100,15 @@ async function gameStart(page) {
   return page.evaluate(menuAt => {
     const nav = performance.getEntriesByType('navigation')[0];
     let bytes = nav ? nav.transferSize : 0;
-    for (const r of performance.getEntriesByType('resource')) if (r.startTime < menuAt) bytes += r.transferSize;
+    // The game pack is asked for once the menu's own files are in, while the game starts: it
+    // does not hold the menu up, so it is not counted with them.
+    for (const r of performance.getEntriesByType('resource'))
+      if (r.startTime < menuAt && !/\/game\.[0-9a-f]+\.pack$/.test(r.name)) bytes += r.transferSize;
     const wordsAt = window.lettergroveWordsAt;
     const tasks = (window.lettergroveLongTasks || []).filter(t => t[0] < wordsAt + 1000);
-    return { menuAt, bytes, wordsAt, longest: tasks.reduce((m, t) => Math.max(m, t[1]), 0) };
+    const pack = performance.getEntriesByType('resource').find(r => /\/game\.[0-9a-f]+\.pack$/.test(r.name));
+    return { menuAt, bytes, wordsAt, longest: tasks.reduce((m, t) => Math.max(m, t[1]), 0),
+             packAsked: pack ? pack.startTime : null, packIn: pack ? pack.responseEnd : null };
   }, first);
 }
 
@@ -84,7 +119,7 @@ let bytesBeforeMenu = 0;
 try {
   console.log(`start-bench: the menu's first frame after the page began loading, median of ${runs} runs`);
   for (const c of conditions) {
-    const first = [], warm = [], floors = [], warmFloors = [], tasks = [], words = [];
+    const first = [], warm = [], floors = [], warmFloors = [], tasks = [], words = [], packAsked = [], packIn = [], moved = [];
     for (let run = 0; run < runs; run++) {
       const { context, page } = await newPage(browser);
       await page.addInitScript(watchTasks);
@@ -94,10 +129,13 @@ try {
       first.push(visit.menuAt);
       tasks.push(visit.longest);
       words.push(visit.wordsAt);
+      if (visit.packAsked !== null) packAsked.push(visit.packAsked - visit.menuAt), packIn.push(visit.packIn);
       bytesBeforeMenu = Math.max(bytesBeforeMenu, visit.bytes);
       // The warm reload once the service worker holds this version.
       await page.waitForFunction(async () => !!navigator.serviceWorker.controller && (await caches.keys()).length > 0,
                                  null, { timeout: 120000, polling: 300 }).catch(() => {});
+      await page.waitForTimeout(2000);  // the service worker's install done, its fetches counted
+      moved.push(visitBytes(served));
       warmFloors.push(await emptyPage(page));
       warm.push((await gameStart(page)).menuAt);
       await context.close();
@@ -107,6 +145,10 @@ try {
     console.log(`    first visit ${s(f)} (budget ${c.budget.first} s), empty page ${s(ef)}: ${(f / ef).toFixed(1)}×`);
     console.log(`    warm visit  ${s(w)}${c.budget.warm ? ` (budget ${c.budget.warm} s)` : ''}, empty page ${s(ew)}: ${(w / ew).toFixed(1)}×`);
     console.log(`    dictionary ready at ${s(median(words))} (first visit); longest main-thread task until then: ${s(median(tasks))}`);
+    if (packAsked.length)
+      console.log(`    game pack asked for ${(median(packAsked) / 1000).toFixed(2)} s after the menu's first frame (negative: before it), in at ${s(median(packIn))}`);
+    const m = moved[moved.length >> 1];
+    if (m) console.log(`    first visit with the service worker's install: ${m.requests} requests, ${mb(m.bytes)} sent, ${mb(m.twice)} of it files sent twice (${m.again})`);
   }
   console.log(`  bytes before the menu: ${(bytesBeforeMenu / 1048576).toFixed(3)} MB (budget ${(kBudgetBytes / 1048576).toFixed(1)} MB)`);
   checks.check(bytesBeforeMenu > 0 && bytesBeforeMenu <= kBudgetBytes,
