@@ -165,7 +165,7 @@ int runLoop(Engine& engine, Backend& backend) {
     });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     lettergroveSyncSaves();  // what the start wrote: a first launch's working dictionary
-    running = Running{&engine, &backend, false, {}};
+    running = Running{.engine = &engine, .backend = &backend};  // the rest as declared: no colour sent yet
     engine.log().info("Running in the browser");
     // A page opened on its side waits from the first frame.
     EM_ASM({ if (Module.lettergroveCheckTurn) setTimeout(Module.lettergroveCheckTurn, 0); });
