@@ -118,6 +118,8 @@ void BoardManager::LoadDataFromLocal(int currentLevel) {
         }
     }
     auto text = engine().resources().LoadText(path);
+    // Asked once more before the level is refused: the loader reads the file at once, so only a
+    // read that failed part way (the file being replaced as it was read) gets a second chance.
     if (!text) text = engine().resources().LoadText(path);
     if (!text) {
         engine().log().error(file + ":1: level file not found in " + engine().resources().dataDir().string());

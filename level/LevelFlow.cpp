@@ -236,11 +236,6 @@ Routine LevelFlow::WaitForShifting() {
 
 bool LevelFlow::ControlLevelComplete(int star) { return levelWon(targetStatus(*board_, gui_->Score()), star); }
 
-void LevelFlow::setPrefValues() {
-    Store& store = engine().prefs();
-    store.transaction([&] { payWonLevel(store, board_->leftoverBoosters()); });
-}
-
 namespace {
 
 WordSource dictionaryWords(Engine& engine) {
