@@ -169,8 +169,8 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
         getCharacterSprites();
         break;
     case LevelKey::Target:
-        targets = line.fields;
-        if (GameController::instance()) GameController::instance()->SetTargets(targets);
+        target = line.target;
+        if (GameController::instance()) GameController::instance()->SetTargets(target);
         break;
     case LevelKey::Size: {
         xSize = line.integerOr0(0);

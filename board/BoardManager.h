@@ -54,7 +54,7 @@ public:
     int targetWordType = 0;
     bool IsPanelActive = false;
     std::vector<std::string> targetDescriptions = std::vector<std::string>(10);
-    std::vector<std::string> targets;
+    LevelTarget target;  // the level's TARGET line
 
     // The level around the board; set when the scene is put together.
     BoardEvents* listener = nullptr;

@@ -53,7 +53,7 @@ public:
     std::vector<std::string> LoadWordsFromLocal(int length);
     std::vector<std::string> ProcessWordsFromString(std::string_view mapText);
 
-    void SetTargets(const std::vector<std::string>& targets);
+    void SetTargets(const LevelTarget& target);
     static std::string getTargetPointText(const std::string& point);
     static std::string getTargetStarText(const std::string& star);
     static std::string getCollectLetterText(const std::string& count, const std::string& letter);
