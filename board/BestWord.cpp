@@ -5,6 +5,8 @@
 #include <bit>
 #include <bitset>
 
+#include "formats/Scoring.h"
+
 namespace lg {
 
 namespace {
@@ -64,7 +66,7 @@ struct Prepared {
     std::optional<int> points(std::string_view word, const std::array<int, 26>& need) const {
         std::uint32_t used = 0;
         for (char ch : word) used |= 1u << (ch - 'A');
-        if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * 10;  // plain tiles only
+        if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * kPointsACell;  // plain tiles only
         Cells emptied;
         std::array<std::size_t, kMostCells> powers{};  // a word of more letters than cells spells nothing
         std::size_t powerCount = 0;
@@ -90,7 +92,7 @@ struct Prepared {
             count += static_cast<int>(take.count());
             emptied |= take;
         }
-        return count * 10;
+        return count * kPointsACell;
     }
 
     // The most a word of these letters could pay: its own tiles and all that the power tiles
@@ -101,7 +103,7 @@ struct Prepared {
         int bonus = 0;
         for (std::uint32_t bits = used & powerLetters; bits != 0; bits &= bits - 1)
             bonus += bonusOf[static_cast<std::size_t>(std::countr_zero(bits))];
-        return 10 * (static_cast<int>(word.size()) + bonus);
+        return kPointsACell * (static_cast<int>(word.size()) + bonus);
     }
 
     // Each letter's count in the word; nothing when the board cannot spell it.
@@ -155,7 +157,7 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
         }
         ++looked;
         // Longest first: once no word this short could pay as much, none after it can.
-        if (best_ && 10 * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
+        if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
         if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
         if (only_ && !only_->contains(std::string(word))) return true;
         const auto need = board.needs(word);

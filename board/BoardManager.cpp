@@ -118,6 +118,8 @@ void BoardManager::LoadDataFromLocal(int currentLevel) {
         }
     }
     auto text = engine().resources().LoadText(path);
+    // Asked once more before the level is refused: the loader reads the file at once, so only a
+    // read that failed part way (the file being replaced as it was read) gets a second chance.
     if (!text) text = engine().resources().LoadText(path);
     if (!text) {
         engine().log().error(file + ":1: level file not found in " + engine().resources().dataDir().string());
@@ -167,8 +169,8 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
         getCharacterSprites();
         break;
     case LevelKey::Target:
-        targets = line.fields;
-        if (GameController::instance()) GameController::instance()->SetTargets(targets);
+        target = line.target;
+        if (GameController::instance()) GameController::instance()->SetTargets(target);
         break;
     case LevelKey::Size: {
         xSize = line.integerOr0(0);

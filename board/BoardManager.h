@@ -54,7 +54,7 @@ public:
     int targetWordType = 0;
     bool IsPanelActive = false;
     std::vector<std::string> targetDescriptions = std::vector<std::string>(10);
-    std::vector<std::string> targets;
+    LevelTarget target;  // the level's TARGET line
 
     // The level around the board; set when the scene is put together.
     BoardEvents* listener = nullptr;
@@ -85,8 +85,8 @@ public:
     void CreateSquareAndEmptyTiles(float xOffset, float yOffset);
     void FillBoard(float xOffset, float yOffset);
 
-    // The refill: every empty cell gets the next letter of the shared word list, one every 0.02 s,
-    // 10 points each; then the bookkeeping that follows every accepted word.
+    // The refill, which the level's flow runs: every empty cell gets the next letter of the
+    // supply, one every 0.02 s, 10 points each; then power tiles, the star bar and the targets.
     Routine FindNullTiles() { return events().FindNullTiles(); }
     // Power tiles and question marks: for a long word or a combo, or from a booster (which
     // returns the tile it went to; nullptr when no tile could take it).

@@ -20,8 +20,6 @@ class GameController;
 // on the same thread may take them over instead of reading the files again (the level bot's do).
 using WordListEntries = std::vector<std::vector<std::string>>;
 
-// What the board keeps for a whole game (the board's classes reach it through their static
-// accessors: BoardManager::instance(), GameController::levelNumber() and the others).
 // The day's puzzle, when that is what the game scene plays (level number 0): its date, its level
 // text (instead of Levels/N.txt) and the seed of the board's draws, so every player gets the same
 // board and the same letters in the same order.
@@ -31,6 +29,8 @@ struct DailyPlay {
     std::uint64_t seed = 0;
 };
 
+// What the board keeps for a whole game (the board's classes reach it through their static
+// accessors: BoardManager::instance(), GameController::levelNumber() and the others).
 struct BoardState {
     BoardManager* boardManager = nullptr;      // BoardManager.instance
     std::string word;                          // BoardManager.word: the word being spelled

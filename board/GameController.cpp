@@ -3,7 +3,6 @@
 #include "board/BoardManager.h"
 #include "board/GameUtils.h"
 #include "engine/runtime/Engine.h"
-#include "formats/Text.h"
 
 namespace lg {
 
@@ -82,28 +81,24 @@ void GameController::setGameMode(const std::string& modeText) {
     gameMode = gameModeOf(modeText);
 }
 
-void GameController::SetTargets(const std::vector<std::string>& targets) {
+void GameController::SetTargets(const LevelTarget& target) {
     BoardManager* board = BoardManager::instance();
     if (!board) return;
     board->targetDescriptions.assign(10, "");
-    auto target = [&](std::size_t i) { return i < targets.size() ? targets[i] : std::string(); };
+    const std::string stars = target.fields.size() > 1 ? target.fields[1] : "";
     if (gameMode == GameMode::Score) {
-        board->targetDescriptions[0] = getTargetPointText(target(0));
-        board->targetDescriptions[1] = getTargetStarText(target(1));
+        board->targetDescriptions[0] = getTargetPointText(target.goal);
+        board->targetDescriptions[1] = getTargetStarText(stars);
     } else if (gameMode == GameMode::Letter || gameMode == GameMode::Words) {
-        const auto parts = splitDroppingEmpty(target(0), "-");
-        const std::string count = parts.size() > 0 ? parts[0] : "";
-        const std::string second = parts.size() > 1 ? parts[1] : "";
-        const int countValue = intFieldOr0(parts, 0);
-        board->targetDescriptions[1] = getTargetStarText(target(1));
+        board->targetDescriptions[1] = getTargetStarText(stars);
         if (gameMode == GameMode::Letter) {
-            board->targetDescriptions[0] = getCollectLetterText(count, second);
-            board->targetLetterCount = countValue;
-            board->targetLetter = second;
+            board->targetDescriptions[0] = getCollectLetterText(target.count, target.second);
+            board->targetLetterCount = target.countValue;
+            board->targetLetter = target.second;
         } else {
-            board->targetDescriptions[0] = getCollectWordText(count, second);
-            board->targetWordCount = countValue;
-            board->targetWordType = intFieldOr0(parts, 1);
+            board->targetDescriptions[0] = getCollectWordText(target.count, target.second);
+            board->targetWordCount = target.countValue;
+            board->targetWordType = target.secondValue;
         }
     }
 }

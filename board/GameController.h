@@ -49,11 +49,11 @@ public:
     // The word lists go into the shared list once per run: loading them again with every level
     // would grow the list (and the memory and load time) without end.
     void readWords();
-    // Reads Words/<length>.txt into the shared list; returns the entries it added.
+    // Reads Words/<length>.txt (readWordListText) into the shared list; returns the entries it added.
     std::vector<std::string> LoadWordsFromLocal(int length);
     std::vector<std::string> ProcessWordsFromString(std::string_view mapText);
 
-    void SetTargets(const std::vector<std::string>& targets);
+    void SetTargets(const LevelTarget& target);
     static std::string getTargetPointText(const std::string& point);
     static std::string getTargetStarText(const std::string& star);
     static std::string getCollectLetterText(const std::string& count, const std::string& letter);

@@ -1,7 +1,7 @@
 #include "board/GameUtils.h"
 
-#include <cstdio>
 
+#include "formats/PlayerData.h"
 #include "formats/Text.h"
 
 namespace lg {
@@ -26,10 +26,6 @@ bool GameUtils::isNumeric(std::string_view value) {
     return parseFloat(value, unused);
 }
 
-std::string GameUtils::GetLevelKey(int number) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "Level.%03d.StarsCount", number);
-    return buffer;
-}
+std::string GameUtils::GetLevelKey(int number) { return keys::levelStars(number); }
 
 }  // namespace lg

@@ -45,6 +45,8 @@ std::optional<std::string> wordListFault(std::string_view text) {
 std::optional<std::string> readWordListText(Engine& engine, int length) {
     const std::string path = "Words/" + std::to_string(length);
     auto text = engine.resources().LoadText(path);
+    // Asked once more before the list is left out: the loader reads the file at once, so only a
+    // read that failed part way (the file being replaced as it was read) gets a second chance.
     if (!text) text = engine.resources().LoadText(path);
     if (!text) {
         engine.log().error("Word list " + path + ".txt: not found in " + engine.resources().dataDir().string() + "; playing on without it");

@@ -24,7 +24,7 @@ std::optional<std::string> wordListFault(std::string_view text);
 // special character skipped.
 std::vector<std::string> wordListEntries(std::string_view text);
 
-// The text of Words/<length>.txt (asked for twice, as a slow loader may miss it once), or
+// The text of Words/<length>.txt (asked for once more when the first read finds nothing), or
 // nothing when it is missing or damaged: a log line names the file and the fault, and the game
 // plays on without that list.
 std::optional<std::string> readWordListText(Engine& engine, int length);

@@ -177,8 +177,8 @@ std::vector<std::size_t> fitLengths(std::vector<std::size_t> lengths, std::size_
 
 // The letter a level collects ("3-H": H), when it collects one.
 std::optional<char> collectedLetter(const LevelData& level) {
-    if (level.gameMode() != GameMode::Letter || level.targets.empty()) return std::nullopt;
-    const std::string& target = level.targets[0];
+    if (level.gameMode() != GameMode::Letter || level.target.fields.empty()) return std::nullopt;
+    const std::string& target = level.target.goal;
     const std::size_t dash = target.find('-');
     if (dash == std::string::npos || dash + 1 >= target.size()) return std::nullopt;
     return static_cast<char>(std::toupper(static_cast<unsigned char>(target[dash + 1])));

@@ -190,13 +190,13 @@ private:
         if (!fieldCount(line, 2, "TARGET")) return;
         if (integer(line, 1, "TARGET stars", requiredStars_) && (requiredStars_ < 1 || requiredStars_ > 3))
             warning(line.lineNumber, "TARGET stars must be 1, 2 or 3, not " + line.fields[1]);
-        const std::string& goal = line.fields[0];
+        const std::string& goal = line.target.goal;
         if (mode_ == GameMode::Score) {
             integerText(line, goal, "TARGET score", targetScore_, kNoLowerBound, kMaxScore);
             return;
         }
         if (mode_ != GameMode::Letter && mode_ != GameMode::Words) return;
-        const auto parts = splitDroppingEmpty(goal, "-");
+        const auto& parts = line.target.goalParts;
         if (parts.size() != 2) {
             fault(line.lineNumber, "TARGET goal must be count-" + std::string(mode_ == GameMode::Letter ? "letter" : "length") + ", not '" + goal + "'");
             return;

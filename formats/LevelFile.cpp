@@ -96,7 +96,7 @@ void summarise(LevelData& level, const LevelLine& line, bool& sizeSeen) {
         level.words = line.fields;
         for (const auto& w : line.fields) level.letters += w;
         break;
-    case LevelKey::Target: level.targets = line.fields; break;
+    case LevelKey::Target: level.target = line.target; break;
     case LevelKey::Size:
         if (!sizeSeen && line.integers.size() == 2 && line.integers[0] && line.integers[1]) {
             level.columns = *line.integers[0];
@@ -119,6 +119,18 @@ void summarise(LevelData& level, const LevelLine& line, bool& sizeSeen) {
 }
 
 }  // namespace
+
+LevelTarget levelTargetOf(const std::vector<std::string>& fields) {
+    LevelTarget t;
+    t.fields = fields;
+    t.goal = fields.empty() ? "" : fields[0];
+    t.goalParts = splitDroppingEmpty(t.goal, "-");
+    t.count = t.goalParts.size() > 0 ? t.goalParts[0] : "";
+    t.second = t.goalParts.size() > 1 ? t.goalParts[1] : "";
+    t.countValue = intFieldOr0(t.goalParts, 0);
+    t.secondValue = intFieldOr0(t.goalParts, 1);
+    return t;
+}
 
 LevelKey levelKeyOf(std::string_view line) {
     for (const KeySpec& spec : kKeys)
@@ -153,6 +165,7 @@ LevelData parseLevel(std::string_view text) {
                                                       : splitDroppingEmpty(line.value, spec->separator);
             }
             readNumbers(line);
+            if (line.key == LevelKey::Target) line.target = levelTargetOf(line.fields);
             summarise(level, line, sizeSeen);
             level.lines.push_back(std::move(line));
         }

@@ -35,6 +35,19 @@ inline constexpr int kMaxWordLength = 64;
 // A level file is a few hundred bytes; one past this is refused before it is read.
 inline constexpr std::uintmax_t kMaxLevelFileBytes = 64 * 1024;
 
+// A TARGET line read once: "<goal>/<stars>". The goal is the score to reach in a score level,
+// and "<count>-<letter>" ("3-H") or "<count>-<length>" ("2-5") in the collecting modes.
+struct LevelTarget {
+    std::vector<std::string> fields;  // the line's fields as they stand
+    std::string goal;                 // field 0, "" without one
+    // The goal cut at its dash (empty pieces dropped): the count, then the letter or the word
+    // length; "" where a piece is missing, and 0 for a piece that is not a number.
+    std::vector<std::string> goalParts;
+    std::string count, second;
+    int countValue = 0, secondValue = 0;
+};
+[[nodiscard]] LevelTarget levelTargetOf(const std::vector<std::string>& fields);
+
 // One non-blank line of a level file, cut into its fields, with its numbers read once.
 struct LevelLine {
     int lineNumber = 0;  // 1-based, counting the empty lines too, for messages
@@ -46,6 +59,7 @@ struct LevelLine {
     std::vector<std::optional<int>> integers;
     std::vector<std::optional<float>> decimals;
     std::vector<CellCode> cells;  // grid rows: one code per piece
+    LevelTarget target;           // TARGET lines: the fields read as a target
 
     // Field i's number, 0 when it is missing or not a number.
     [[nodiscard]] int integerOr0(std::size_t i) const { return i < integers.size() && integers[i] ? *integers[i] : 0; }
@@ -58,7 +72,7 @@ struct LevelData {
     std::vector<LevelLine> lines;
     std::string mode = "0";  // the last MODE value, as text
     bool hasMode = false;
-    std::vector<std::string> targets;  // the last TARGET line's fields
+    LevelTarget target;  // the last TARGET line
     float posX = 0, posY = 0;
     int columns = 0, rows = 0;  // the first SIZE line, when both fields are whole numbers
     LIMIT limitKind = LIMIT::MOVES;

@@ -1,6 +1,7 @@
 #include "formats/PlayerData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <regex>
 #include <variant>
@@ -26,13 +27,25 @@ bool reducedMotion(const Store& store, bool systemAsks) {
 
 int bestScore(const Store& store, int level) { return store.GetInt(keys::HighScore(level), 0); }
 
+namespace keys {
+
+std::string level(int number, const char* what) {
+    char key[64];
+    std::snprintf(key, sizeof key, "Level.%03d.%s", number, what);
+    return key;
+}
+
+std::string levelPattern(const char* what) { return std::string(R"(Level\.\d{3,}\.)") + what; }
+
+}  // namespace keys
+
 }  // namespace lg
 
 namespace lg {
 
 std::vector<std::string> keepSavedValuesInRange(Store& store) {
-    static const std::regex stars(R"(Level\.\d{3,}\.StarsCount)");
-    static const std::regex best(R"(HighScore_\d+|Stats\.\w+|Level\.\d{3,}\.Won)");
+    static const std::regex stars(keys::levelPattern(keys::StarsCount));
+    static const std::regex best(std::string(R"(HighScore_\d+|Stats\.\w+|)") + keys::levelPattern(keys::Won));
     const char* const counts[] = {keys::NutCount, keys::QuestionCount, keys::Effect1Count, keys::Effect2Count, keys::Effect3Count,
                                   keys::VideoRewardOwed};
     std::vector<std::string> said;

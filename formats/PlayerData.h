@@ -23,8 +23,16 @@ inline constexpr const char* Sprite = "Sprite";  // the folder of the letter set
 inline constexpr const char* ReduceMotion = "ReduceMotion";
 // Nuts of a rewarded video watched to its end and not yet paid (written as the reward comes in).
 inline constexpr const char* VideoRewardOwed = "VideoRewardOwed";
-// Best score of a level: "HighScore_7". (A level's stars: "Level.007.StarsCount".)
+// Best score of a level: "HighScore_7".
 inline std::string HighScore(int level) { return "HighScore_" + std::to_string(level); }
+// A level's own values are "Level.<number>.<what>", the number with at least three digits:
+// its stars ("Level.007.StarsCount", 0 to 3) and whether it has ever been won ("Level.007.Won").
+inline constexpr const char* StarsCount = "StarsCount";
+inline constexpr const char* Won = "Won";
+std::string level(int number, const char* what);
+inline std::string levelStars(int number) { return level(number, StarsCount); }
+// The regular expression that matches keys::level(n, what) for every n (`what`: letters only).
+std::string levelPattern(const char* what);
 }  // namespace keys
 
 // What a rewarded video watched to its end pays.

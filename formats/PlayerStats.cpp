@@ -1,7 +1,6 @@
 #include "formats/PlayerStats.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/store/Store.h"
 #include "formats/PlayerData.h"
@@ -20,17 +19,11 @@ constexpr const char* kNutsEarned = "Stats.NutsEarned";
 constexpr const char* kNutsSpent = "Stats.NutsSpent";
 constexpr const char* kPowers = "Stats.PowersFired";
 
-std::string levelKey(int level, const char* what) {
-    char key[40];
-    std::snprintf(key, sizeof key, "Level.%03d.%s", level, what);
-    return key;
-}
-
 }  // namespace
 
 void recordLevelStats(Store& store, int level, bool won, const std::vector<StatsWord>& words) {
-    if (won && store.GetInt(levelKey(level, "Won"), 0) == 0) {
-        store.SetInt(levelKey(level, "Won"), 1);
+    if (won && store.GetInt(keys::level(level, keys::Won), 0) == 0) {
+        store.SetInt(keys::level(level, keys::Won), 1);
         addToCounter(store, kLevelsWon, 1);
     }
     std::string longest = store.GetString(kLongest, "");
@@ -66,7 +59,7 @@ void recordNutsSpent(Store& store, int nuts) {
 PlayerStats readStats(const Store& store, int levels) {
     PlayerStats s;
     s.levelsWon = store.GetInt(kLevelsWon, 0);
-    for (int level = 1; level <= levels; ++level) s.stars += std::clamp(store.GetInt(levelKey(level, "StarsCount"), 0), 0, 3);
+    for (int level = 1; level <= levels; ++level) s.stars += std::clamp(store.GetInt(keys::levelStars(level), 0), 0, 3);
     s.starsPossible = 3 * levels;
     s.wordsFound = store.GetInt(kWords, 0);
     s.lettersFound = store.GetInt(kLetters, 0);

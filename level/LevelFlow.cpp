@@ -17,6 +17,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerStats.h"
+#include "formats/Scoring.h"
 #include "map/LevelsMap.h"
 #include "progress/GUIManager.h"
 #include "progress/LevelRewards.h"
@@ -136,7 +137,7 @@ void LevelFlow::ClearMatch(Tile&) {
         GameController::matchFound() = true;
         // Every emptied cell (the word's and its powers') keeps its old letter image until its
         // refill step sets both renderers.
-        const int points = static_cast<int>(board_->emptyCells().size()) * 10;
+        const int points = static_cast<int>(board_->emptyCells().size()) * kPointsACell;
         feedback_->accepted(letters, points, length);
         progressState().words.found.push_back({*matched, points, powers});
         if (guide) guide->wordAccepted();
@@ -172,7 +173,7 @@ void LevelFlow::powerFired(int power, int x, int y, bool row) {
 Routine LevelFlow::FindNullTiles() {
     board_->IsShifting(true);
     for (auto [cell, sprite] : board_->lettersForEmptyCells()) {
-        gui_->Score(saturatingAdd(gui_->Score(), 10));
+        gui_->Score(saturatingAdd(gui_->Score(), kPointsACell));
         co_await WaitForSeconds{0.02};
         cell->showSprite(sprite);  // its own renderer and its letter image
     }
@@ -235,11 +236,6 @@ Routine LevelFlow::WaitForShifting() {
 }
 
 bool LevelFlow::ControlLevelComplete(int star) { return levelWon(targetStatus(*board_, gui_->Score()), star); }
-
-void LevelFlow::setPrefValues() {
-    Store& store = engine().prefs();
-    store.transaction([&] { payWonLevel(store, board_->leftoverBoosters()); });
-}
 
 namespace {
 

@@ -20,8 +20,9 @@ class FirstWordGuide;
 // One level, end to end, in the order a player meets it:
 //   the level loads → its start panel;
 //   a touch on a tile → the word → the dictionary → the tiles emptied, their powers fired →
-//   the refill, 10 points a cell → power tiles for long words → the star bar → the targets →
-//   the move charged → every fourth word an ad;
+//   the refill starts → the move charged → every fourth word an ad (all in the tap's frame);
+//   then over the next frames the refill, 10 points a cell, and as it ends power tiles for
+//   long words → the star bar → the targets;
 //   the last move → the refill ends → the stars → the map → won or lost → best score and
 //   rewards → the result panel → an interstitial.
 // The board, the score and moves, the star bar and the panels each keep their own state; this is
@@ -63,7 +64,6 @@ public:
     // What is left of that search, at once (the result panel is opening).
     void finishBestMissed();
     bool ControlLevelComplete(int star) override;
-    void setPrefValues() override;
 
 private:
     void addLetter(Tile& tile);

@@ -1,7 +1,6 @@
 #include "map/LevelsMap.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "engine/io/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
+#include "formats/PlayerData.h"
 #include "map/CharacterHop.h"
 #include "map/MapCamera.h"
 #include "map/WaypointsMover.h"
@@ -17,11 +17,7 @@ namespace lg {
 
 // ---- the stars store ----
 
-std::string KeyValueMapProgressManager::key(int level) {
-    char text[48];
-    std::snprintf(text, sizeof text, "Level.%03d.StarsCount", level);
-    return text;
-}
+std::string KeyValueMapProgressManager::key(int level) { return keys::levelStars(level); }
 
 int KeyValueMapProgressManager::LoadLevelStarsCount(int level) { return store_.GetInt(key(level), 0); }
 

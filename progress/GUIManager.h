@@ -44,8 +44,6 @@ public:
     // Stars, the map record, won or lost, best score and rewards, then the result panel.
     Routine GameOver() { return events().GameOver(); }
     [[nodiscard]] bool ControlLevelComplete(int star) const { return events().ControlLevelComplete(star); }
-    // The rewards of a won level: 5 nuts, and a booster for every power or question-mark tile left.
-    void setPrefValues() { events().setPrefValues(); }
 
     // Set once the result is known: won or lost, and the stars.
     struct Result {

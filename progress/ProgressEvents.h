@@ -14,8 +14,6 @@ public:
     virtual Routine GameOver() = 0;
     // GUIManager.ControlLevelComplete: whether the level's targets are met with these stars.
     virtual bool ControlLevelComplete(int star) = 0;
-    // GUIManager.setPrefValues: the rewards of a won level.
-    virtual void setPrefValues() = 0;
 };
 
 }  // namespace lg

@@ -58,7 +58,7 @@ nlohmann::json boardState(const BoardManager& board) {
         }
     }
     out["cells"] = std::move(cells);
-    out["targets"] = board.targets;
+    out["targets"] = board.target.fields;
     out["targetDescriptions"] = board.targetDescriptions;
     out["targetLetterCount"] = board.targetLetterCount;
     out["targetLetter"] = board.targetLetter;

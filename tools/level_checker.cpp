@@ -71,7 +71,7 @@ std::string describeLoss(const lg::bot::GameReport& r, const lg::LevelData& leve
             (r.stars == 1 ? " star" : " stars");
     if (level.gameMode() != lg::GameMode::Score && !r.targetMet)
         what += "; the target was not met (" + std::to_string(r.goalDone) + " of " +
-                std::to_string(level.targets.empty() ? 0 : std::atoi(level.targets.front().c_str())) +
+                std::to_string(level.target.fields.empty() ? 0 : std::atoi(level.target.goal.c_str())) +
                 (level.gameMode() == lg::GameMode::Letter ? " letters" : " words") + " in " + std::to_string(r.moves) + " moves)";
     return what;
 }

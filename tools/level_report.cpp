@@ -69,14 +69,14 @@ std::string modeName(const lg::LevelData& d) {
 }
 
 std::string targetText(const lg::LevelData& d) {
-    if (d.targets.empty()) return "";
-    const std::string& t = d.targets[0];
-    const auto dash = t.find('-');
+    const lg::LevelTarget& t = d.target;
+    if (t.fields.empty()) return "";
+    const bool counted = t.goalParts.size() == 2;
     std::string out;
-    if (d.gameMode() == lg::GameMode::Letter && dash != std::string::npos) out = t.substr(0, dash) + " × " + t.substr(dash + 1);
-    else if (d.gameMode() == lg::GameMode::Words && dash != std::string::npos) out = t.substr(0, dash) + " words of " + t.substr(dash + 1);
-    else out = t + " points";
-    if (d.targets.size() > 1 && d.targets[1] != "1") out += ", " + d.targets[1] + " stars";
+    if (d.gameMode() == lg::GameMode::Letter && counted) out = t.count + " × " + t.second;
+    else if (d.gameMode() == lg::GameMode::Words && counted) out = t.count + " words of " + t.second;
+    else out = t.goal + " points";
+    if (t.fields.size() > 1 && t.fields[1] != "1") out += ", " + t.fields[1] + " stars";
     return out;
 }
 

@@ -8,7 +8,7 @@ namespace lg {
 TargetState targetStatus(const BoardManager& board, int score) {
     TargetState s;
     s.mode = GameController::currentMode();
-    s.targets = board.targets;
+    s.targets = board.target.fields;
     s.score = score;
     s.targetLetterCount = board.targetLetterCount;
     s.targetWordCount = board.targetWordCount;

@@ -13,7 +13,6 @@
 #include "engine/store/Store.h"
 #include "formats/Daily.h"
 #include "formats/PlayerData.h"
-#include "formats/Text.h"
 #include "progress/GUIManager.h"
 #include "ui/Boosters.h"
 #include "ui/MarketController.h"
@@ -102,10 +101,9 @@ void UIController::ShowMenuPlayPanel() {
     setText(playTargetDescription1, board->targetDescriptions.size() > 0 ? board->targetDescriptions[0] : "");
     setText(playTargetDescription2, board->targetDescriptions.size() > 1 ? board->targetDescriptions[1] : "");
     const GameMode mode = GameController::currentMode();
-    const std::string goal = board->targets.empty() ? "" : board->targets[0];
-    const auto parts = splitDroppingEmpty(goal, "-");
-    const std::string count = parts.size() > 0 ? parts[0] : "";
-    const std::string second = parts.size() > 1 ? parts[1] : "";
+    const std::string& goal = board->target.goal;
+    const std::string& count = board->target.count;
+    const std::string& second = board->target.second;
     if (mode == GameMode::Score) {
         if (gameTargetText) gameTargetText->gameObject().SetActive(true);
         show(targetLevelPanel, false);

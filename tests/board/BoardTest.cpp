@@ -49,7 +49,7 @@ TEST_F(BoardTest, WorkedExampleBuildsTheLevel) {
     EXPECT_EQ(GUIManager::instance()->MoveCounter(), 15);
     EXPECT_EQ(GUIManager::instance()->moveCounterTxt->text, "15");
     EXPECT_EQ((std::vector<int>{b.star1, b.star2, b.star3}), (std::vector<int>{200, 400, 600}));
-    EXPECT_EQ(b.targets, (std::vector<std::string>{"4-E", "2"}));
+    EXPECT_EQ(b.target.fields, (std::vector<std::string>{"4-E", "2"}));
     EXPECT_EQ(b.targetDescriptions[0], "Collect 4 E characters");
     EXPECT_EQ(b.targetDescriptions[1], "Get Two Star");
     EXPECT_EQ(b.targetLetter, "E");

@@ -40,6 +40,40 @@ TEST(LevelFileTest, WorkedExampleCutsIntoKeysAndFields) {
     EXPECT_TRUE(checkLevelText(kWorkedExample).empty());
 }
 
+// A TARGET line is read once, for the board, the panels, the checker and the report alike; the
+// level keeps its last one.
+TEST(LevelFileTest, TargetLinesAreReadOnceAsAGoalAndItsPieces) {
+    struct Case {
+        const char* line;
+        const char* goal;
+        std::vector<std::string> parts;
+        int countValue, secondValue;
+    };
+    const Case cases[] = {
+        {"TARGET 4-E/2", "4-E", {"4", "E"}, 4, 0},
+        {"TARGET 3-5/1", "3-5", {"3", "5"}, 3, 5},
+        {"TARGET 500/3", "500", {"500"}, 500, 0},
+        {"TARGET -2--H-/1", "-2--H-", {"2", "H"}, 2, 0},  // empty pieces are dropped
+        {"TARGET x-y", "x-y", {"x", "y"}, 0, 0},
+        {"TARGET ", "", {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const LevelData level = parseLevel(std::string("MODE 1\n") + c.line + "\n");
+        const LevelTarget& t = level.lines.back().target;
+        EXPECT_EQ(t.goal, c.goal);
+        EXPECT_EQ(t.goalParts, c.parts);
+        EXPECT_EQ(t.count, c.parts.size() > 0 ? c.parts[0] : "");
+        EXPECT_EQ(t.second, c.parts.size() > 1 ? c.parts[1] : "");
+        EXPECT_EQ(t.countValue, c.countValue);
+        EXPECT_EQ(t.secondValue, c.secondValue);
+        EXPECT_EQ(level.target.fields, t.fields);
+    }
+    const LevelData twice = parseLevel("MODE 1\nTARGET 4-E/2\nTARGET 6-K/3\n");
+    EXPECT_EQ(twice.lines[1].target.second, "E");
+    EXPECT_EQ(twice.target.fields, (std::vector<std::string>{"6-K", "3"}));
+}
+
 TEST(LevelFileTest, CarriageReturnsStayInLinesButEveryValueReadsTheSame) {
     const auto lf = parseLevelText(kWorkedExample);
     const auto crlf = parseLevelText(withCrLf(kWorkedExample));

@@ -219,7 +219,7 @@ TEST_F(DailyTest, ALetterDailyStartsWithItsLettersOnTheBoard) {
         ASSERT_TRUE(text);
         const LevelData source = parseLevel(*text);
         if (source.gameMode() != GameMode::Letter) continue;
-        const char letter = source.targets.at(0).back();
+        const char letter = source.target.fields.at(0).back();
         const auto held = static_cast<std::size_t>(std::count(source.letters.begin(), source.letters.end(), letter));
         wanted[std::to_string(source.stars[0]) + "/" + std::to_string(source.stars[1])] = std::min<std::size_t>(held, source.openCells());
     }

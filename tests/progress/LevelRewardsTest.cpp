@@ -110,5 +110,24 @@ TEST_F(LevelRewardsTest, SavedValuesOutOfRangeAreHeldInRangeAndNamed) {
     EXPECT_TRUE(keepSavedValuesInRange(reopened).empty()) << "written back: nothing to hold the next time";
 }
 
+// The key a level's stars are saved under, for levels of every number's width: what the map
+// writes is what the range check holds (and saves of earlier versions keep their stars).
+TEST_F(LevelRewardsTest, EveryLevelsStarsKeyIsHeldInRange) {
+    EXPECT_EQ(keys::levelStars(7), "Level.007.StarsCount");
+    EXPECT_EQ(keys::levelStars(1234), "Level.1234.StarsCount");
+    EXPECT_EQ(keys::level(7, keys::Won), "Level.007.Won");
+    for (int level : {1, 42, 999, 1000, 123456}) {
+        SCOPED_TRACE(level);
+        store->SetInt(keys::levelStars(level), 7);
+        store->SetInt(keys::level(level, keys::Won), -2);
+    }
+    keepSavedValuesInRange(*store);
+    for (int level : {1, 42, 999, 1000, 123456}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(store->GetInt(keys::levelStars(level), 0), 3);
+        EXPECT_EQ(store->GetInt(keys::level(level, keys::Won), 99), 0);
+    }
+}
+
 }  // namespace
 }  // namespace lg

@@ -24,6 +24,7 @@
 #include "engine/store/Store.h"
 #include "engine/render/Canvas.h"
 #include "formats/PlayerData.h"
+#include "formats/Scoring.h"
 #include "ui/Boosters.h"
 #include "ui/MarketController.h"
 #include "ui/TargetStatus.h"
@@ -34,7 +35,6 @@ namespace lg::bot {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kPointsPerCell = 10;
 
 std::string trimmedUpper(std::string w) {
     while (!w.empty() && (w.back() == '\r' || w.back() == '\n' || w.back() == ' ')) w.pop_back();
@@ -136,13 +136,13 @@ long worth(const Board& b, const Vocabulary::Word& w, const std::vector<Tile*>& 
     long cells = static_cast<long>(w.text.size());
     if (p.powerAware)
         for (const Tile* t : tiles) cells += powerReach(b, *t);
-    if (p.targetBlind) return cells * kPointsPerCell;
+    if (p.targetBlind) return cells * kPointsACell;
     long target = 0;
     if (b.targetLetter) {
         for (const Tile* t : tiles) target += t->letter()[0] == b.targetLetter ? 1 : 0;
     }
     if (b.targetLength && static_cast<int>(w.text.size()) == b.targetLength) target = 1;
-    return target * kTargetWorth + cells * kPointsPerCell;
+    return target * kTargetWorth + cells * kPointsACell;
 }
 
 struct Pick {
