@@ -13,6 +13,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { serve } from '../serve.mjs';
+import { recordServed } from './served.mjs';
 import { Checks, atMenu, launch, newPage, until } from './browser.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
@@ -30,18 +31,7 @@ writeFileSync(join(empty, 'index.html'), '<!doctype html><meta name="viewport" c
 const game = await serve(join(root, 'site'), 0, '127.0.0.1');
 // What the server sends: each answer's status and body bytes by address, to find files fetched
 // twice (the page's fetch and the service worker's) and the whole visit's bytes.
-let served = [];
-game.on('request', (req, res) => {
-  let bytes = 0;
-  for (const name of ['write', 'end']) {
-    const original = res[name];
-    res[name] = function (chunk, ...rest) {
-      if (chunk && typeof chunk !== 'function') bytes += chunk.length;
-      return original.call(this, chunk, ...rest);
-    };
-  }
-  res.on('finish', () => served.push({ url: req.url.split('?')[0], status: res.statusCode, bytes }));
-});
+const served = recordServed(game);
 const visitBytes = list => {
   const seen = new Map();
   let bytes = 0, twice = 0, again = 0, requests = 0;
@@ -91,7 +81,7 @@ async function emptyPage(page) {
 // The menu's first frame after the page began loading, the bytes before it, when the dictionary
 // was ready and the longest task until a second after that (the whole start).
 async function gameStart(page) {
-  served = [];
+  served.clear();
   await page.goto(gameUrl);
   await until(page, 'the menu', atMenu, 120);
   const first = await page.evaluate(() => Module.lettergroveFirstFrameAt);
@@ -135,7 +125,7 @@ try {
       await page.waitForFunction(async () => !!navigator.serviceWorker.controller && (await caches.keys()).length > 0,
                                  null, { timeout: 120000, polling: 300 }).catch(() => {});
       await page.waitForTimeout(2000);  // the service worker's install done, its fetches counted
-      moved.push(visitBytes(served));
+      moved.push(visitBytes(served.answers));
       warmFloors.push(await emptyPage(page));
       warm.push((await gameStart(page)).menuAt);
       await context.close();

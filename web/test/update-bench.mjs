@@ -10,6 +10,7 @@ import { mkdtempSync, rmSync, symlinkSync, unlinkSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { serve } from '../serve.mjs';
+import { recordServed } from './served.mjs';
 import { Checks, atMenu, launch, newPage, until } from './browser.mjs';
 
 const siteA = join(resolve(process.argv[2] || 'build-web'), 'site');
@@ -19,18 +20,7 @@ const current = join(folder, 'current');
 symlinkSync(siteA, current);
 const server = await serve(current, 0, '127.0.0.1');
 const url = `http://127.0.0.1:${server.address().port}/`;
-let served = [];
-server.on('request', (req, res) => {
-  let bytes = 0;
-  for (const name of ['write', 'end']) {
-    const original = res[name];
-    res[name] = function (chunk, ...rest) {
-      if (chunk && typeof chunk !== 'function') bytes += chunk.length;
-      return original.call(this, chunk, ...rest);
-    };
-  }
-  res.on('finish', () => served.push({ url: req.url.split('?')[0], status: res.statusCode, bytes, at: Date.now() }));
-});
+const served = recordServed(server);
 const mb = n => (n / 1048576).toFixed(2) + ' MB';
 const report = (what, list, since = 0) => {
   const sent = list.filter(a => a.status === 200);
@@ -51,9 +41,9 @@ try {
                              null, { timeout: 120000, polling: 300 });
   for (let i = 0; i < 300 && !logs.some(l => /Dictionary built from/.test(l)); i++) await page.waitForTimeout(100);
   await page.waitForTimeout(3000);
-  report('version A, first visit with the install', served);
+  report('version A, first visit with the install', served.answers);
 
-  served = [];
+  served.clear();
   unlinkSync(current);
   symlinkSync(siteB, current);
   const opened = Date.now();
@@ -63,7 +53,7 @@ try {
   const found = (Date.now() - opened) / 1000;
   console.log(`  version B noticed ${found.toFixed(2)} s after the page was opened again`);
   await page.waitForTimeout(2000);
-  report('the update', served, opened);
+  report('the update', served.answers, opened);
 
   logs.length = 0;
   await page.click('#take-update');
