@@ -1,6 +1,8 @@
 // Offscreen screenshots: a real picture of the scene, without a display.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -27,12 +29,17 @@
 namespace lg {
 namespace {
 
-TEST(ScreenshotTest, MenuScreenshotIsARealPicture) {
-    test::TempDir dir;
+// A game on the test data, saving in `dir`.
+SessionSettings settingsIn(const test::TempDir& dir) {
     EngineConfig config;
     config.dataDir = LG_TEST_DATA_DIR;
     config.saveDir = dir.path().string();
-    GameSession game(SessionSettings{.engine = config});
+    return SessionSettings{.engine = config};
+}
+
+TEST(ScreenshotTest, MenuScreenshotIsARealPicture) {
+    test::TempDir dir;
+    GameSession game(settingsIn(dir));
     Engine& engine = game.engine();
     engine.log().setStderr(false);
     game.start();
@@ -108,10 +115,7 @@ std::vector<std::uint32_t> readPixels(const std::filesystem::path& file, int& wi
 // scrolls under it (a stump, its stars, its target icon), the purse looks the same.
 TEST(ScreenshotTest, TheMapScrollingUnderThePurseNeverShowsThroughIt) {
     test::TempDir dir;
-    EngineConfig config;
-    config.dataDir = LG_TEST_DATA_DIR;
-    config.saveDir = dir.path().string();
-    GameSession game(SessionSettings{.engine = config});
+    GameSession game(settingsIn(dir));
     Engine& engine = game.engine();
     engine.log().setStderr(false);
     game.start();
@@ -161,11 +165,9 @@ namespace {
 // A full-screen ad's "Learn more" reads on one line inside its button, in the game's own font.
 TEST(ScreenshotTest, AnAdsLearnMoreFitsOnOneLineInsideItsButton) {
     test::TempDir dir;
-    EngineConfig config;
-    config.dataDir = LG_TEST_DATA_DIR;
-    config.saveDir = dir.path().string();
-    GameSession game(SessionSettings{.engine = config,
-                                     .ads = ads::SimulatedAdSettings{.fillRate = 1, .latency = 0, .videoSeconds = 15, .interstitialCap = 0, .settle = true}});
+    SessionSettings settings = settingsIn(dir);
+    settings.ads = ads::SimulatedAdSettings{.fillRate = 1, .latency = 0, .videoSeconds = 15, .interstitialCap = 0, .settle = true};
+    GameSession game(std::move(settings));
     Engine& engine = game.engine();
     engine.log().setStderr(false);
     game.start();
