@@ -10,6 +10,7 @@
 #include "engine/io/DataArrivals.h"
 #include "engine/io/Log.h"
 #include "engine/render/TextFit.h"
+#include "engine/sdl/FontMetrics.h"
 
 namespace lg::sdl {
 
@@ -247,14 +248,7 @@ const SdlRenderer::FittedText& SdlRenderer::fitted(const std::string& text, int 
     TTF_Font* f = font(px);
     if (!f) return fits_.emplace(key, FittedText{px, text}).first->second;
     // Measured once at the label's own size; a glyph's advance grows in proportion with the size.
-    TextMetrics metrics;
-    metrics.width = [f, px](std::string_view part, int size) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(f, std::string(part).c_str(), &w, &h);
-        return static_cast<int>(std::ceil(static_cast<double>(w) * size / px));
-    };
-    const int skip = TTF_FontLineSkip(f);
-    metrics.lineHeight = [skip, px](int size) { return std::max(1, skip * size / px); };
+    const TextMetrics metrics = sdl::fontMetrics(f, px);
     FittedText out{fittedTextSize(text, px, boxWidth, boxHeight, metrics), {}};
     // Never more than the box shows: a text far longer than its box (a damaged file's, say) is
     // laid out and drawn only as far as it is seen.

@@ -17,6 +17,7 @@
 
 #include "board/BoardManager.h"
 #include "board/Tile.h"
+#include "engine/sdl/FontMetrics.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
@@ -68,18 +69,7 @@ public:
         if (!f) f = TTF_OpenFont(file_.string().c_str(), px);
         return f;
     }
-    TextMetrics metrics(int px) {
-        TTF_Font* f = at(px);
-        TextMetrics m;
-        m.width = [f, px](std::string_view part, int size) {
-            int w = 0, h = 0;
-            TTF_SizeUTF8(f, std::string(part).c_str(), &w, &h);
-            return static_cast<int>(std::ceil(static_cast<double>(w) * size / px));
-        };
-        const int skip = TTF_FontLineSkip(f);
-        m.lineHeight = [skip, px](int size) { return std::max(1, skip * size / px); };
-        return m;
-    }
+    TextMetrics metrics(int px) { return sdl::fontMetrics(at(px), px); }
 
 private:
     std::filesystem::path file_;

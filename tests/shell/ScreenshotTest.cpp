@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/sdl/FontMetrics.h"
 #include "engine/io/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Canvas.h"
@@ -191,14 +192,7 @@ TEST(ScreenshotTest, AnAdsLearnMoreFitsOnOneLineInsideItsButton) {
         const int px = static_cast<int>(std::lround(text->fontSize * k));
         TTF_Font* font = TTF_OpenFont((std::filesystem::path(LG_TEST_DATA_DIR) / "fonts" / "DejaVuSans-Bold.ttf").string().c_str(), px);
         ASSERT_NE(font, nullptr);
-        TextMetrics metrics;
-        metrics.width = [font, px](std::string_view part, int size) {
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, std::string(part).c_str(), &w, &h);
-            return static_cast<int>(std::ceil(static_cast<double>(w) * size / px));
-        };
-        const int skip = TTF_FontLineSkip(font);
-        metrics.lineHeight = [skip, px](int size) { return std::max(1, skip * size / px); };
+        const TextMetrics metrics = sdl::fontMetrics(font, px);
         const int boxWidth = static_cast<int>(box.size.x * k), boxHeight = static_cast<int>(box.size.y * k);
         const int size = fittedTextSize(text->text, px, boxWidth, boxHeight, metrics);
         EXPECT_LE(metrics.width(text->text, size), boxWidth) << "on one line";
