@@ -175,13 +175,11 @@ std::vector<std::size_t> fitLengths(std::vector<std::size_t> lengths, std::size_
     return lengths;
 }
 
-// The letter a level collects ("3-H": H), when it collects one.
+// The letter a level collects ("3-H": H), when it collects one: the goal's second piece, as the
+// board reads it.
 std::optional<char> collectedLetter(const LevelData& level) {
-    if (level.gameMode() != GameMode::Letter || level.target.fields.empty()) return std::nullopt;
-    const std::string& target = level.target.goal;
-    const std::size_t dash = target.find('-');
-    if (dash == std::string::npos || dash + 1 >= target.size()) return std::nullopt;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(target[dash + 1])));
+    if (level.gameMode() != GameMode::Letter || level.target.second.empty()) return std::nullopt;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(level.target.second[0])));
 }
 
 // What a daily's placed words must give: at least `needed` of the letter it collects (if any),
