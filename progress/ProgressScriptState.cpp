@@ -14,7 +14,7 @@ nlohmann::json scored(const std::optional<PlayedWord>& w) {
     return w ? nlohmann::json{{"word", w->word}, {"points", w->points}} : nlohmann::json(nullptr);
 }
 
-void describeLevel(const GUIManager& gui, nlohmann::json& out) {
+void describeScoreAndMoves(const GUIManager& gui, nlohmann::json& out) {
     out["score"] = gui.Score();
     out["movesLeft"] = gui.MoveCounter();
     out["moveCounter"] = gui.MoveCounter();
@@ -35,7 +35,7 @@ void describeLevel(const GUIManager& gui, nlohmann::json& out) {
 }  // namespace
 
 void describeProgress(nlohmann::json& state) {
-    if (const GUIManager* gui = GUIManager::instance()) describeLevel(*gui, state);
+    if (const GUIManager* gui = GUIManager::instance()) describeScoreAndMoves(*gui, state);
     if (const ProgressBarScript* bar = ProgressBarScript::Instance()) {
         state["litStars"] = {bar->isLit(0), bar->isLit(1), bar->isLit(2)};
         state["barFill"] = bar->slider ? bar->slider->fillAmount : 0.f;
