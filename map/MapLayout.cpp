@@ -1,5 +1,7 @@
 #include "map/MapLayout.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -83,68 +85,94 @@ private:
         return false;
     }
 
+    // The keys a line may start with, how many values each takes and what reads them; a handler
+    // runs once the line has the right number of values.
+    struct Key {
+        std::string_view name;
+        std::size_t values;
+        void (Reader::*read)();
+    };
+
     void readLine() {
+        static constexpr Key kKeys[] = {
+            {"CAMERA", 1, &Reader::camera},       {"BACKGROUND", 2, &Reader::background}, {"PICTURE", 4, &Reader::picture},
+            {"BOUNDS", 4, &Reader::bounds},       {"TRANSLATION", 1, &Reader::translation}, {"STARS", 1, &Reader::stars},
+            {"CURVED", 1, &Reader::curved},       {"SPEED", 1, &Reader::speed},           {"WAYPOINT", 2, &Reader::waypoint},
+            {"NODE", 2, &Reader::node},
+        };
         const std::string& key = fields_[0];
+        const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return k.name == key; });
+        if (found == std::end(kKeys)) fault("unknown key '" + key + "'");
+        else if (count(found->values)) (this->*found->read)();
+    }
+
+    void camera() {
+        float a = 0;
+        if (!decimal(1, a, -kMaxCameraSize, kMaxCameraSize)) return;
+        if (a <= 0) fault("CAMERA size must be above 0, not " + fields_[1]);
+        else layout_.cameraSize = a;
+    }
+    void background() {
+        int n = 0;
+        if (!integer(2, n)) return;
+        layout_.background = fields_[1];
+        if (n < 1 || n > 64) fault("BACKGROUND needs 1 to 64 tiles, not " + fields_[2]);
+        else layout_.backgroundTiles = n;
+    }
+    // Four numbers in a row, from field 1: a rectangle's.
+    bool four(float& a, float& b, float& c, float& d) { return decimal(1, a) && decimal(2, b) && decimal(3, c) && decimal(4, d); }
+    void picture() {
         float a = 0, b = 0, c = 0, d = 0;
+        if (!four(a, b, c, d)) return;
+        if (c <= 0 || d <= 0) fault("PICTURE width and height must be above 0");
+        layout_.picture = {{a + c / 2, b + d / 2}, {c, d}};
+        picture_ = true;
+    }
+    void bounds() {
+        float a = 0, b = 0, c = 0, d = 0;
+        if (!four(a, b, c, d)) return;
+        if (c <= a || d <= b) fault("BOUNDS must give a minimum below each maximum");
+        layout_.bounds = {{(a + c) / 2, (b + d) / 2}, {c - a, d - b}};
+        bounds_ = true;
+    }
+    void translation() {
+        if (fields_[1] == "Walk") layout_.translation = TranslationType::Walk;
+        else if (fields_[1] == "Teleportation") layout_.translation = TranslationType::Teleportation;
+        else fault("TRANSLATION must be Walk or Teleportation, not '" + fields_[1] + "'");
+    }
+    void stars() {
+        if (fields_[1] == "Separated") layout_.stars = StarsType::Separated;
+        else if (fields_[1] == "Solid") layout_.stars = StarsType::Solid;
+        else fault("STARS must be Separated or Solid, not '" + fields_[1] + "'");
+    }
+    void curved() {
+        int n = 0;
+        if (integer(1, n)) layout_.curved = n != 0;
+    }
+    void speed() {
+        float a = 0;
+        if (!decimal(1, a, -kMaxSpeed, kMaxSpeed)) return;
+        if (a < kMinSpeed) fault("SPEED must be at least " + shortNumber(kMinSpeed) + " units a second, not " + fields_[1]);
+        else layout_.speed = a;
+    }
+    void waypoint() {
+        float a = 0, b = 0;
+        if (decimal(1, a) && decimal(2, b)) layout_.waypoints.push_back({a, b});
+    }
+    void node() {
         int n = 0, m = 0;
-        if (key == "CAMERA") {
-            if (count(1) && decimal(1, a, -kMaxCameraSize, kMaxCameraSize)) {
-                if (a <= 0) fault("CAMERA size must be above 0, not " + fields_[1]);
-                else layout_.cameraSize = a;
-            }
-        } else if (key == "BACKGROUND") {
-            if (count(2) && integer(2, n)) {
-                layout_.background = fields_[1];
-                if (n < 1 || n > 64) fault("BACKGROUND needs 1 to 64 tiles, not " + fields_[2]);
-                else layout_.backgroundTiles = n;
-            }
-        } else if (key == "PICTURE" || key == "BOUNDS") {
-            if (count(4) && decimal(1, a) && decimal(2, b) && decimal(3, c) && decimal(4, d)) {
-                if (key == "PICTURE") {
-                    if (c <= 0 || d <= 0) fault("PICTURE width and height must be above 0");
-                    layout_.picture = {{a + c / 2, b + d / 2}, {c, d}};
-                    picture_ = true;
-                } else {
-                    if (c <= a || d <= b) fault("BOUNDS must give a minimum below each maximum");
-                    layout_.bounds = {{(a + c) / 2, (b + d) / 2}, {c - a, d - b}};
-                    bounds_ = true;
-                }
-            }
-        } else if (key == "TRANSLATION") {
-            if (!count(1)) return;
-            if (fields_[1] == "Walk") layout_.translation = TranslationType::Walk;
-            else if (fields_[1] == "Teleportation") layout_.translation = TranslationType::Teleportation;
-            else fault("TRANSLATION must be Walk or Teleportation, not '" + fields_[1] + "'");
-        } else if (key == "STARS") {
-            if (!count(1)) return;
-            if (fields_[1] == "Separated") layout_.stars = StarsType::Separated;
-            else if (fields_[1] == "Solid") layout_.stars = StarsType::Solid;
-            else fault("STARS must be Separated or Solid, not '" + fields_[1] + "'");
-        } else if (key == "CURVED") {
-            if (count(1) && integer(1, n)) layout_.curved = n != 0;
-        } else if (key == "SPEED") {
-            if (count(1) && decimal(1, a, -kMaxSpeed, kMaxSpeed)) {
-                if (a < kMinSpeed) fault("SPEED must be at least " + shortNumber(kMinSpeed) + " units a second, not " + fields_[1]);
-                else layout_.speed = a;
-            }
-        } else if (key == "WAYPOINT") {
-            if (count(2) && decimal(1, a) && decimal(2, b)) layout_.waypoints.push_back({a, b});
-        } else if (key == "NODE") {
-            if (!count(2) || !integer(1, n) || !integer(2, m)) return;
-            if (n < 1) fault("NODE level number must be 1 or more, not " + fields_[1]);
-            else if (!numbers_.insert(n).second) fault("NODE " + fields_[1] + " is on the map twice");
-            else if (m < 0 || m >= static_cast<int>(layout_.waypoints.size()))
-                fault("NODE " + fields_[1] + " stands on waypoint " + fields_[2] + ", but the path has only " +
-                      std::to_string(layout_.waypoints.size()) + " waypoints before this line");
-            else if (const auto taken = nodeOn_.find(m); taken != nodeOn_.end())
-                fault("NODE " + fields_[1] + " stands on waypoint " + fields_[2] + ", where NODE " + std::to_string(taken->second) +
-                      " stands already");
-            else {
-                layout_.nodes.push_back({n, m});
-                nodeOn_[m] = n;
-            }
-        } else {
-            fault("unknown key '" + key + "'");
+        if (!integer(1, n) || !integer(2, m)) return;
+        if (n < 1) fault("NODE level number must be 1 or more, not " + fields_[1]);
+        else if (!numbers_.insert(n).second) fault("NODE " + fields_[1] + " is on the map twice");
+        else if (m < 0 || m >= static_cast<int>(layout_.waypoints.size()))
+            fault("NODE " + fields_[1] + " stands on waypoint " + fields_[2] + ", but the path has only " +
+                  std::to_string(layout_.waypoints.size()) + " waypoints before this line");
+        else if (const auto taken = nodeOn_.find(m); taken != nodeOn_.end())
+            fault("NODE " + fields_[1] + " stands on waypoint " + fields_[2] + ", where NODE " + std::to_string(taken->second) +
+                  " stands already");
+        else {
+            layout_.nodes.push_back({n, m});
+            nodeOn_[m] = n;
         }
     }
 

@@ -41,6 +41,12 @@ using namespace widgets;
 constexpr Color kHudCaption = Color::rgb(214, 230, 255);
 constexpr Vec2 kTop{0.5f, 1};  // the middle of the screen's top edge: the HUD hangs from it
 
+// A drawn shape the scene needs, made the first time a game builds the scene and kept by its name
+// in the sprite library after that.
+const Sprite* shapeSprite(Engine& engine, Sprite shape) {
+    if (const Sprite* made = engine.sprites().get(shape.name)) return made;
+    return engine.sprites().add(std::move(shape));
+}
 
 BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     GameObject& boardObject = engine.CreateObject("BoardManager");
@@ -186,24 +192,14 @@ WordFeedback& buildFeedback(Engine& engine, GUIManager& gui) {
     feedback.line = label(engine, row, "feedbackLine", "", {0, 0}, {780, 70}, 40, kHudText).GetComponent<Label>();
     feedback.points = label(engine, row, "feedbackPoints", "", {0, 0}, {400, 60}, 44, Color::rgb(255, 220, 90)).GetComponent<Label>();
     feedback.scoreTarget = gui.scoreTxt ? &gui.scoreTxt->gameObject() : nullptr;
-    if (!engine.sprites().get("FeedbackGlow")) {
-        Sprite glow;
-        glow.name = "FeedbackGlow";
-        glow.width = glow.height = 64;
-        glow.fill = Color::white();
-        glow.cornerRadius = 0.3f;
-        engine.sprites().add(std::move(glow));
-        Sprite ring;
-        ring.name = "FeedbackRing";
-        ring.width = ring.height = 96;
-        ring.fill = Color{1, 1, 1, 0};
-        ring.outline = Color::rgb(255, 226, 110);
-        ring.outlineWidth = 8;
-        ring.cornerRadius = 0.5f;
-        engine.sprites().add(std::move(ring));
-    }
-    feedback.glow = engine.sprites().get("FeedbackGlow");
-    feedback.ring = engine.sprites().get("FeedbackRing");
+    feedback.glow = shapeSprite(engine, {.name = "FeedbackGlow", .width = 64, .height = 64, .fill = Color::white(), .cornerRadius = 0.3f});
+    feedback.ring = shapeSprite(engine, {.name = "FeedbackRing",
+                                         .width = 96,
+                                         .height = 96,
+                                         .fill = Color{1, 1, 1, 0},
+                                         .cornerRadius = 0.5f,
+                                         .outline = Color::rgb(255, 226, 110),
+                                         .outlineWidth = 8});
     return feedback;
 }
 
@@ -212,35 +208,31 @@ FirstWordGuide& buildGuide(Engine& engine, GameObject& ui, BoardManager& board, 
     auto& guide = engine.CreateObject("FirstWordGuide").AddComponent<FirstWordGuide>();
     guide.board = &board;
     guide.gui = &gui;
-    if (!engine.sprites().get("HintHand")) {
-        // A pointing hand on a light disc, so it reads over the tiles and the background alike.
-        Sprite s;
-        s.name = "HintHand";
-        s.width = s.height = 120;
-        s.pixelsPerUnit = 120 / 0.78f;
-        s.fill = Color{1, 0.97f, 0.9f, 0.95f};
-        s.outline = Color::rgb(240, 140, 40);
-        s.outlineWidth = 8;
-        s.cornerRadius = 0.5f;
-        s.glyph = "\u261D";
-        s.glyphColor = Color::rgb(150, 70, 20);
-        s.glyphSize = 0.78f;
-        engine.sprites().add(std::move(s));
-        Sprite ring;
-        ring.name = "HintRing";
-        ring.width = ring.height = 120;
-        ring.pixelsPerUnit = 120 / 0.98f;
-        ring.fill = Color{1, 1, 1, 0};
-        ring.outline = Color::rgb(255, 150, 40);
-        ring.outlineWidth = 10;
-        ring.cornerRadius = 0.22f;
-        engine.sprites().add(std::move(ring));
-    }
+    // A pointing hand on a light disc, so it reads over the tiles and the background alike.
+    const Sprite* handSprite = shapeSprite(engine, {.name = "HintHand",
+                                                    .width = 120,
+                                                    .height = 120,
+                                                    .pixelsPerUnit = 120 / 0.78f,
+                                                    .fill = Color{1, 0.97f, 0.9f, 0.95f},
+                                                    .cornerRadius = 0.5f,
+                                                    .outline = Color::rgb(240, 140, 40),
+                                                    .outlineWidth = 8,
+                                                    .glyph = "\u261D",
+                                                    .glyphColor = Color::rgb(150, 70, 20),
+                                                    .glyphSize = 0.78f});
+    const Sprite* ringSprite = shapeSprite(engine, {.name = "HintRing",
+                                                    .width = 120,
+                                                    .height = 120,
+                                                    .pixelsPerUnit = 120 / 0.98f,
+                                                    .fill = Color{1, 1, 1, 0},
+                                                    .cornerRadius = 0.22f,
+                                                    .outline = Color::rgb(255, 150, 40),
+                                                    .outlineWidth = 10});
     GameObject& hand = engine.CreateObject("hintHand");
-    spriteRenderer(hand, engine.sprites().get("HintHand"), 11);
+    spriteRenderer(hand, handSprite, 11);
     guide.hand = &hand;
     GameObject& ring = engine.CreateObject("hintRing");
-    spriteRenderer(ring, engine.sprites().get("HintRing"), 10);
+    spriteRenderer(ring, ringSprite, 10);
     guide.ring = &ring;
     GameObject& line = anchored(panel(engine, ui, "hintPanel", {0, 200}, {1000, 120}, Color{0, 0, 0, 0.4f}, menuSprites(engine).round),
                                 {0.5f, 0});
@@ -326,21 +318,16 @@ void buildBoosterPanel(Engine& engine, GameObject& ui, UIController& c) {
 // A switch: a round button showing its icon, whose first child is the off mark drawn over it.
 Button* soundSwitch(Engine& engine, GameObject& parent, const std::string& name, const std::string& caption, const std::string& glyph,
                     Vec2 at, std::function<void()> onClick) {
-    const std::string spriteName = "Switch" + glyph;
-    const Sprite* face = engine.sprites().get(spriteName);
-    if (!face) {
-        Sprite s;
-        s.name = spriteName;
-        s.width = s.height = 160;
-        s.fill = Color::rgb(70, 140, 220);
-        s.outline = Color::rgb(35, 80, 150);
-        s.outlineWidth = 7;
-        s.cornerRadius = 0.5f;
-        s.glyph = glyph;
-        s.glyphColor = Color::white();
-        s.glyphSize = 0.6f;
-        face = engine.sprites().add(std::move(s));
-    }
+    const Sprite* face = shapeSprite(engine, {.name = "Switch" + glyph,
+                                              .width = 160,
+                                              .height = 160,
+                                              .fill = Color::rgb(70, 140, 220),
+                                              .cornerRadius = 0.5f,
+                                              .outline = Color::rgb(35, 80, 150),
+                                              .outlineWidth = 7,
+                                              .glyph = glyph,
+                                              .glyphColor = Color::white(),
+                                              .glyphSize = 0.6f});
     GameObject& b = button(engine, parent, name, "", at, {170, 170}, face, std::move(onClick));
     GameObject& off = panel(engine, b, "Off", {0, 0}, {170, 170}, Color::white(),
                             glyphSprite(engine, "OffMark", "\u2298", Color::rgb(220, 50, 40)));

@@ -15,8 +15,6 @@ void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out);
 nlohmann::json gameState(Engine& engine);
 // A word's card as `define WORD` prints it.
 nlohmann::json cardJson(Engine& engine, const std::string& word);
-// The daily puzzle as `state` reports it: the one open, or today's.
-nlohmann::json dailyJson(Engine& engine);
 // The player's statistics as `stats` prints them.
 nlohmann::json statsJson(Engine& engine);
 

@@ -168,8 +168,15 @@ void WordFeedback::Update() {
     if (!text_.empty() || refusal_ != Refusal::None) ++age_;
     // With less motion every answer still shows, in place: it fades where it would have moved.
     const bool still = reducedMotion(engine().prefs(), engine().application().systemReducesMotion());
+    animateWordRow(dt, still);
+    animateShake(dt, still);
+    animateLetters(dt, still);
+    animateFlashes(dt, still);
+    animateBursts(dt, still);
+}
 
-    // The word row's text, then its fade; a refusal is reported for as long.
+// The word row's text, then its fade; a refusal is reported for as long. The points float up.
+void WordFeedback::animateWordRow(double dt, bool still) {
     shown_ += dt;
     if (line && !text_.empty()) line->color.a = static_cast<float>(std::clamp((kTextSeconds - shown_) / kTextFade, 0.0, 1.0));
     if (shown_ >= kTextSeconds && (!text_.empty() || refusal_ != Refusal::None)) {
@@ -184,26 +191,29 @@ void WordFeedback::Update() {
         points->color.a = static_cast<float>(std::clamp((kPointsSeconds - shown_) / (kPointsSeconds * 0.4), 0.0, 1.0));
         if (shown_ >= kPointsSeconds) points->text.clear();
     }
+}
 
-    // A refused word's tiles, shaking side to side, less and less.
-    if (!shaking_.empty()) {
-        shakeTime_ += dt;
-        const double left = 1 - shakeTime_ / kShakeSeconds;
-        if (left <= 0) {
-            stopShaking();
-        } else {
-            const float dx = still ? 0.f : kShakeAmplitude * static_cast<float>(left * std::sin(shakeTime_ * 2 * std::numbers::pi * 16));
-            for (const Shake& s : shaking_) {
-                s.tile->localPosition = {s.rest.x + dx, s.rest.y, s.rest.z};
-                if (!s.flash) continue;
-                const Vec3 at = s.tile->position();
-                s.flash->setPosition({at.x, at.y, 0});
-                if (auto* r = s.flash->GetComponent<SpriteRenderer>()) r->color.a = kRefusedFlashAlpha * static_cast<float>(left);
-            }
-        }
+// A refused word's tiles, shaking side to side, less and less.
+void WordFeedback::animateShake(double dt, bool still) {
+    if (shaking_.empty()) return;
+    shakeTime_ += dt;
+    const double left = 1 - shakeTime_ / kShakeSeconds;
+    if (left <= 0) {
+        stopShaking();
+        return;
     }
+    const float dx = still ? 0.f : kShakeAmplitude * static_cast<float>(left * std::sin(shakeTime_ * 2 * std::numbers::pi * 16));
+    for (const Shake& s : shaking_) {
+        s.tile->localPosition = {s.rest.x + dx, s.rest.y, s.rest.z};
+        if (!s.flash) continue;
+        const Vec3 at = s.tile->position();
+        s.flash->setPosition({at.x, at.y, 0});
+        if (auto* r = s.flash->GetComponent<SpriteRenderer>()) r->color.a = kRefusedFlashAlpha * static_cast<float>(left);
+    }
+}
 
-    // The accepted word's letters: a pop, then off to the score, smaller and fainter.
+// The accepted word's letters: a pop, then off to the score, smaller and fainter.
+void WordFeedback::animateLetters(double dt, bool still) {
     const Vec3 score = scoreInWorld();
     std::erase_if(flights_, [&](Flight& f) {
         f.t += dt;
@@ -240,8 +250,10 @@ void WordFeedback::Update() {
         if (r) r->color.a = 1 - 0.7f * static_cast<float>(u);
         return false;
     });
+}
 
-    // Beams and bursts of the powers fired.
+// Beams and bursts of the powers fired.
+void WordFeedback::animateFlashes(double dt, bool still) {
     std::erase_if(flashes_, [&](Flash& f) {
         f.t += dt;
         const double u = f.t / kFlashSeconds;
@@ -257,8 +269,10 @@ void WordFeedback::Update() {
         f.object->GetComponent<SpriteRenderer>()->color.a = 0.85f * static_cast<float>(1 - u);
         return false;
     });
+}
 
-    // Lit star markers: the star pops and a ring spreads from it.
+// Lit star markers: the star pops and a ring spreads from it.
+void WordFeedback::animateBursts(double dt, bool still) {
     std::erase_if(bursts_, [&](Burst& b) {
         b.t += dt;
         const double u = b.t / kBurstSeconds;

@@ -81,6 +81,12 @@ private:
     };
     void say(std::string text, float fontSize);
     void stopShaking();
+    // One frame of each answer's animation, in this order (the points read the row's text).
+    void animateWordRow(double dt, bool still);
+    void animateShake(double dt, bool still);
+    void animateLetters(double dt, bool still);
+    void animateFlashes(double dt, bool still);
+    void animateBursts(double dt, bool still);
     [[nodiscard]] Vec3 scoreInWorld() const;
 
     std::string text_;

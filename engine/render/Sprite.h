@@ -16,7 +16,7 @@ struct Sprite {
     float pixelsPerUnit = 100;  // world size = pixel size / pixelsPerUnit
     Kind kind = Kind::Shape;
 
-    std::string file;  // Kind::File: a PNG
+    std::string file{};  // Kind::File: a PNG
 
     // Kind::Shape: a rounded rectangle (cornerRadius is a fraction of the shorter side, 0.5 is a
     // circle or a pill), an optional outline, and an optional glyph drawn centred in glyphColor.
@@ -24,7 +24,7 @@ struct Sprite {
     float cornerRadius = 0;
     Color outline{0, 0, 0, 0};
     float outlineWidth = 0;  // pixels
-    std::string glyph;
+    std::string glyph{};
     Color glyphColor{0, 0, 0, 1};
     float glyphSize = 0.7f;  // fraction of the sprite's height
 

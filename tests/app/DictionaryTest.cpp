@@ -82,7 +82,7 @@ TEST_F(DictionaryTest, FirstLaunchCopiesTheDictionaryAndLaterLaunchesOnlyOpenIt)
     // A second service object opens nothing, logs nothing, and steps aside.
     const std::size_t before = log->lines().size();
     playLevel(1, "MODE 0\nSIZE 2/2\nLIMIT 0/5\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n");
-    EXPECT_TRUE(logLinesWith(*log, "Final PATH").size() == 1);
+    EXPECT_EQ(logLinesWith(*log, "Final PATH").size(), 1u);
     (void)before;
     EXPECT_NE(service().dbCon, nullptr) << "the look-up reaches the instance with the connection";
 

@@ -45,6 +45,7 @@ TEST(BestWordTest, TheHighestScoringWordTheBoardSpellsAndThePlayerMissed) {
         {{"ZZZ", "ZZZ"}, {}, nullptr, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.rows) + " played " + ::testing::PrintToString(c.played));
         const auto best = bestWordOn(cellsOf(c.rows), kWords, c.played);
         if (!c.best) {
             EXPECT_FALSE(best);

@@ -25,8 +25,6 @@ const char* kWorkedExample =
 
 class BoardTest : public test::GameFixture {
 protected:
-    BoardManager& board() { return *BoardManager::instance(); }
-    Tile& tile(int x, int y) { return *board().tileAt(x, y); }
     std::string letter(int x, int y) {
         const Tile& t = tile(x, y);
         return t.render->sprite ? t.render->sprite->name : "";
@@ -159,6 +157,7 @@ TEST_F(BoardTest, SupplyCursorResumesInsideTheWordAndMovesOn) {
     };
     const Step steps[] = {{2, {"C", "A"}, 0, 2}, {3, {"T", "D", "O"}, 1, 2}, {1, {"G"}, 1, 3}, {5, {"S"}, 1, 4}};
     for (const auto& s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.count << " letters asked");
         board().levelCharacters.clear();
         board().getCharacterSprites(GameController::listStartPosition(), GameController::charStartPosition(), s.count);
         std::multiset<std::string> got;

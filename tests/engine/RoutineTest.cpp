@@ -61,6 +61,7 @@ TEST_F(RoutineTest, TimedWaitResumesOnTheFirstFrameAtOrPastIt) {
         std::uint64_t expectedFrame;  // started during frame 3
     };
     for (Case c : {Case{0.02, 5}, Case{1.0 / 60.0, 4}, Case{0.05, 6}, Case{0.0, 4}, Case{1.0, 63}}) {
+        SCOPED_TRACE(::testing::Message() << "wait " << c.wait);
         Engine e{EngineConfig{}};
         Owner& o = e.CreateObject("O").AddComponent<Owner>();
         for (int i = 0; i < 3; ++i) e.step(kFrame);

@@ -38,6 +38,7 @@ TEST(SaveFolderLockTest, ALockThatCannotBeTakenNamesTheTrueReason) {
         {dir / "taken", (dir / "taken" / "lettergrove.lock").string() + " cannot be made or opened (Is a directory)"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
         int reply[2];
         ASSERT_EQ(pipe(reply), 0);
         test::ChildProcess child([&](test::ChildProcess::Steps&) {

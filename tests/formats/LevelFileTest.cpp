@@ -234,6 +234,7 @@ TEST(LevelFileTest, RefusedFieldsAreReportedOnceAndKeepNothing) {
         {"MODE 1\nSIZE 2/2\nWORDS CATS\nLIMIT 0/10\nSTARS 100/200/300\nTARGET 123456-E/1\n", "TARGET count must be at most 9999"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
         const auto faults = checkLevelText(c.text);
         ASSERT_EQ(faults.size(), 1u) << c.fragment << "\n" << describeFaults("case", faults);
         EXPECT_NE(faults[0].message.find(c.fragment), std::string::npos) << describeFaults("case", faults);
@@ -286,6 +287,7 @@ TEST(LevelFileTest, AFirstBoardThatCanHoldNoShortCommonWordIsWarnedAbout) {
         {level("2/2", "BCDF-GHJK"), {"ZEBRA", "don't"}, false},  // no short word to judge by
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " with the words " + ::testing::PrintToString(c.words));
         const auto faults = checkLevelText(c.text, c.words);
         const auto hit = std::find_if(faults.begin(), faults.end(), [](const LevelFault& f) {
             return f.message.find("holds no common word of 3 or 4 letters") != std::string::npos;

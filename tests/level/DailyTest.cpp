@@ -332,7 +332,7 @@ TEST_F(DailyTest, ADailyLeavesTheRegularLevelsDealAsItFoundIt) {
     const Deal with = nextLevel();
     EXPECT_EQ(with.word, without.word);
     EXPECT_EQ(with.letter, without.letter);
-    EXPECT_TRUE(with.list == without.list) << "the shared list as the level left it";
+    EXPECT_EQ(with.list, without.list) << "the shared list as the level left it";
     EXPECT_EQ(with.cells, without.cells) << "the same random numbers deal the same board";
     stop();
 
@@ -342,7 +342,7 @@ TEST_F(DailyTest, ADailyLeavesTheRegularLevelsDealAsItFoundIt) {
     const Deal afterADaily = nextLevel();
     EXPECT_EQ(afterADaily.word, 0);
     EXPECT_EQ(afterADaily.letter, 0);
-    EXPECT_TRUE(afterADaily.list == firstLevel.list);
+    EXPECT_EQ(afterADaily.list, firstLevel.list);
     EXPECT_EQ(afterADaily.cells, firstLevel.cells);
 }
 

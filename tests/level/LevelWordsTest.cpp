@@ -39,7 +39,7 @@ protected:
         spell({{0, 0}, {1, 0}, {2, 0}});
         finishRefill();
         spell({{0, 1}, {1, 1}, {2, 1}, {3, 1}});
-        for (int i = 0; i < 600 && !GUIManager::instance()->result().known; ++i) frames(1);
+        playUntilTheEnd();
         ASSERT_TRUE(GUIManager::instance()->result().known);
     }
 };
@@ -91,7 +91,7 @@ TEST_F(LevelWordsTest, TheWordOfferedIsTheBestCommonWordTheFinalBoardHeld) {
         for (int i = 0; c.rows[i]; ++i) cells.emplace_back(i % 5, i / 5, c.rows[i]);
         setLetters(cells);
         spell({{0, 0}, {1, 0}});  // too short: the last move, refused, leaves the board as it is
-        for (int i = 0; i < 600 && !GUIManager::instance()->result().known; ++i) frames(1);
+        playUntilTheEnd();
         frames(90);
         const LevelWords& words = progressState().words;
         ASSERT_TRUE(words.judged);

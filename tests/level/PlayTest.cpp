@@ -153,7 +153,7 @@ TEST_F(PlayTest, FarApartTilesMakeAWordAndRefillInColumnOrderForTenPointsEach) {
     EXPECT_FLOAT_EQ(board().choosenLetter[2]->position().x, -3 + 3 * w);
     EXPECT_FLOAT_EQ(board().choosenLetter[1]->position().y, -4.6f);
     touch(0, 4);  // the first-selected tile submits too
-    EXPECT_TRUE(count("Last Word:CAT") == 1);
+    EXPECT_EQ(count("Last Word:CAT"), 1);
     EXPECT_TRUE(board().IsShifting());
     EXPECT_EQ(gui().Score(), 10) << "the first cell's points come inside the touch";
     EXPECT_EQ(gui().MoveCounter(), 19);
@@ -222,7 +222,7 @@ TEST_F(PlayTest, AnEmptiedCellShowsItsOldLetterUntilItsRefillStep) {
 TEST_F(PlayTest, QuestionMarkStandsForAnyLetter) {
     setLetters({{0, 0, 'C'}, {1, 0, '&'}, {2, 0, 'T'}});
     spell({{0, 0}, {1, 0}, {2, 0}});
-    EXPECT_TRUE(count("Last Word:C_T") == 1);
+    EXPECT_EQ(count("Last Word:C_T"), 1);
     EXPECT_TRUE(board().IsShifting()) << "C&T is accepted";
     finishRefill();
     setLetters({{0, 1, 'Q'}, {1, 1, '&'}, {2, 1, 'Z'}});
@@ -317,6 +317,7 @@ TEST_F(PlayTest, PowerAreasStopAtEdgesSkipClosedCellsAndOtherPowers) {
         {3, 1, 0, {{0, 0}, {1, 0}, {1, 2}, {1, 3}, {2, 0}, {3, 0}}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "power " << c.power << " at " << c.x << "," << c.y);
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 4; ++y)
                 if (tile(x, y).gameObject().activeSelf()) setLetters({{x, y, 'E'}});

@@ -140,6 +140,14 @@ TEST(MapLayoutTest, EveryBrokenRuleIsReportedWithItsLine) {
         {good + "NODE 1 0\nSPEED 1e-30\n", 6, "SPEED must be at least 0.5 units a second, not 1e-30"},
         {good + "NODE 1 0\nNODE 2 0\n", 6, "NODE 2 stands on waypoint 0, where NODE 1 stands already"},
         {"CAMERA 7\nBOUNDS 0 0 1 inf\nWAYPOINT 0 0\nNODE 1 0\n", 2, "BOUNDS value is not a number: 'inf'"},
+        // Each key's own rule, and a wrong number of values for keys of one, two and four.
+        {good + "NODE 1 0\nBACKGROUND Map/bg 65\n", 6, "BACKGROUND needs 1 to 64 tiles, not 65"},
+        {good + "NODE 1 0\nBACKGROUND Map/bg\n", 6, "BACKGROUND needs 2 values, not 1"},
+        {good + "NODE 1 0\nPICTURE 0 0 0 4\n", 6, "PICTURE width and height must be above 0"},
+        {good + "NODE 1 0\nPICTURE 0 0 4\n", 6, "PICTURE needs 4 values, not 3"},
+        {good + "NODE 1 0\nCURVED yes\n", 6, "CURVED value is not a whole number: 'yes'"},
+        {good + "NODE 1 0\nTRANSLATION Walk Fast\n", 6, "TRANSLATION needs 1 values, not 2"},
+        {good + "NODE one 0\n", 5, "NODE value is not a whole number: 'one'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

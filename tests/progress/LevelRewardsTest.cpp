@@ -36,6 +36,7 @@ TEST_F(LevelRewardsTest, WhatIsOwedIsPaidOnceWonOrLost) {
         {{4, 60, true, {}}, 5, 0, 0, 0, 60},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "a level end of " << c.best << " points");
         store->DeleteAll();
         oweLevelEnd(*store, c.owed);
         ASSERT_EQ(owedLevelEnd(*store), c.owed);

@@ -2,8 +2,6 @@
 // (on one thread, taking turns, or on two threads at once) and neither sees the other.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "board/BoardManager.h"
@@ -13,42 +11,16 @@
 #include "engine/store/Store.h"
 #include "progress/GUIManager.h"
 #include "session/GameSession.h"
-#include "tests/support/TempDir.h"
-#include "ui/UIController.h"
+#include "tests/support/GameFixture.h"
 
 namespace lg {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A game over the shipped data with one level file of its own.
-struct Game {
-    test::TempDir data, save;
-    std::unique_ptr<GameSession> session;
-
-    Game(int level, const std::string& text, std::uint64_t seed) {
-        fs::create_directories(data / "Levels");
-        std::ofstream(data / ("Levels/" + std::to_string(level) + ".txt")) << text;
-        session = std::make_unique<GameSession>(SessionSettings{
-            .engine = EngineConfig{.dataDir = data.path().string(), .baseDataDir = LG_TEST_DATA_DIR, .saveDir = save.path().string(), .seed = seed}});
-        session->engine().log().setStderr(false);
-        session->start();
-        session->openLevel(level);
-        session->frames(2);
-        UIController::instance()->PlayMenuPlayPanel();
-    }
-    // Spells a word on the bottom row (this game must be the current one).
-    void spell(const std::string& word) {
-        BoardManager& board = *BoardManager::instance();
-        for (std::size_t i = 0; i < word.size(); ++i)
-            board.tileAt(static_cast<int>(i), 0)->showSprite(board.spriteForCharacter(word[i]));
-        for (std::size_t i = 0; i < word.size(); ++i) board.tileAt(static_cast<int>(i), 0)->OnMouseDown();
-        board.tileAt(0, 0)->OnMouseDown();
-    }
-    void playUntilTheEnd() {
-        for (int i = 0; i < 600 && !GUIManager::instance()->result().known; ++i) session->frames(1);
-    }
-};
+// Starts the game on its seed and plays one level file of its own, from the start panel's Play.
+void playLevel(test::TestGame& game, int level, const std::string& text, std::uint64_t seed) {
+    game.seed = seed;
+    game.playLevel(level, text);
+}
 
 std::string level(int moves, const std::string& stars) {
     return "MODE 0\nSIZE 5/5\nLIMIT 0/" + std::to_string(moves) + "\nSTARS " + stars +
@@ -56,13 +28,14 @@ std::string level(int moves, const std::string& stars) {
 }
 
 TEST(SessionTest, TwoGamesOnOneThreadPlayDifferentLevelsSideBySide) {
-    Game first(3, level(2, "10/20/30"), 1);
-    Game second(7, level(1, "100/200/300"), 2);
+    test::TestGame first, second;
+    playLevel(first, 3, level(2, "10/20/30"), 1);
+    playLevel(second, 7, level(1, "100/200/300"), 2);
     // Taking turns: each move made in the game that is current.
     first.session->makeCurrent();
-    first.spell("CAT");
+    first.spellOnTheBottomRow("CAT");
     second.session->makeCurrent();
-    second.spell("HOUSE");
+    second.spellOnTheBottomRow("HOUSE");
     for (int frame = 0; frame < 300; ++frame) {
         first.session->frames(1);
         second.session->frames(1);
@@ -84,7 +57,7 @@ TEST(SessionTest, TwoGamesOnOneThreadPlayDifferentLevelsSideBySide) {
     EXPECT_FALSE(second.session->engine().prefs().HasKey("HighScore_3"));
 
     first.session->makeCurrent();
-    first.spell("DOG");
+    first.spellOnTheBottomRow("DOG");
     first.playUntilTheEnd();
     ASSERT_TRUE(GUIManager::instance()->result().known);
     EXPECT_TRUE(GUIManager::instance()->result().won);
@@ -97,9 +70,10 @@ TEST(SessionTest, TwoGamesOnOneThreadPlayDifferentLevelsSideBySide) {
 // Two threads, a game each, at once: the same results as one after the other.
 TEST(SessionTest, GamesOnTwoThreadsAtOnceEndAsTheyWouldAlone) {
     auto play = [](std::uint64_t seed, int& score, std::string& board) {
-        Game game(1, level(3, "10/20/30"), seed);
+        test::TestGame game;
+        playLevel(game, 1, level(3, "10/20/30"), seed);
         for (const char* word : {"CAT", "HOUSE", "DOG"}) {
-            game.spell(word);
+            game.spellOnTheBottomRow(word);
             for (int i = 0; i < 200 && BoardManager::instance()->IsShifting(); ++i) game.session->frames(1);
         }
         game.playUntilTheEnd();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -22,12 +23,16 @@ class Tile;
 
 namespace lg::test {
 
-// A game on the real scenes over a data folder of the test's own: the shipped word lists and
-// dictionary, and level files the test writes. Each game starts from nothing: a session of its own.
-class GameFixture : public ::testing::Test {
-protected:
-    GameFixture();
-    ~GameFixture() override;
+// A game on the real scenes over a data folder of its own: the shipped word lists and
+// dictionary, and level files the test writes. Each game starts from nothing: a session of its own,
+// so a test can hold several; each is played while it is the current one on its thread (start
+// and frames make it so, or its session's makeCurrent).
+class TestGame {
+public:
+    TestGame();
+    ~TestGame();
+    TestGame(const TestGame&) = delete;
+    TestGame& operator=(const TestGame&) = delete;
 
     // Writes data/Levels/<number>.txt.
     void writeLevel(int number, const std::string& text);
@@ -58,8 +63,12 @@ protected:
     void touch(int x, int y);
     // Touches the cells in order, then the first one again to submit.
     void spell(const std::vector<std::pair<int, int>>& cells);
+    // Puts the word's letters on the bottom row from the left, then spells it there.
+    void spellOnTheBottomRow(const std::string& word);
     // Runs frames until the refill has finished (a few seconds at most).
     void finishRefill();
+    // Runs frames until the level has its result (ten seconds at most).
+    void playUntilTheEnd();
     // The sound effects played so far, by clip name (not the music).
     [[nodiscard]] std::vector<std::string> sounds() const;
 
@@ -68,6 +77,8 @@ protected:
     // interstitial has no frequency cap, so every ad the game asks for is there to show.
     ads::SimulatedAdSettings adSettings{.fillRate = 1, .latency = 0, .videoSeconds = 15, .interstitialCap = 0, .settle = true};
     [[nodiscard]] ads::SimulatedAdNetwork::Status adStatus() const { return adNetwork->status(); }
+
+    std::uint64_t seed = 1;  // the game's random numbers: set before start()
 
     TempDir data;
     TempDir save;
@@ -78,5 +89,8 @@ protected:
     ads::SimulatedAdNetwork* adNetwork = nullptr;  // the session's
     std::unique_ptr<LogCapture> log;
 };
+
+// A test of one game: the game is the fixture's own (a test may make more TestGames beside it).
+class GameFixture : public ::testing::Test, public TestGame {};
 
 }  // namespace lg::test

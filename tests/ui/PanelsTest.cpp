@@ -215,6 +215,7 @@ TEST_F(PanelsTest, ShareSaysHowItWentAndIsOfferedOnlyWhereItCanWork) {
     };
     for (const Case& c : {Case{Application::ShareOutcome::Copied, "Copied: paste it anywhere"},
                           Case{Application::ShareOutcome::Failed, "Could not share"}, Case{Application::ShareOutcome::SheetShown, ""}}) {
+        SCOPED_TRACE(std::string("the share said \"") + c.said + "\"");
         outcomes = {c.outcome};
         press("ShareDaily");
         EXPECT_EQ(note->text, c.said);
