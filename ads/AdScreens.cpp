@@ -104,9 +104,9 @@ AdScreens& AdScreens::create(Engine& engine, SimulatedAdNetwork& network) {
     screens.progressFill->filled = true;
     screens.progressFill->raycastTarget = false;
     screens.countdown = &text(engine, card, "AdCountdown", "", {0, -190}, {800, 80}, 44, kInk);
-    button(engine, card, "AdLearnMore", "Learn more", {0, -380}, {480, 144}, {0.5f, 0.5f}, Color::rgb(66, 133, 244),
+    button(engine, card, "AdLearnMore", "Learn more", {0, -380}, {480, kMinTouch}, {0.5f, 0.5f}, Color::rgb(66, 133, 244),
            [s] { s->learnMore(); });
-    screens.closeAd = &button(engine, sheet, "closeAd", "\u2715", {-95, -95}, {144, 144}, {1, 1}, Color::rgb(90, 96, 110),
+    screens.closeAd = &button(engine, sheet, "closeAd", "\u2715", {-95, -95}, {kMinTouch, kMinTouch}, {1, 1}, Color::rgb(90, 96, 110),
                               [s] { s->close(); });
     sheet.SetActive(false);
     engine.input().claimBackKey(s, [s] { return s->close(); });

@@ -342,10 +342,10 @@ void buildPausePanel(Engine& engine, GameObject& ui, UIController& c) {
     c.menuPausePanel = &modal(engine, ui, "menuPausePanel");
     GameObject& card = panel(engine, *c.menuPausePanel, "Card", {0, 0}, {900, 1100}, Color::white(), sprites.panel);
     label(engine, card, "Title", "Paused", {0, 440}, {800, 110}, 76, kTitleInk);
-    button(engine, card, "ContinueMenuPausePanel", "Continue", {0, 240}, {560, 150}, sprites.buttonGreen,
+    button(engine, card, "ContinueMenuPausePanel", "Continue", {0, 240}, {560, 160}, sprites.buttonGreen,
            [hub] { hub->ContinueMenuPausePanel(); });
-    button(engine, card, "LoadGameAgain", "Play again", {0, 60}, {560, 150}, sprites.buttonOrange, [hub] { hub->LoadGameAgain(); });
-    button(engine, card, "MapMenuPausePanel", "To the map", {0, -120}, {560, 150}, sprites.buttonOrange,
+    button(engine, card, "LoadGameAgain", "Play again", {0, 60}, {560, 160}, sprites.buttonOrange, [hub] { hub->LoadGameAgain(); });
+    button(engine, card, "MapMenuPausePanel", "To the map", {0, -120}, {560, 160}, sprites.buttonOrange,
            [hub] { hub->MapMenuPausePanel(); });
     c.soundButton = soundSwitch(engine, card, "soundButton", "Sound", "\u266A", {-330, -330}, [hub] { hub->soundStatus(); });
     c.musicButton = soundSwitch(engine, card, "musicButton", "Music", "\u266B", {-110, -330}, [hub] { hub->MusicStatus(); });
@@ -398,8 +398,8 @@ void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, WordPane
     c.completeStar1 = stars[0];
     c.completeStar2 = stars[1];
     c.completeStar3 = stars[2];
-    button(engine, won, "WordsMenuCompletePanel", "Words", {-245, -380}, {380, 150}, sprites.buttonBlue, showWords);
-    button(engine, won, "NextMenuCompletePanel", "Next", {215, -380}, {420, 150}, sprites.buttonGreen,
+    button(engine, won, "WordsMenuCompletePanel", "Words", {-245, -380}, {380, 160}, sprites.buttonBlue, showWords);
+    button(engine, won, "NextMenuCompletePanel", "Next", {215, -380}, {420, 160}, sprites.buttonGreen,
            [hub] { hub->NextMenuCompletePanel(); });
     // What the level earned: the nuts and a booster for every power tile and question mark left.
     c.earnedRow = &panel(engine, won, "earnedRow", {0, -215}, {880, 110}, Color{0, 0, 0, 0});
@@ -438,9 +438,9 @@ void buildResultPanels(Engine& engine, GameObject& ui, UIController& c, WordPane
     }
     // Out of moves, a video earns 5 nuts towards boosters for the next try.
     rewardedVideoButton(engine, lost, {0, -235});
-    button(engine, lost, "LoadGameAgain", "Again", {-305, -380}, {290, 150}, sprites.buttonGreen, [hub] { hub->LoadGameAgain(); });
-    button(engine, lost, "WordsMenuFailedPanel", "Words", {0, -380}, {290, 150}, sprites.buttonBlue, showWords);
-    button(engine, lost, "MapMenuPausePanel", "Map", {305, -380}, {290, 150}, sprites.buttonOrange,
+    button(engine, lost, "LoadGameAgain", "Again", {-305, -380}, {290, 160}, sprites.buttonGreen, [hub] { hub->LoadGameAgain(); });
+    button(engine, lost, "WordsMenuFailedPanel", "Words", {0, -380}, {290, 160}, sprites.buttonBlue, showWords);
+    button(engine, lost, "MapMenuPausePanel", "Map", {305, -380}, {290, 160}, sprites.buttonOrange,
            [hub] { hub->MapMenuPausePanel(); });
 }
 
@@ -452,7 +452,7 @@ void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller) {
         label(engine, card, "Title", "", {0, 330}, {880, 100}, 54, Color::rgb(120, 40, 30)).GetComponent<Label>();
     controller.levelFaultDetails = label(engine, card, "Details", "", {0, 30}, {860, 460}, 34, kInk).GetComponent<Label>();
     UIController* hub = &controller;
-    button(engine, card, "BackToMap", "To the map", {0, -320}, {560, 150}, sprites.buttonOrange, [hub] { hub->BackToMap(); });
+    button(engine, card, "BackToMap", "To the map", {0, -320}, {560, 160}, sprites.buttonOrange, [hub] { hub->BackToMap(); });
     faultPanel.SetActive(false);
     controller.levelFaultPanel = &faultPanel;
 }

@@ -33,7 +33,7 @@ void buildLevelGrid(Engine& engine, GameObject& ui) {
         const int row = (number - 1) / kColumns, column = (number - 1) % kColumns;
         const Vec2 at{(static_cast<float>(column) - 2) * 200, 540 - static_cast<float>(row) * 170};
         const bool locked = LevelsMap::IsLevelLocked(engine, number);
-        GameObject& node = button(engine, ui, "Level" + std::to_string(number), std::to_string(number), at, {160, 150},
+        GameObject& node = button(engine, ui, "Level" + std::to_string(number), std::to_string(number), at, {160, 160},
                                   locked ? sprites.tile : sprites.buttonGreen, [e, number] {
                                       GameController::levelNumber() = number;
                                       e->scenes().LoadScene("Game");

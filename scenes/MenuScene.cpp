@@ -102,19 +102,19 @@ void buildMenuScene(Engine& engine) {
     tutorial.storePageUrl = LG_STORE_PAGE_URL;
     tutorial.makerPageUrl = LG_MAKER_PAGE_URL;
     TutorialController* t = &tutorial;
-    button(engine, ui, "ShowTutorialPanel", "How to play", {0, -530}, {560, kMinTouch}, sprites.buttonGreen,
+    button(engine, ui, "ShowTutorialPanel", "How to play", {0, -515}, {560, kMinTouch}, sprites.buttonGreen,
            [t] { t->ShowTutorialPanel(); });
     auto& stats = engine.CreateObject("StatsPanel").AddComponent<StatsPanel>();
     stats.levels = levelsOnTheMap(engine);
     auto& about = engine.CreateObject("AboutPanel").AddComponent<AboutPanel>();
     StatsPanel* st = &stats;
     AboutPanel* ab = &about;
-    GameObject& statsButton = button(engine, ui, "ShowStatsPanel", "Stats", {-170, -690}, {320, kMinTouch}, sprites.buttonGreen,
+    GameObject& statsButton = button(engine, ui, "ShowStatsPanel", "Stats", {-170, -684}, {320, kMinTouch}, sprites.buttonGreen,
                                      [st] { st->show(); });
-    GameObject& aboutButton = button(engine, ui, "ShowAboutPanel", "About", {170, -690}, {320, kMinTouch}, sprites.buttonGreen,
+    GameObject& aboutButton = button(engine, ui, "ShowAboutPanel", "About", {170, -684}, {320, kMinTouch}, sprites.buttonGreen,
                                      [ab] { ab->show(); });
-    GameObject& rate = button(engine, ui, "rateGame", "Rate us", {-170, -850}, {320, kMinTouch}, sprites.buttonBlue, [t] { t->rateGame(); });
-    GameObject& more = button(engine, ui, "openOtherGames", "More games", {170, -850}, {320, kMinTouch}, sprites.buttonBlue,
+    GameObject& rate = button(engine, ui, "rateGame", "Rate us", {-170, -853}, {320, kMinTouch}, sprites.buttonBlue, [t] { t->rateGame(); });
+    GameObject& more = button(engine, ui, "openOtherGames", "More games", {170, -853}, {320, kMinTouch}, sprites.buttonBlue,
                               [t] { t->openOtherGames(); });
     for (GameObject* link : {&rate, &more, &statsButton, &aboutButton}) link->FindChild("Text")->GetComponent<Label>()->fontSize = 42;
     buildTutorialPanel(engine, ui, tutorial);

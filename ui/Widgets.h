@@ -19,9 +19,6 @@ inline constexpr Color kInkSoft = Color::rgb(120, 90, 60);   // captions on the 
 inline constexpr Color kTitleInk = Color::rgb(120, 70, 30);   // panel titles
 inline constexpr Color kCream = Color::rgb(250, 241, 214);
 inline constexpr Color kHudText = Color::rgb(255, 244, 205);  // text over the scenes' backgrounds
-// The least a button may measure either way, in canvas pixels: 48 dp on a phone 360 dp wide
-// (the canvas is 1080 pixels across it), the size a fingertip hits reliably.
-inline constexpr float kMinTouch = 144;
 
 GameObject& camera(Engine& engine, float orthographicSize, Color background);
 GameObject& canvas(Engine& engine, const std::string& name = "Canvas", int sortingOrder = 0);

@@ -16,8 +16,8 @@ namespace {
 
 std::string pointsText(int points) { return "+" + std::to_string(points); }
 
-constexpr float kRowStep = 150;       // canvas pixels from one row to the next
-constexpr float kListTop = 555;       // the top row's centre on the card
+constexpr float kRowStep = 160;       // canvas pixels from one row to the next
+constexpr float kListTop = 600;       // the top row's centre on the card
 constexpr float kScrollTrack = kRowStep * (WordPanels::kRows - 1) + kMinTouch;
 
 }  // namespace
@@ -106,7 +106,7 @@ void buildWordPanels(Engine& engine, GameObject& canvas, WordPanels& panels) {
 
     // The list: one column read downwards, a row at a time under a dragging finger, with its
     // scroll bar at the side.
-    GameObject& card = modalCard(engine, canvas, "wordsPanel", {960, 1560}, "Words");
+    GameObject& card = modalCard(engine, canvas, "wordsPanel", {960, 1660}, "Words");
     constexpr float listHeight = kScrollTrack;
     const float listCentre = kListTop + kMinTouch / 2 - listHeight / 2;
     GameObject& list = panel(engine, card, "WordsList", {0, listCentre}, {900, listHeight}, Color{0, 0, 0, 0});
@@ -122,12 +122,12 @@ void buildWordPanels(Engine& engine, GameObject& canvas, WordPanels& panels) {
     panel(engine, list, "ScrollTrack", {430, 0}, {14, listHeight}, Color::rgb(226, 210, 176));
     panels.scrollThumb = &panel(engine, card, "ScrollThumb", {430, kListTop}, {14, listHeight}, kInkSoft);
     panels.moreText = label(engine, card, "More", "", {0, kListTop}, {860, 60}, 44, kInk).GetComponent<Label>();
-    GameObject& best = button(engine, card, "BestMissedWord", "", {0, -500}, {860, kMinTouch}, sprites.buttonBlue, [p] {
+    GameObject& best = button(engine, card, "BestMissedWord", "", {0, -525}, {860, kMinTouch}, sprites.buttonBlue, [p] {
         if (p->listed().bestMissed) p->showCard(p->listed().bestMissed->word);
     });
     panels.bestMissedButton = best.GetComponent<Button>();
     panels.bestMissedText = label(engine, best, "Text", "", {0, 0}, {820, 80}, 40).GetComponent<Label>();
-    button(engine, card, "CloseWords", "Close", {0, -665}, {400, kMinTouch}, sprites.buttonOrange, [p] { p->closeWords(); });
+    button(engine, card, "CloseWords", "Close", {0, -700}, {400, kMinTouch}, sprites.buttonOrange, [p] { p->closeWords(); });
     panels.wordsPanel = card.parent();
 
     // A word's card, over the list (or over the level, from the word row).

@@ -13,6 +13,11 @@ namespace lg {
 // picture fills every screen without bars and a reference pixel is the same size either way.
 inline constexpr int kCanvasWidth = 1080;
 inline constexpr int kCanvasHeight = 1920;
+// The least a button may measure either way, in canvas pixels: 48 dp, the size a fingertip hits
+// reliably, on a phone 360 dp wide with a banner's strip under the game. The canvas is then the
+// screen above the strip, wider for its height: 1160 pixels across the 360 dp, 3.22 to a dp
+// (without the strip 1080, and a button this size is 51.7 dp).
+inline constexpr float kMinTouch = 155;
 
 class World;
 

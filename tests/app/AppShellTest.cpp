@@ -136,7 +136,7 @@ TEST_F(AppShellTest, ThePlayButtonPulsesGentlyAndStaysTheMenusLargestButton) {
     EXPECT_LE(low, 0.93f) << "it pulses";
     EXPECT_LE(high, 1.001f);
     EXPECT_GT(smallestArea, largestOther) << "canvas pixels";
-    EXPECT_GE(lowestHeight, widgets::kMinTouch) << "canvas pixels";
+    EXPECT_GE(lowestHeight, kMinTouch) << "canvas pixels";
 
     for (int i = 0; i < 100 && play->localScale.x > low + 0.001f; ++i) frames(1);
     const Rect at = play->GetComponent<RectTransform>()->canvasRect();
