@@ -102,8 +102,8 @@ void BoardManager::refuseLevel(const std::string& file, const std::string& why) 
 }
 
 void BoardManager::LoadDataFromLocal(int currentLevel) {
-    if (const DailyPlay* d = GameController::daily()) {
-        loadLevelText(d->text, "Daily " + d->date);
+    if (const std::string* made = GameController::playing().madeText()) {
+        loadLevelText(*made, GameController::playing().source());
         return;
     }
     const std::string path = "Levels/" + std::to_string(currentLevel);

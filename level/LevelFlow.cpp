@@ -294,14 +294,13 @@ Routine LevelFlow::GameOver() {
     // in one transaction; it is paid as the banner goes (or at the next start, should the game
     // be stopped in between).
     Store& store = engine().prefs();
-    const DailyPlay* daily = GameController::daily();
-    // The daily puzzle keeps its date's first result and pays nothing: its replays are practice.
-    const Boosters boosters = won && !daily ? board_->leftoverBoosters() : Boosters{};
+    const LevelPlay& play = GameController::playing();
+    const Boosters boosters = won && play.pays() ? board_->leftoverBoosters() : Boosters{};
     store.transaction([&] {
         std::vector<StatsWord> words;
         for (const PlayedWord& w : progressState().words.found) words.push_back({w.word, w.points, w.powers});
-        if (daily) {
-            recordDailyEnd(store, engine().log(), *daily, {won, star, score, progressState().words});
+        if (const Date* date = play.dailyRecord()) {
+            recordDailyEnd(store, engine().log(), *date, {won, star, score, progressState().words});
             recordLevelStats(store, 0, false, words);
             return;
         }
@@ -322,7 +321,7 @@ Routine LevelFlow::GameOver() {
     finishBestMissed();
     if (won) {
         ui_->ShowMenuCompletePanel(star);
-        ui_->showEarnings({daily ? 0 : kNutsForAWonLevel, boosters, !daily && score > bestBefore});
+        ui_->showEarnings({play.pays() ? kNutsForAWonLevel : 0, boosters, play.pays() && score > bestBefore});
     } else {
         ui_->ShowMenuFailedPanel(star);
     }

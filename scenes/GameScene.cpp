@@ -22,7 +22,6 @@
 #include "progress/ProgressState.h"
 #include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
-#include "formats/Daily.h"
 #include "scenes/ShopPanel.h"
 #include "ui/TargetMoment.h"
 #include "ui/Boosters.h"
@@ -95,10 +94,7 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
 
 // Score, moves and the star bar, hanging from the top of the screen.
 std::pair<GUIManager&, ProgressBarScript&> buildHud(Engine& engine, GameObject& ui) {
-    const DailyPlay* daily = GameController::daily();
-    const auto dailyDate = daily ? Date::parse(daily->date) : std::nullopt;
-    anchored(label(engine, ui, "LevelNumber",
-                   dailyDate ? dailyName(*dailyDate, engine.application().monthFirst()) : "Level " + std::to_string(GameController::levelNumber()),
+    anchored(label(engine, ui, "LevelNumber", GameController::playing().title(engine.application().monthFirst()),
                    {0, -80}, {600, 90}, 64,
                    kHudText),
              kTop);
@@ -473,6 +469,7 @@ void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller) {
 }  // namespace
 
 void buildGameScene(Engine& engine) {
+    GameController::openLevel();  // first: what the scene shows depends on which level it is
     // Tablets' size; ScreenController gives tall phones theirs.
     GameObject& cameraObject = camera(engine, screenfit::kTabletCameraSize, Color::rgb(58, 72, 110));
     cameraObject.AddComponent<ScreenController>().camera = cameraObject.GetComponent<Camera>();
