@@ -69,8 +69,9 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     spriteRenderer(lit, sprites.characters[0], 4).color = PickedLook::kWarmLight;
     highlight.SetActive(false);
     tile.characterEffects[0] = &highlight;
-    for (int power = 1; power <= 3; ++power) {
-        GameObject& effect = engine.CreateTemplate("Effect" + std::to_string(power));
+    for (const PowerKind& kind : kPowers) {
+        const auto power = static_cast<std::size_t>(kind.number);
+        GameObject& effect = engine.CreateTemplate("Effect" + std::to_string(kind.number));
         spriteRenderer(effect, sprites.effects[power], 5);
         auto& animation = effect.AddComponent<EffectAnimation>();
         animation.setEnabled(false);  // switched on when placed on a tile
@@ -81,7 +82,7 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
         sign.localPosition = {kSymbolOffset * scale, kSymbolOffset * scale, 0};
         sign.localScale = {scale, scale, 1};
         spriteRenderer(sign, sprites.symbols[power], 6);
-        tile.characterEffects[static_cast<std::size_t>(power)] = &effect;
+        tile.characterEffects[power] = &effect;
     }
     board.tile = &tileTemplate;
 

@@ -158,7 +158,7 @@ TEST_F(DailyTest, AgainReplaysTheDailyAndItsResultStillGoesToTheDatesRecord) {
     const Label* line = ui.menuFailedPanel->activeSelf() ? ui.menuFailedBestScore : ui.menuCompleteBestScore;
     EXPECT_EQ(line->text, "The day's result: " + std::to_string(first->score) + " (replays are practice)");
     EXPECT_EQ(dailyResult(engine->prefs(), *Date::parse("2027-01-01"))->score, first->score);
-    for (const std::string key : {keys::HighScore(0), keys::levelStars(0), std::string("PendingLevelEnd")})
+    for (const std::string& key : {keys::HighScore(0), keys::levelStars(0), std::string("PendingLevelEnd")})
         EXPECT_FALSE(engine->prefs().HasKey(key)) << key;
     EXPECT_EQ(engine->prefs().GetInt(keys::NutCount, 0), nuts);
 }
