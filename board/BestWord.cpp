@@ -5,6 +5,7 @@
 #include <bit>
 #include <bitset>
 
+#include "formats/Powers.h"
 #include "formats/Scoring.h"
 
 namespace lg {
@@ -15,7 +16,22 @@ constexpr std::size_t kMostCells = 256;  // boards are 8 x 8 at most; room to sp
 using Cells = std::bitset<kMostCells>;
 
 // How much a tile empties when its word is sent: a cross, a block, a line, then a plain tile.
-int worth(const BoardCell& c) { return c.power == 3 ? 3 : c.power == 1 ? 2 : c.power == 2 ? 1 : 0; }
+int worth(const BoardCell& c) {
+    const PowerKind* power = powerKind(c.power);
+    if (!power) return 0;
+    switch (power->area) {
+    case PowerArea::Cross: return 3;
+    case PowerArea::Block: return 2;
+    case PowerArea::Line: return 1;
+    }
+    return 0;
+}
+
+// Whether a power tile fires along a line, its row or its column by chance.
+bool firesALine(const BoardCell& c) {
+    const PowerKind* power = powerKind(c.power);
+    return power && power->area == PowerArea::Line;
+}
 
 // The board made ready for many words: each letter's tiles, the most emptying first, and the
 // areas of its power tiles.
@@ -24,7 +40,7 @@ struct Prepared {
     std::array<std::vector<std::size_t>, 26> tilesOf;  // by letter, the most emptying first
     std::vector<std::size_t> wild;                     // the question marks
     Cells plain;                                       // cells a power empties: plain tiles with a letter
-    std::vector<Cells> area, row, column;              // a power tile's area, and a line's two ways
+    std::vector<Cells> area, row, column;              // a power tile's area, and its area fired each way
     std::uint32_t powerLetters = 0;                    // the letters power tiles show, as bits
     std::uint32_t present = 0;                         // the letters the board shows, as bits
     std::array<int, 26> bonusOf{};                     // what the power tiles of a letter could empty at most
@@ -47,16 +63,17 @@ struct Prepared {
             std::stable_sort(tiles.begin(), tiles.end(), [&](std::size_t a, std::size_t b) { return worth(cells[a]) > worth(cells[b]); });
         for (std::size_t i = 0; i < cells.size() && i < kMostCells; ++i) {
             const BoardCell& from = cells[i];
-            if (from.power == 0 || from.letter < 'A' || from.letter > 'Z') continue;
+            const PowerKind* power = powerKind(from.power);
+            if (!power || from.letter < 'A' || from.letter > 'Z') continue;
             powerLetters |= 1u << (from.letter - 'A');
+            // Only a line's two ways differ: the other areas are the same whichever way is asked.
             for (std::size_t j = 0; j < cells.size() && j < kMostCells; ++j) {
                 const BoardCell& c = cells[j];
-                if (c.y == from.y) row[i].set(j);
-                if (c.x == from.x) column[i].set(j);
-                if (std::abs(c.x - from.x) <= 1 && std::abs(c.y - from.y) <= 1) area[i].set(j);
+                if (inPowerArea(power->area, from.x, from.y, c.x, c.y, true)) row[i].set(j);
+                if (inPowerArea(power->area, from.x, from.y, c.x, c.y, false)) column[i].set(j);
             }
-            if (from.power == 3) area[i] = row[i] | column[i];
-            const int most = static_cast<int>(((from.power == 2 ? (row[i] | column[i]) : area[i]) & plain).count());
+            area[i] = row[i] | column[i];  // for a line, both ways: the most it could empty
+            const int most = static_cast<int>((area[i] & plain).count());
             mostBonus += most;
             bonusOf[static_cast<std::size_t>(from.letter - 'A')] += most;
         }
@@ -82,7 +99,7 @@ struct Prepared {
         for (std::size_t p = 0; p < powerCount; ++p) {
             const std::size_t i = powers[p];
             Cells take;
-            if (cells[i].power == 2) {
+            if (firesALine(cells[i])) {
                 // The line fires along its row or its column by chance: the shorter one is sure.
                 const Cells r = row[i] & plain & ~emptied, c = column[i] & plain & ~emptied;
                 take = r.count() <= c.count() ? r : c;

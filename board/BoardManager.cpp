@@ -102,8 +102,8 @@ void BoardManager::refuseLevel(const std::string& file, const std::string& why) 
 }
 
 void BoardManager::LoadDataFromLocal(int currentLevel) {
-    if (const DailyPlay* d = GameController::daily()) {
-        loadLevelText(d->text, "Daily " + d->date);
+    if (const std::string* made = GameController::playing().madeText()) {
+        loadLevelText(*made, GameController::playing().source());
         return;
     }
     const std::string path = "Levels/" + std::to_string(currentLevel);
@@ -202,8 +202,7 @@ void BoardManager::processLine(const LevelLine& line, int& gridRow) {
             if (code == CellCode::Closed) {
                 cell->gameObject().SetActive(false);
                 squareTiles[x][static_cast<std::size_t>(y)]->SetActive(false);
-            } else if (code != CellCode::Open && cell->CharacterPower <= 0) {  // a tile never carries two effects
-                const int power = code == CellCode::Power1 ? 1 : code == CellCode::Power2 ? 2 : 3;
+            } else if (const int power = presetPower(code); power > 0 && cell->CharacterPower <= 0) {  // a tile never carries two effects
                 cell->CharacterPower = power;
                 cell->EffectSpawn(power);
             }

@@ -32,11 +32,7 @@ Tile* BoardManager::drawCell(Qualifies qualifies) {
 
 void BoardManager::AddEffect() {
     const auto length = word().size();
-    int power = 0;
-    if (length >= 11) power = 3;
-    else if (length >= 8) power = 2;
-    else if (length >= 6) power = 1;
-    if (power > 0) {
+    if (const int power = powerEarnedBy(length); power > 0) {
         if (Tile* t = drawCell([](const Tile& cell) { return cell.CharacterPower <= 0; })) {
             t->CharacterPower = power;
             t->EffectSpawn(power);
@@ -51,7 +47,7 @@ void BoardManager::AddEffect() {
 }
 
 Tile* BoardManager::AddEffect(int effectType) {
-    if (effectType < 1 || effectType > 3) return nullptr;
+    if (!powerKind(effectType)) return nullptr;
     Tile* t = drawCell([](const Tile& cell) { return cell.CharacterPower < 1; });
     if (t) {
         t->CharacterPower = effectType;

@@ -65,9 +65,7 @@ Boosters BoardManager::leftoverBoosters() const {
         for (int y = 0; y < ySize; ++y) {
             const Tile* t = tileAt(x, y);
             if (!t || !t->gameObject().activeSelf()) continue;
-            if (t->CharacterPower == 1) ++left.effect1;
-            else if (t->CharacterPower == 2) ++left.effect2;
-            else if (t->CharacterPower == 3) ++left.effect3;
+            if (const PowerKind* power = powerKind(t->CharacterPower)) ++(left.*power->leftOver);
             if (t->letter() == "&") ++left.question;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/render/SpriteLibrary.h"
+#include "formats/Powers.h"
 
 namespace lg {
 
@@ -52,21 +53,22 @@ BoardSprites boardSprites(Engine& engine) {
 
     // The effects are scaled 6.2 times on their tile, so they are drawn at a sixth of a cell.
     constexpr float effectWorld = kCellSize / 6.2f;
-    const Color colors[4] = {Color{}, Color::rgb(255, 120, 40), Color::rgb(60, 170, 255), Color::rgb(230, 60, 200)};
-    for (int power = 1; power <= 3; ++power) {
+    for (const PowerKind& power : kPowers) {
+        const auto n = static_cast<std::size_t>(power.number);
+        const Color colour = Color::rgb(power.glow.r, power.glow.g, power.glow.b);
         // A glowing ring in the power's colour, clear in the middle so the letter stays readable.
-        Color glow = colors[power];
+        Color glow = colour;
         glow.a = 0.22f;
-        Sprite e = shape("Effect" + std::to_string(power), effectWorld, glow, colors[power], 0.22f);
+        Sprite e = shape("Effect" + std::to_string(power.number), effectWorld, glow, colour, 0.22f);
         e.outlineWidth = 12;
-        out.effects[power] = once(library, std::move(e));
+        out.effects[n] = once(library, std::move(e));
         // The sign, white on a dark disc ringed in the power's colour: readable on any tile.
-        Sprite sign = shape("PowerSymbol" + std::to_string(power), kSymbolSize, Color::rgb(40, 34, 52), colors[power], 0.5f);
+        Sprite sign = shape("PowerSymbol" + std::to_string(power.number), kSymbolSize, Color::rgb(40, 34, 52), colour, 0.5f);
         sign.outlineWidth = 9;
-        sign.glyph = kPowerSigns[power];
+        sign.glyph = power.sign;
         sign.glyphColor = Color::white();
         sign.glyphSize = 0.66f;
-        out.symbols[power] = once(library, std::move(sign));
+        out.symbols[n] = once(library, std::move(sign));
     }
     return out;
 }

@@ -21,8 +21,6 @@ struct BoardSprites {
     const Sprite* symbols[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
-// The sign of each power (1 block, 2 line, 3 cross): on its tiles and on its booster.
-inline constexpr const char* kPowerSigns[4] = {"", "\u25A3", "\u2194", "\u271A"};
 // Where the symbol sits on a tile, from its centre, and how large it is (world units).
 inline constexpr float kSymbolOffset = 0.25f;
 inline constexpr float kSymbolSize = 0.42f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/SessionContext.h"
+#include "formats/LevelPlay.h"
 
 namespace lg {
 
@@ -19,15 +20,6 @@ class GameController;
 // The entries of the five word lists (Words/3..7) as a game read them, list by list. A later game
 // on the same thread may take them over instead of reading the files again (the level bot's do).
 using WordListEntries = std::vector<std::vector<std::string>>;
-
-// The day's puzzle, when that is what the game scene plays (level number 0): its date, its level
-// text (instead of Levels/N.txt) and the seed of the board's draws, so every player gets the same
-// board and the same letters in the same order.
-struct DailyPlay {
-    std::string date;
-    std::string text;
-    std::uint64_t seed = 0;
-};
 
 // What the board keeps for a whole game (the board's classes reach it through their static
 // accessors: BoardManager::instance(), GameController::levelNumber() and the others).
@@ -42,6 +34,7 @@ struct BoardState {
     int charStartPosition = 0;
     int levelNumber = 0;                       // the level to play (0: the daily puzzle, below)
     std::optional<DailyPlay> daily;            // the daily puzzle last opened
+    LevelPlay playing = LevelPlay::mapLevel(0);  // the level the game scene opened last
     bool wordListsRead = false;                // the word lists are read once a game
     std::shared_ptr<const WordListEntries> wordLists;  // what was read (or handed over at the start)
     // Where a finished level is recorded (the map's stars), set where the game is put together.

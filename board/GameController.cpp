@@ -19,14 +19,20 @@ std::string replacePlaceholders(std::string text, const std::vector<std::string>
 
 }  // namespace
 
+const LevelPlay& GameController::openLevel() {
+    BoardState& state = boardState();
+    state.playing = state.levelNumber == 0 && state.daily ? LevelPlay::daily(*state.daily) : LevelPlay::mapLevel(state.levelNumber);
+    return state.playing;
+}
+
 void GameController::Awake() {
     instance() = this;
     readWords();
-    if (const DailyPlay* d = daily()) {
+    if (const auto seed = playing().ownDeal()) {
         // The daily's board draws from its date: the shared list dealt afresh, as a first game
         // would deal it, whatever was played before. The levels' own deal waits aside.
         regularDeal_ = Deal{std::move(tileWordList()), listStartPosition(), charStartPosition(), engine().random()};
-        engine().random().reseed(d->seed);
+        engine().random().reseed(*seed);
         tileWordList().clear();
         listStartPosition() = charStartPosition() = 0;
         if (const auto lists = boardState().wordLists)

@@ -27,10 +27,11 @@ public:
     [[nodiscard]] static int& listStartPosition() { return boardState().listStartPosition; }
     [[nodiscard]] static int& charStartPosition() { return boardState().charStartPosition; }
     [[nodiscard]] static int& levelNumber() { return boardState().levelNumber; }
-    // The daily puzzle when it is the level to play, else null.
-    [[nodiscard]] static const DailyPlay* daily() {
-        return boardState().levelNumber == 0 && boardState().daily ? &*boardState().daily : nullptr;
-    }
+    // Decides which level the game scene plays, as it opens (before any of its objects is made):
+    // the daily puzzle last opened when the level to play is 0, else that level of the map.
+    static const LevelPlay& openLevel();
+    // The level the game scene plays, as openLevel decided it.
+    [[nodiscard]] static const LevelPlay& playing() { return boardState().playing; }
     std::string GAME_MODE = "0";        // the level's MODE as its file gives it
     GameMode gameMode = GameMode::Score;  // the same, read once: what every rule compares
     // Sets both from a level's MODE line.
@@ -41,8 +42,9 @@ public:
     // together: the board knows nothing of the map.
     [[nodiscard]] static std::function<void(Engine&, int level, int stars)>& levelCompleter() { return boardState().levelCompleter; }
 
-    // Creation: loads the five word lists into the shared list, the first time in the run; for the
-    // daily puzzle, sets the regular levels' deal aside and deals the date's own.
+    // Creation: loads the five word lists into the shared list, the first time in the run; for a
+    // level with a deal of its own (the daily puzzle), sets the regular levels' deal aside and
+    // deals the level's.
     void Awake() override;
     void OnDestroy() override;
 

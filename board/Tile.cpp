@@ -32,7 +32,7 @@ void Tile::showSprite(const Sprite* sprite) {
 }
 
 void Tile::EffectSpawn(int power) {
-    if (power < 1 || power > 3 || !characterEffects[static_cast<std::size_t>(power)]) return;
+    if (!powerKind(power) || !characterEffects[static_cast<std::size_t>(power)]) return;
     const GameObject& effectTemplate = *characterEffects[static_cast<std::size_t>(power)];
     const Vec3 at = gameObject().position();
     GameObject& effect = engine().Instantiate(effectTemplate, Vec3{at.x, at.y, 0.003f}, effectTemplate.localRotation);

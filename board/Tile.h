@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/SpriteRenderer.h"
+#include "formats/Powers.h"
 
 namespace lg {
 
@@ -14,7 +15,7 @@ public:
     LG_COMPONENT(Tile)
 
     static inline const Color selectedColor{0.5f, 0.5f, 0.5f, 1};
-    int CharacterPower = 0;  // 0 none, 1 block, 2 line, 3 cross
+    int CharacterPower = 0;  // 0 none, else a power's number (formats/Powers.h: 1 block, 2 line, 3 cross)
     SpriteRenderer* render = nullptr;
     bool isSelected = false;
     // 0: the selection highlight; 1 to 3: the effect templates of the three powers.
@@ -36,10 +37,12 @@ public:
     void destroyChoosenLetters();
     void ClearWordMatches();
     void ClearMatch();
-    // The power areas around (x, y): a 3x3 block, a row or a column, a row and a column.
-    void Power1(int x, int y);
-    void Power2(int x, int y);
-    void Power3(int x, int y);
+    // Empties the power's area around (x, y) (a line draws its row or its column first) and says so.
+    void firePower(const PowerKind& power, int x, int y);
+    // The three powers by their numbers: a 3x3 block, a row or a column, a row and a column.
+    void Power1(int x, int y) { firePower(*powerKind(1), x, y); }
+    void Power2(int x, int y) { firePower(*powerKind(2), x, y); }
+    void Power3(int x, int y) { firePower(*powerKind(3), x, y); }
 
     // The letter image (first child) and its renderer.
     [[nodiscard]] GameObject* letterImage() const;

@@ -27,21 +27,11 @@ void Tile::emptyArea(InArea inArea) {
     }
 }
 
-void Tile::Power1(int x, int y) {
-    emptyArea([x, y](int cx, int cy) { return cx >= x - 1 && cx <= x + 1 && cy >= y - 1 && cy <= y + 1; });
-    if (BoardManager::instance()) BoardManager::instance()->events().powerFired(1, x, y, false);
-}
-
-void Tile::Power2(int x, int y) {
-    const bool row = engine().random().Range(0, 2) == 1;
-    if (row) emptyArea([y](int, int cy) { return cy == y; });
-    else emptyArea([x](int cx, int) { return cx == x; });
-    if (BoardManager::instance()) BoardManager::instance()->events().powerFired(2, x, y, row);
-}
-
-void Tile::Power3(int x, int y) {
-    emptyArea([x, y](int cx, int cy) { return cx == x || cy == y; });
-    if (BoardManager::instance()) BoardManager::instance()->events().powerFired(3, x, y, false);
+void Tile::firePower(const PowerKind& power, int x, int y) {
+    // Only a line draws (1: its row, 0: its column), so the other powers leave the board's draws as they were.
+    const bool row = power.area == PowerArea::Line && engine().random().Range(0, 2) == 1;
+    emptyArea([&](int cx, int cy) { return inPowerArea(power.area, x, y, cx, cy, row); });
+    if (BoardManager::instance()) BoardManager::instance()->events().powerFired(power.number, x, y, row);
 }
 
 }  // namespace lg

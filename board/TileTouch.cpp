@@ -74,17 +74,14 @@ void BoardManager::clearWordTiles() {
         if (!t) continue;
         if (collectLetter && t->letter() == targetLetter && targetLetterCount >= 1) --targetLetterCount;
         if (t->render) t->render->sprite = nullptr;
-        if (t->CharacterPower >= 1 && t->CharacterPower <= 3) {
-            const int power = t->CharacterPower;
+        if (const PowerKind* power = powerKind(t->CharacterPower)) {
             t->CharacterPower = 0;
             if (GameObject* effect = t->effectObject()) {
                 effect->SetParent(nullptr);  // off the tile now, so its second child is free at once
                 effect->SetActive(false);
                 engine().Destroy(effect);
             }
-            if (power == 1) t->Power1(t->xIndex, t->yIndex);
-            if (power == 2) t->Power2(t->xIndex, t->yIndex);
-            if (power == 3) t->Power3(t->xIndex, t->yIndex);
+            t->firePower(*power, t->xIndex, t->yIndex);
         }
     }
 }

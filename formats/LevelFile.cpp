@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/Powers.h"
 #include "formats/Text.h"
 
 namespace lg {
@@ -43,13 +44,8 @@ std::string removeAll(std::string_view line, std::string_view word) {
 }
 
 CellCode codeOf(const std::string& piece) {
-    switch (piece[0]) {
-    case '0': return CellCode::Closed;
-    case '2': return CellCode::Power1;
-    case '3': return CellCode::Power2;
-    case '4': return CellCode::Power3;
-    default: return CellCode::Open;
-    }
+    if (piece[0] == '0') return CellCode::Closed;
+    return static_cast<CellCode>(powerOfGridCode(piece[0]));  // Open (0) for a piece that presets nothing
 }
 
 void readNumbers(LevelLine& line) {

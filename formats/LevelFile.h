@@ -22,8 +22,11 @@ enum class LevelKey { Mode, Pos, Words, Target, Size, Limit, ColorLimit, Stars, 
 enum class GameMode { Score, Letter, Words, Other };
 [[nodiscard]] GameMode gameModeOf(std::string_view modeText);
 
-// A grid piece by its first character: 0 closes the cell, 2 to 4 make a power tile of kind 1 to 3.
-enum class CellCode { Open, Closed, Power1, Power2, Power3 };
+// A grid piece by its first character: 0 closes the cell, a power's grid code (formats/Powers.h)
+// presets a tile of that power. A power piece's code is its power's number.
+enum class CellCode { Open = 0, Power1 = 1, Power2 = 2, Power3 = 3, Closed = -1 };
+// The power a grid piece presets; 0 for an open or a closed cell.
+constexpr int presetPower(CellCode code) { return code == CellCode::Closed ? 0 : static_cast<int>(code); }
 
 // What a level may ask for at most. Larger values are refused, so no count or score a level sets
 // can overflow the game's arithmetic.

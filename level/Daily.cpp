@@ -23,20 +23,18 @@ bool openDaily(Engine& engine, const Date& date) {
         return false;
     }
     BoardState& state = boardState();
-    state.daily = DailyPlay{date.text(), std::move(daily.text), daily.seed};
+    state.daily = DailyPlay{date, std::move(daily.text), daily.seed};
     state.levelNumber = 0;
     engine.scenes().LoadScene("Game");
     return true;
 }
 
-void recordDailyEnd(Store& store, Log& log, const DailyPlay& daily, const DailyEnd& end) {
-    const auto date = Date::parse(daily.date);
-    if (!date) return;
+void recordDailyEnd(Store& store, Log& log, const Date& date, const DailyEnd& end) {
     DailyResult result{end.won, end.stars, end.score, static_cast<int>(end.words.found.size()), ""};
     for (const PlayedWord& w : end.words.found)
         if (w.word.size() > result.longest.size()) result.longest = w.word;
-    if (const auto replaced = recordDailyResult(store, *date, result).replaced)
-        log.warning("Daily result " + dailyResultKey(*date) + ": unreadable value \"" + *replaced + "\", replaced by this play's result");
+    if (const auto replaced = recordDailyResult(store, date, result).replaced)
+        log.warning("Daily result " + dailyResultKey(date) + ": unreadable value \"" + *replaced + "\", replaced by this play's result");
 }
 
 }  // namespace lg

@@ -23,6 +23,6 @@ struct DailyEnd {
     const LevelWords& words;
 };
 // The date's first result, recorded inside the level end's transaction; a replay changes nothing.
-void recordDailyEnd(Store& store, Log& log, const DailyPlay& daily, const DailyEnd& end);
+void recordDailyEnd(Store& store, Log& log, const Date& date, const DailyEnd& end);
 
 }  // namespace lg

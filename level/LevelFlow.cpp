@@ -17,6 +17,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerStats.h"
+#include "formats/Powers.h"
 #include "formats/Scoring.h"
 #include "map/LevelsMap.h"
 #include "progress/GUIManager.h"
@@ -156,17 +157,20 @@ void LevelFlow::ClearMatch(Tile&) {
 void LevelFlow::powerFired(int power, int x, int y, bool row) {
     // The area in world units, from the board's own cells (the cell spacing is the square's size).
     const Tile* origin = board_->tileAt(0, 0);
-    if (!origin) return;
+    const PowerKind* kind = powerKind(power);
+    if (!origin || !kind) return;
     const Vec3 o = origin->gameObject().position();
     const float cell = kCellSize;
     const float columns = static_cast<float>(board_->xSize), rows = static_cast<float>(board_->ySize);
     const Vec2 at{o.x + static_cast<float>(x) * cell, o.y + static_cast<float>(y) * cell};
     const Vec2 boardCentre{o.x + (columns - 1) * cell / 2, o.y + (rows - 1) * cell / 2};
     const Vec2 rowBeam{columns * cell, cell * 0.9f}, columnBeam{cell * 0.9f, rows * cell};
-    if (power == 1) feedback_->powerFired(at, {cell * 3, cell * 3}, 1);
-    if (power == 2 || power == 3) {
-        if (row || power == 3) feedback_->powerFired({boardCentre.x, at.y}, rowBeam, power);
-        if (!row || power == 3) feedback_->powerFired({at.x, boardCentre.y}, columnBeam, power);
+    const auto alongRow = [&] { feedback_->powerFired({boardCentre.x, at.y}, rowBeam, *kind); };
+    const auto alongColumn = [&] { feedback_->powerFired({at.x, boardCentre.y}, columnBeam, *kind); };
+    switch (kind->area) {
+    case PowerArea::Block: feedback_->powerFired(at, {cell * 3, cell * 3}, *kind); break;
+    case PowerArea::Line: row ? alongRow() : alongColumn(); break;
+    case PowerArea::Cross: alongRow(), alongColumn(); break;
     }
 }
 
@@ -294,14 +298,13 @@ Routine LevelFlow::GameOver() {
     // in one transaction; it is paid as the banner goes (or at the next start, should the game
     // be stopped in between).
     Store& store = engine().prefs();
-    const DailyPlay* daily = GameController::daily();
-    // The daily puzzle keeps its date's first result and pays nothing: its replays are practice.
-    const Boosters boosters = won && !daily ? board_->leftoverBoosters() : Boosters{};
+    const LevelPlay& play = GameController::playing();
+    const Boosters boosters = won && play.pays() ? board_->leftoverBoosters() : Boosters{};
     store.transaction([&] {
         std::vector<StatsWord> words;
         for (const PlayedWord& w : progressState().words.found) words.push_back({w.word, w.points, w.powers});
-        if (daily) {
-            recordDailyEnd(store, engine().log(), *daily, {won, star, score, progressState().words});
+        if (const Date* date = play.dailyRecord()) {
+            recordDailyEnd(store, engine().log(), *date, {won, star, score, progressState().words});
             recordLevelStats(store, 0, false, words);
             return;
         }
@@ -322,7 +325,7 @@ Routine LevelFlow::GameOver() {
     finishBestMissed();
     if (won) {
         ui_->ShowMenuCompletePanel(star);
-        ui_->showEarnings({daily ? 0 : kNutsForAWonLevel, boosters, !daily && score > bestBefore});
+        ui_->showEarnings({play.pays() ? kNutsForAWonLevel : 0, boosters, play.pays() && score > bestBefore});
     } else {
         ui_->ShowMenuFailedPanel(star);
     }

@@ -17,12 +17,12 @@ namespace {
 nlohmann::json dailyJson(Engine& engine) {
     const BoardState& board = boardState();
     const Date today = Date::today();
-    const Date date = board.daily ? Date::parse(board.daily->date).value_or(today) : today;
+    const Date date = board.daily ? board.daily->date : today;
     const auto result = dailyResult(engine.prefs(), date);
     // The streaks as of the date open: the dates won in a row up to it (today's when none is).
     const DailyStreaks streaks = dailyStreaks(engine.prefs(), date);
     return {{"date", date.text()},
-            {"playing", GameController::daily() != nullptr},
+            {"playing", GameController::playing().dailyRecord() != nullptr},
             {"status", !result ? "not played" : result->won ? "won" : "lost"},
             {"stars", result ? result->stars : 0},
             {"score", result ? nlohmann::json(result->score) : nlohmann::json(nullptr)},

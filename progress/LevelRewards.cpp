@@ -5,6 +5,7 @@
 
 #include "engine/store/Store.h"
 #include "formats/PlayerStats.h"
+#include "formats/Powers.h"
 
 namespace lg {
 
@@ -46,12 +47,9 @@ std::optional<LevelEndOwed> settleLevelEnd(Store& store) {
 void payWonLevel(Store& store, const Boosters& left) {
     addToCounter(store, keys::NutCount, kNutsForAWonLevel);
     recordNutsEarned(store, kNutsForAWonLevel);
-    const std::pair<const char*, int> boosters[] = {{keys::Effect1Count, left.effect1},
-                                                    {keys::Effect2Count, left.effect2},
-                                                    {keys::Effect3Count, left.effect3},
-                                                    {keys::QuestionCount, left.question}};
-    for (const auto& [key, count] : boosters)
-        if (count > 0) addToCounter(store, key, count);
+    for (const PowerKind& power : kPowers)
+        if (const int count = left.*power.leftOver; count > 0) addToCounter(store, power.countKey, count);
+    if (left.question > 0) addToCounter(store, keys::QuestionCount, left.question);
 }
 
 }  // namespace lg

@@ -22,7 +22,6 @@
 #include "progress/ProgressState.h"
 #include "scenes/Scenery.h"
 #include "scenes/Scenes.h"
-#include "formats/Daily.h"
 #include "scenes/ShopPanel.h"
 #include "ui/TargetMoment.h"
 #include "ui/Boosters.h"
@@ -76,8 +75,9 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
     spriteRenderer(lit, sprites.characters[0], 4).color = PickedLook::kWarmLight;
     highlight.SetActive(false);
     tile.characterEffects[0] = &highlight;
-    for (int power = 1; power <= 3; ++power) {
-        GameObject& effect = engine.CreateTemplate("Effect" + std::to_string(power));
+    for (const PowerKind& kind : kPowers) {
+        const auto power = static_cast<std::size_t>(kind.number);
+        GameObject& effect = engine.CreateTemplate("Effect" + std::to_string(kind.number));
         spriteRenderer(effect, sprites.effects[power], 5);
         auto& animation = effect.AddComponent<EffectAnimation>();
         animation.setEnabled(false);  // switched on when placed on a tile
@@ -88,7 +88,7 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
         sign.localPosition = {kSymbolOffset * scale, kSymbolOffset * scale, 0};
         sign.localScale = {scale, scale, 1};
         spriteRenderer(sign, sprites.symbols[power], 6);
-        tile.characterEffects[static_cast<std::size_t>(power)] = &effect;
+        tile.characterEffects[power] = &effect;
     }
     board.tile = &tileTemplate;
 
@@ -101,10 +101,7 @@ BoardManager& buildBoard(Engine& engine, const BoardSprites& sprites) {
 
 // Score, moves and the star bar, hanging from the top of the screen.
 std::pair<GUIManager&, ProgressBarScript&> buildHud(Engine& engine, GameObject& ui) {
-    const DailyPlay* daily = GameController::daily();
-    const auto dailyDate = daily ? Date::parse(daily->date) : std::nullopt;
-    anchored(label(engine, ui, "LevelNumber",
-                   dailyDate ? dailyName(*dailyDate, engine.application().monthFirst()) : "Level " + std::to_string(GameController::levelNumber()),
+    anchored(label(engine, ui, "LevelNumber", GameController::playing().title(engine.application().monthFirst()),
                    {0, -80}, {600, 90}, 64,
                    kHudText),
              kTop);
@@ -460,6 +457,7 @@ void buildFaultPanel(Engine& engine, GameObject& ui, UIController& controller) {
 }  // namespace
 
 void buildGameScene(Engine& engine) {
+    GameController::openLevel();  // first: what the scene shows depends on which level it is
     // Tablets' size; ScreenController gives tall phones theirs.
     GameObject& cameraObject = camera(engine, screenfit::kTabletCameraSize, Color::rgb(58, 72, 110));
     cameraObject.AddComponent<ScreenController>().camera = cameraObject.GetComponent<Camera>();

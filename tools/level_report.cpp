@@ -54,8 +54,7 @@ std::vector<Level> readLevels(const fs::path& folder) {
         Level l{n, lg::parseLevel(*text), 0};
         for (int y = 0; y < l.data.rows; ++y)
             for (int x = 0; x < l.data.columns; ++x) {
-                const auto code = l.data.cell(x, y);
-                l.powers += code != lg::CellCode::Closed && code != lg::CellCode::Open ? 1 : 0;
+                l.powers += lg::presetPower(l.data.cell(x, y)) > 0 ? 1 : 0;
             }
         out.push_back(std::move(l));
     }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/BoardSprites.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Engine.h"
 
@@ -23,11 +22,10 @@ const Sprite* boosterIcon(Engine& engine, int kind) {
         const char* glyph;
         Color fill, outline;
     };
-    const Look looks[4] = {{"?", Color::rgb(255, 214, 92), Color::rgb(200, 140, 30)},
-                           {kPowerSigns[1], Color::rgb(255, 150, 80), Color::rgb(200, 90, 30)},
-                           {kPowerSigns[2], Color::rgb(90, 180, 255), Color::rgb(40, 110, 200)},
-                           {kPowerSigns[3], Color::rgb(235, 100, 215), Color::rgb(170, 40, 150)}};
-    const Look& look = looks[kind];
+    const auto rgb = [](Rgb c) { return Color::rgb(c.r, c.g, c.b); };
+    const PowerKind* power = powerKind(kBoosterKinds[kind].power);
+    const Look look = power ? Look{power->sign, rgb(power->iconFill), rgb(power->iconOutline)}
+                            : Look{"?", Color::rgb(255, 214, 92), Color::rgb(200, 140, 30)};
     Sprite s;
     s.name = "BoosterIcon" + std::to_string(kind);
     s.width = s.height = 120;

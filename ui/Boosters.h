@@ -1,9 +1,11 @@
 #pragma once
 #include "formats/PlayerData.h"
+#include "formats/Powers.h"
 
 namespace lg {
 
-// The four kinds of booster, in the order the booster panel and the shop list them.
+// The four kinds of booster, in the order the booster panel and the shop list them: the question
+// mark, then the powers' (their names, counts and prices in the power table).
 struct BoosterKind {
     const char* name;      // as the shop shows it
     const char* countKey;  // the stored count
@@ -11,11 +13,13 @@ struct BoosterKind {
     int power;             // the power it places; 0: a question mark
 };
 
+constexpr BoosterKind boosterOf(const PowerKind& power) { return {power.name, power.countKey, power.price, power.number}; }
+
 inline constexpr BoosterKind kBoosterKinds[4] = {
     {"Question mark", keys::QuestionCount, 1, 0},
-    {"Block", keys::Effect1Count, 2, 1},
-    {"Line", keys::Effect2Count, 3, 2},
-    {"Cross", keys::Effect3Count, 5, 3},
+    boosterOf(kPowers[0]),
+    boosterOf(kPowers[1]),
+    boosterOf(kPowers[2]),
 };
 
 class Engine;

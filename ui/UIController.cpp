@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
-#include "formats/Daily.h"
 #include "formats/PlayerData.h"
 #include "progress/GUIManager.h"
 #include "ui/Boosters.h"
@@ -22,26 +21,15 @@ namespace lg {
 
 namespace {
 
-// The result panels' line under the score: the level's best, or the daily's counted result.
-std::string bestLine(const Store& prefs, int level) {
-    if (const DailyPlay* daily = GameController::daily()) {
-        const auto date = Date::parse(daily->date);
-        const auto counted = date ? dailyResult(prefs, *date) : std::nullopt;
-        return counted ? "The day's result: " + std::to_string(counted->score) + " (replays are practice)" : "";
-    }
-    return "Highest Score is " + std::to_string(bestScore(prefs, level));
-}
-
 // What the panels call the level: its number, or the daily puzzle's date as the player reads it,
 // under its caption ("Level", or "Daily"), the label named "LevelTitle" beside it.
-void nameLevel(Engine& engine, Label* value, int level) {
-    const DailyPlay* daily = GameController::daily();
-    const auto date = daily ? Date::parse(daily->date) : std::nullopt;
-    if (value) value->text = date ? shortDate(*date, engine.application().monthFirst()) : std::to_string(level);
+void nameLevel(Engine& engine, Label* value) {
+    const LevelPlay& play = GameController::playing();
+    if (value) value->text = play.shortName(engine.application().monthFirst());
     GameObject* card = value ? value->gameObject().parent() : nullptr;
     for (std::size_t i = 0; card && i < card->childCount(); ++i)
         if (card->child(i)->name == "LevelTitle")
-            if (auto* caption = card->child(i)->GetComponent<Label>()) caption->text = date ? "Daily" : "Level";
+            if (auto* caption = card->child(i)->GetComponent<Label>()) caption->text = play.caption();
 }
 
 void show(GameObject* object, bool shown) {
@@ -89,7 +77,7 @@ void UIController::ShowMenuPlayPanel() {
     setPanelActive(true);
     show(menuPlayPanel, true);
     const int level = GameController::levelNumber();
-    nameLevel(engine(), playLevelText, level);
+    nameLevel(engine(), playLevelText);
     const int stars = engine().prefs().GetInt(GameUtils::GetLevelKey(level), 0);
     if (stars >= 1 && stars <= 3) {
         show(playStar1, true);
@@ -308,10 +296,9 @@ void UIController::showBanner(bool won, bool shown) { show(won ? LevelCompleted 
 void UIController::ShowMenuCompletePanel(int stars) {
     setPanelActive(true);
     show(menuCompletePanel, true);
-    const int level = GameController::levelNumber();
     setText(menuCompleteScore, std::to_string(currentScore()));
-    setText(menuCompleteBestScore, bestLine(engine().prefs(), level));
-    nameLevel(engine(), menuCompleteLevel, level);
+    setText(menuCompleteBestScore, GameController::playing().resultLine(engine().prefs()));
+    nameLevel(engine(), menuCompleteLevel);
     show(completeStar1, stars >= 1 && stars <= 3);
     show(completeStar2, stars >= 2 && stars <= 3);
     show(completeStar3, stars == 3);
@@ -341,10 +328,9 @@ void UIController::ShowMenuFailedPanel(int stars) {
     BoardManager* board = BoardManager::instance();
     setPanelActive(true);
     show(menuFailedPanel, true);
-    const int level = GameController::levelNumber();
-    nameLevel(engine(), menuFailedLevel, level);
+    nameLevel(engine(), menuFailedLevel);
     setText(menuFailedScore, std::to_string(currentScore()));
-    setText(menuFailedBestScore, bestLine(engine().prefs(), level));
+    setText(menuFailedBestScore, GameController::playing().resultLine(engine().prefs()));
     setText(menuFailedTargetDesc1, board && !board->targetDescriptions.empty() ? board->targetDescriptions[0] : "");
     setText(menuFailedTargetDesc2, board && board->targetDescriptions.size() > 1 ? board->targetDescriptions[1] : "");
     // A tick only beside a target that was met; with no star at all, neither was.
@@ -364,8 +350,7 @@ void UIController::NextMenuCompletePanel() {
 }
 
 void UIController::ShowLevelFault(const std::string& file, const std::string& details) {
-    const DailyPlay* daily = GameController::daily();
-    setText(levelFaultTitle, (daily ? "The daily puzzle" : "Level " + std::to_string(GameController::levelNumber())) + " can't be played");
+    setText(levelFaultTitle, GameController::playing().spokenName() + " can't be played");
     setText(levelFaultDetails, file + "\n" + details);
     show(levelFaultPanel, true);
 }

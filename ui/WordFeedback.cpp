@@ -10,6 +10,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/store/Store.h"
 #include "formats/PlayerData.h"
+#include "formats/Powers.h"
 
 namespace lg {
 
@@ -120,17 +121,16 @@ void WordFeedback::accepted(const std::vector<Letter>& letters, int wordPoints, 
     }
 }
 
-void WordFeedback::powerFired(Vec2 centre, Vec2 size, int power) {
+void WordFeedback::powerFired(Vec2 centre, Vec2 size, const PowerKind& power) {
     if (!glow) return;
-    const Color colors[4] = {Color::white(), Color::rgb(255, 170, 90), Color::rgb(120, 200, 255), Color::rgb(240, 120, 220)};
     GameObject& flash = engine().CreateObject("PowerFlash");
     flash.setPosition({centre.x, centre.y, 0});
     auto& r = flash.AddComponent<SpriteRenderer>();
     r.sprite = glow;
     r.sortingOrder = kOverBoard;
-    r.color = colors[std::clamp(power, 0, 3)];
+    r.color = Color::rgb(power.flash.r, power.flash.g, power.flash.b);
     flash.localScale = {0, 0, 1};
-    flashes_.push_back({&flash, size, power == 1, 0});
+    flashes_.push_back({&flash, size, power.area == PowerArea::Block, 0});
 }
 
 void WordFeedback::starLit(GameObject& marker) {

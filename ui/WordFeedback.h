@@ -9,6 +9,7 @@ namespace lg {
 
 class Camera;
 class Label;
+struct PowerKind;
 struct Sprite;
 
 // What the board shows in answer to a word, drawn over the game and never in its way: nothing of
@@ -44,7 +45,7 @@ public:
     void refused(const std::vector<GameObject*>& tiles, Refusal why);
     void accepted(const std::vector<Letter>& letters, int wordPoints, std::size_t wordLength);
     // A power's area in world units: its centre and size (a row is one cell high, and so on).
-    void powerFired(Vec2 centre, Vec2 size, int power);
+    void powerFired(Vec2 centre, Vec2 size, const PowerKind& power);
     void starLit(GameObject& marker);
 
     // What the word row says now (empty: nothing), and for how many frames the answer has stood.

@@ -17,6 +17,7 @@
 #include "engine/io/Resources.h"
 #include "engine/store/Store.h"
 #include "formats/LevelFile.h"
+#include "formats/PlayerData.h"
 #include "level/Daily.h"
 #include "progress/GUIManager.h"
 #include "tests/support/GameFixture.h"
@@ -110,10 +111,11 @@ TEST_F(DailyTest, ADateGivesEveryoneTheSameBoard) {
     finishRefill();
     openDaily("2027-01-01");
     EXPECT_EQ(cells(), "IUDETESGALEOBA..SLCW..HUHMNSGSIGGATO");
-    EXPECT_EQ(GameController::daily()->date, "2027-01-01");
+    ASSERT_TRUE(GameController::playing().dailyRecord());
+    EXPECT_EQ(GameController::playing().dailyRecord()->text(), "2027-01-01");
     // An ordinary level opened after it is itself again.
     openLevel(1);
-    EXPECT_EQ(GameController::daily(), nullptr);
+    EXPECT_EQ(GameController::playing().dailyRecord(), nullptr);
 }
 
 TEST_F(DailyTest, TheFirstResultOfADateCountsAndReplaysArePractice) {
@@ -135,6 +137,30 @@ TEST_F(DailyTest, TheFirstResultOfADateCountsAndReplaysArePractice) {
     EXPECT_EQ(after->score, first->score);
     EXPECT_EQ(after->words, first->words);
     EXPECT_EQ(after->longest, first->longest);
+}
+
+// "Again" opens the level the scene played once more: after a daily, the same date's board, whose
+// result goes to the date's record (the first play's stays, and the result panel says so), never
+// to level 0's keys or the purse.
+TEST_F(DailyTest, AgainReplaysTheDailyAndItsResultStillGoesToTheDatesRecord) {
+    openDaily("2027-01-01");
+    const std::string board = cells();
+    playToTheEnd();
+    const auto first = dailyResult(engine->prefs(), *Date::parse("2027-01-01"));
+    ASSERT_TRUE(first);
+    const int nuts = engine->prefs().GetInt(keys::NutCount, 0);
+    UIController::instance()->LoadGameAgain();
+    frames(2);
+    EXPECT_EQ(cells(), board);
+    playCat();
+    playToTheEnd();
+    const UIController& ui = *UIController::instance();
+    const Label* line = ui.menuFailedPanel->activeSelf() ? ui.menuFailedBestScore : ui.menuCompleteBestScore;
+    EXPECT_EQ(line->text, "The day's result: " + std::to_string(first->score) + " (replays are practice)");
+    EXPECT_EQ(dailyResult(engine->prefs(), *Date::parse("2027-01-01"))->score, first->score);
+    for (const std::string& key : {keys::HighScore(0), keys::levelStars(0), std::string("PendingLevelEnd")})
+        EXPECT_FALSE(engine->prefs().HasKey(key)) << key;
+    EXPECT_EQ(engine->prefs().GetInt(keys::NutCount, 0), nuts);
 }
 
 // The daily is named as a player says it, in the order of the player's locale, on every panel

@@ -24,6 +24,7 @@
 #include "engine/store/Store.h"
 #include "engine/render/Canvas.h"
 #include "formats/PlayerData.h"
+#include "formats/Powers.h"
 #include "formats/Scoring.h"
 #include "ui/Boosters.h"
 #include "ui/MarketController.h"
@@ -94,21 +95,14 @@ int powerReach(const Board& b, const Tile& t) {
     auto open = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < b.columns && y < b.rows && b.open[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     };
+    const PowerKind* power = powerKind(t.CharacterPower);
+    if (!power) return 0;
+    if (power->area == PowerArea::Line) return (b.columns + b.rows) / 2 - 1;  // a row or a column: about half of both
     int cells = 0;
-    switch (t.CharacterPower) {
-    case 1:
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) cells += (dx || dy) && open(t.xIndex + dx, t.yIndex + dy) ? 1 : 0;
-        return cells;
-    case 2:
-        return (b.columns + b.rows) / 2 - 1;
-    case 3:
-        for (int x = 0; x < b.columns; ++x) cells += x != t.xIndex && open(x, t.yIndex) ? 1 : 0;
-        for (int y = 0; y < b.rows; ++y) cells += y != t.yIndex && open(t.xIndex, y) ? 1 : 0;
-        return cells;
-    default:
-        return 0;
-    }
+    for (int x = 0; x < b.columns; ++x)
+        for (int y = 0; y < b.rows; ++y)
+            cells += (x != t.xIndex || y != t.yIndex) && open(x, y) && inPowerArea(power->area, t.xIndex, t.yIndex, x, y, true) ? 1 : 0;
+    return cells;
 }
 
 struct Choice {
