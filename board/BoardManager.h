@@ -85,16 +85,11 @@ public:
     void CreateSquareAndEmptyTiles(float xOffset, float yOffset);
     void FillBoard(float xOffset, float yOffset);
 
-    // The refill, which the level's flow runs: every empty cell gets the next letter of the
-    // supply, one every 0.02 s, 10 points each; then power tiles, the star bar and the targets.
-    Routine FindNullTiles() { return events().FindNullTiles(); }
     // Power tiles and question marks: for a long word or a combo, or from a booster (which
     // returns the tile it went to; nullptr when no tile could take it).
     void AddEffect();
     Tile* AddEffect(int effectType);
     Tile* AddQuestionMark();
-    // The star bar from the current score.
-    void UpdateBar() { events().UpdateBar(); }
 
     // ---- what the level's flow does with the board, step by step ----
     // A letter joins the word being spelled.
@@ -112,7 +107,9 @@ public:
     [[nodiscard]] std::vector<BoardCell> letterCells() const;
     // Puts the next letters of the shared word list in the supply for that many cells.
     void supplyLetters(int count);
-    // The empty cells with the letter each gets from the supply, in fill order.
+    // Where the refill goes: the empty cells with the letter each gets from the supply, in fill
+    // order. The level's flow steps through them (LevelFlow::FindNullTiles, a cell every 0.02 s,
+    // 10 points each), then asks for power tiles (AddEffect) and the settled targets.
     std::vector<std::pair<Tile*, const Sprite*>> lettersForEmptyCells();
     // Whether some common word of 3 or 4 letters (from the shared word list) can be spelled from
     // the board's letters, a question mark standing for any letter (true on a board of fewer than

@@ -35,8 +35,6 @@ struct BoardState {
     BoardManager* boardManager = nullptr;      // BoardManager.instance
     std::string word;                          // BoardManager.word: the word being spelled
     GameController* gameController = nullptr;  // GameController.instance
-    bool isTileChoose = false;
-    bool matchFound = false;
     std::vector<std::string> tileWordList;     // the shared word list the refill draws from
     int listStartPosition = 0;                 // the supply's cursor in it
     int charStartPosition = 0;

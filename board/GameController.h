@@ -21,8 +21,6 @@ public:
     LG_COMPONENT(GameController)
 
     [[nodiscard]] static GameController*& instance() { return boardState().gameController; }
-    [[nodiscard]] static bool& isTileChoose() { return boardState().isTileChoose; }
-    [[nodiscard]] static bool& matchFound() { return boardState().matchFound; }
     [[nodiscard]] static std::vector<std::string>& tileWordList() { return boardState().tileWordList; }
     [[nodiscard]] static int& listStartPosition() { return boardState().listStartPosition; }
     [[nodiscard]] static int& charStartPosition() { return boardState().charStartPosition; }

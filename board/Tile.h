@@ -34,8 +34,6 @@ public:
     void Deselect();
     void writeWord();
     void destroyChoosenLetters();
-    void ClearWordMatches();
-    void ClearMatch();
     // The power areas around (x, y): a 3x3 block, a row or a column, a row and a column.
     void Power1(int x, int y);
     void Power2(int x, int y);

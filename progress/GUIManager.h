@@ -1,14 +1,12 @@
 #pragma once
-#include <cassert>
-
 #include "engine/core/Behaviour.h"
 #include "progress/ProgressState.h"
 #include "engine/render/Canvas.h"
-#include "progress/ProgressEvents.h"
 
 namespace lg {
 
-// The level's score and moves, shown in two labels; running out of moves starts the level end.
+// The level's score and moves, shown in two labels. The level's flow writes them and, once the
+// moves are spent, runs the level end; this only keeps and shows them.
 class GUIManager : public Behaviour {
 public:
     LG_COMPONENT(GUIManager)
@@ -23,27 +21,14 @@ public:
     int moveCounter = 99;
     int count4Ads = 0;
 
-    // The level's flow, which carries the level end; set when the scene is put together.
-    ProgressEvents* listener = nullptr;
-    [[nodiscard]] ProgressEvents& events() const {
-        assert(listener && "the level flow of the score and moves is set when the game scene is built");
-        return *listener;
-    }
-
     void Awake() override;
     void OnDestroy() override;
 
     [[nodiscard]] int Score() const { return score; }
     void Score(int value);
     [[nodiscard]] int MoveCounter() const { return moveCounter; }
-    // Every write of 0 or less stores 0 and starts the level end.
+    // A write of 0 or less stores 0: the moves are spent.
     void MoveCounter(int value);
-
-    // Waits for the refill to finish, then ends the level.
-    Routine WaitForShifting() { return events().WaitForShifting(); }
-    // Stars, the map record, won or lost, best score and rewards, then the result panel.
-    Routine GameOver() { return events().GameOver(); }
-    [[nodiscard]] bool ControlLevelComplete(int star) const { return events().ControlLevelComplete(star); }
 
     // Set once the result is known: won or lost, and the stars.
     struct Result {
