@@ -27,7 +27,7 @@ class FirstWordGuide;
 //   rewards → the result panel → an interstitial.
 // This flow drives all of it: it asks the board, the score and moves, the star bar and the panels,
 // which keep their own state, and tells them what to do, in that order; they call it back only
-// to notify (BoardEvents). It lives on the game scene's "LevelFlow" object.
+// to notify (BoardEvents, the star bar's onStarLit). It lives on the game scene's "LevelFlow" object.
 class LevelFlow : public Behaviour, public BoardEvents {
 public:
     LG_COMPONENT(LevelFlow)
