@@ -56,7 +56,7 @@ public:
     std::vector<std::string> targetDescriptions = std::vector<std::string>(10);
     LevelTarget target;  // the level's TARGET line
 
-    // The level around the board; set when the scene is put together.
+    // The level around the board, which it notifies (never asks); set when the scene is put together.
     BoardEvents* listener = nullptr;
     [[nodiscard]] BoardEvents& events() const {
         assert(listener && "the board's level flow is set when the game scene is built");
@@ -66,7 +66,7 @@ public:
     [[nodiscard]] bool IsShifting() const { return isShifting_; }
     void IsShifting(bool value) { isShifting_ = value; }
 
-    // Creation and start-up: the start-up loads the level and hands over to the level's flow.
+    // Creation and start-up: the start-up loads the level and tells the level's flow it is loaded.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
