@@ -33,6 +33,8 @@ void BoardManager::Awake() {
     previousWord = "";
     // A word begun on an earlier board (left with the back key, say) is not this board's.
     word().clear();
+    GameController::isTileChoose() = false;
+    GameController::matchFound() = false;
 }
 
 void BoardManager::OnDestroy() {

@@ -8,6 +8,7 @@
 
 #include "board/BestWord.h"
 #include "board/BoardEvents.h"
+#include "board/BoardRequests.h"
 #include "board/BoardState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Sprite.h"
@@ -62,6 +63,12 @@ public:
         assert(listener && "the board's level flow is set when the game scene is built");
         return *listener;
     }
+    // The level's flow that carries out the named entry points below (and Tile's); set with listener.
+    BoardRequests* requester = nullptr;
+    [[nodiscard]] BoardRequests& requests() const {
+        assert(requester && "the board's level flow is set when the game scene is built");
+        return *requester;
+    }
 
     [[nodiscard]] bool IsShifting() const { return isShifting_; }
     void IsShifting(bool value) { isShifting_ = value; }
@@ -84,6 +91,12 @@ public:
 
     void CreateSquareAndEmptyTiles(float xOffset, float yOffset);
     void FillBoard(float xOffset, float yOffset);
+
+    // Entry points handing to the level's flow (BoardRequests); the game's own code never calls them: no round trip.
+    // The refill of the empty cells, a cell every 0.02 s, then power tiles, the star bar and the targets.
+    Routine FindNullTiles() { return requests().FindNullTiles(); }
+    // The star bar from the current score.
+    void UpdateBar() { requests().UpdateBar(); }
 
     // Power tiles and question marks: for a long word or a combo, or from a booster (which
     // returns the tile it went to; nullptr when no tile could take it).

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "board/WordVerdict.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -34,6 +35,9 @@ public:
     void Deselect();
     void writeWord();
     void destroyChoosenLetters();
+    // Entry points handing to the level's flow (BoardRequests); the game's own code never calls them: no round trip.
+    void ClearWordMatches();  // sends the word from this tile; an accepted one is emptied and refilled
+    WordVerdict ClearMatch();  // checks the word, empties an accepted word's tiles and fires their powers
     // The power areas around (x, y): a 3x3 block, a row or a column, a row and a column.
     void Power1(int x, int y);
     void Power2(int x, int y);

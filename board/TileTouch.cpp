@@ -19,6 +19,10 @@ BoardManager& boardOf() {
 
 void Tile::OnMouseDown() { boardOf().events().tileTouched(*this); }
 
+void Tile::ClearWordMatches() { boardOf().requests().ClearWordMatches(*this); }
+
+WordVerdict Tile::ClearMatch() { return boardOf().requests().ClearMatch(); }
+
 void Tile::Select() {
     isSelected = true;
     if (render) render->color = selectedColor;

@@ -39,6 +39,8 @@ void LevelFlow::connect(BoardManager& board, GameController& controller, GUIMana
     ui_ = &ui;
     feedback_ = &feedback;
     board.listener = this;
+    board.requester = this;
+    gui.requester = this;
     Engine* e = &engine();
     ProgressBarScript* b = &bar;
     WordFeedback* f = &feedback;
@@ -78,6 +80,7 @@ void LevelFlow::tileTouched(Tile& tile) {
 }
 
 void LevelFlow::addLetter(Tile& tile) {
+    GameController::isTileChoose() = false;
     tile.Select();
     playSoundEffect(engine(), Clip::Select);
     board_->addToWord(tile);
@@ -85,6 +88,7 @@ void LevelFlow::addLetter(Tile& tile) {
 }
 
 void LevelFlow::submitWord(Tile& tile) {
+    GameController::isTileChoose() = true;
     tile.destroyChoosenLetters();
     ClearWordMatches(tile);
     chargeMove();
@@ -92,6 +96,7 @@ void LevelFlow::submitWord(Tile& tile) {
 
 void LevelFlow::chargeMove() {
     // Every submission costs a move, accepted or refused; every fourth asks for a banner and an ad.
+    GameController::isTileChoose() = false;
     setMoves(gui_->MoveCounter() - 1);
     ++gui_->count4Ads;
     if (gui_->count4Ads % 4 == 0 && AdmobController::instance()) {
@@ -109,6 +114,7 @@ void LevelFlow::setMoves(int moves) {
 void LevelFlow::ClearWordMatches(Tile& tile) {
     if (!tile.render || !tile.render->sprite) return;
     if (!ClearMatch().accepted()) return;
+    GameController::matchFound() = false;
     // Owned by the touched tile, as the touch that started it; its first step runs now.
     tile.StartCoroutine(FindNullTiles());
     playSoundEffect(engine(), Clip::Clear);
@@ -136,6 +142,7 @@ LevelFlow::WordVerdict LevelFlow::ClearMatch() {
         for (GameObject* object : board_->selectedTiles)
             if (const Tile* t = object->GetComponent<Tile>()) powers += t->CharacterPower != 0;
         board_->clearWordTiles();
+        GameController::matchFound() = true;
         // Every emptied cell (the word's and its powers') keeps its old letter image until its
         // refill step sets both renderers.
         const int points = static_cast<int>(board_->emptyCells().size()) * kPointsACell;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "board/BoardEvents.h"
+#include "board/BoardRequests.h"
 #include "engine/core/Behaviour.h"
+#include "progress/ProgressRequests.h"
 
 namespace lg {
 
@@ -27,22 +29,21 @@ class FirstWordGuide;
 //   rewards → the result panel → an interstitial.
 // This flow drives all of it: it asks the board, the score and moves, the star bar and the panels,
 // which keep their own state, and tells them what to do, in that order; they call it back only
-// to notify (BoardEvents, the star bar's onStarLit). It lives on the game scene's "LevelFlow" object.
-class LevelFlow : public Behaviour, public BoardEvents {
+// to notify (BoardEvents, the star bar's onStarLit). It runs its steps itself; the same steps
+// are what the board's and the score's named entry points hand over (BoardRequests,
+// ProgressRequests), which the game's own code never calls. It lives on the game scene's
+// "LevelFlow" object.
+class LevelFlow final : public Behaviour, public BoardEvents, public BoardRequests, public ProgressRequests {
 public:
     LG_COMPONENT(LevelFlow)
 
     static constexpr const char* kFreshLetters = "No words left: fresh letters!";
 
     // What the dictionary made of the word being spelled.
-    struct WordVerdict {
-        enum class Kind { Accepted, TooShort, NotAWord };
-        Kind kind = Kind::TooShort;
-        std::string word;  // the word as the dictionary matched it, a question mark read as its letter
-        [[nodiscard]] bool accepted() const { return kind == Kind::Accepted; }
-    };
+    using WordVerdict = lg::WordVerdict;
 
-    // Connects the level's parts; the board notifies this flow from now on.
+    // Connects the level's parts; the board notifies this flow from now on, and the named entry
+    // points of the board and the score hand their steps to it.
     void connect(BoardManager& board, GameController& controller, GUIManager& gui, ProgressBarScript& bar, UIController& ui,
                  WordFeedback& feedback);
 
@@ -50,16 +51,16 @@ public:
     void tileTouched(Tile& tile) override;
     // The word sent from this tile (the one touched to send it): checked, and if accepted emptied
     // and the refill started, its first step at once. Charges no move.
-    void ClearWordMatches(Tile& tile);
+    void ClearWordMatches(Tile& tile) override;
     // Checks the word; an accepted word's tiles are emptied and their powers fired, a refused
     // word is cleared; either way the selection is undone and the combo rule applied.
-    WordVerdict ClearMatch();
+    WordVerdict ClearMatch() override;
     // The refill, owned by the touched tile: each empty cell gets its letter from the board
     // (lettersForEmptyCells), one every 0.02 s, 10 points each; then the bookkeeping after every
     // accepted word (power tiles, the star bar, the targets).
-    Routine FindNullTiles();
+    Routine FindNullTiles() override;
     // The star bar from the current score.
-    void UpdateBar();
+    void UpdateBar() override;
     void powerFired(int power, int x, int y, bool row) override;
     void nextWordShown(const std::string& word) override;
 
@@ -72,10 +73,10 @@ public:
     // The level end, started on the GUIManager (it ends with it) by the write that spends the
     // last move: it waits for the refill to end, then 0.25 s, then starts GameOver. Only its
     // first start goes on.
-    Routine WaitForShifting();
+    Routine WaitForShifting() override;
     // The stars, the map's record and what the level owes, won or lost, the banner; 1 s later the
     // best score and rewards; 0.2 s later the result panel.
-    Routine GameOver();
+    Routine GameOver() override;
     // The best word the final board still held that the player did not play (progressState().words):
     // looked for from the level's end over the frames before its result panel, kWordsAFrame of
     // the dictionary's words a frame, so no frame holds the whole search.
@@ -84,7 +85,7 @@ public:
     // What is left of that search, at once (the result panel is opening).
     void finishBestMissed();
     // Whether the level's targets are met with these stars.
-    [[nodiscard]] bool ControlLevelComplete(int star) const;
+    [[nodiscard]] bool ControlLevelComplete(int star) const override;
 
 private:
     void addLetter(Tile& tile);

@@ -1,7 +1,10 @@
 #pragma once
+#include <cassert>
+
 #include "engine/core/Behaviour.h"
 #include "progress/ProgressState.h"
 #include "engine/render/Canvas.h"
+#include "progress/ProgressRequests.h"
 
 namespace lg {
 
@@ -21,6 +24,13 @@ public:
     int moveCounter = 99;
     int count4Ads = 0;
 
+    // The level's flow that carries out the level end's named entry points; set when the scene is put together.
+    ProgressRequests* requester = nullptr;
+    [[nodiscard]] ProgressRequests& requests() const {
+        assert(requester && "the level flow of the score and moves is set when the game scene is built");
+        return *requester;
+    }
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -29,6 +39,14 @@ public:
     [[nodiscard]] int MoveCounter() const { return moveCounter; }
     // A write of 0 or less stores 0: the moves are spent.
     void MoveCounter(int value);
+
+    // Entry points handing to the level's flow (ProgressRequests); the game's own code never calls them: no round trip.
+    // Waits for the refill to end, then ends the level (run it on this object: it ends with the scene).
+    Routine WaitForShifting() { return requests().WaitForShifting(); }
+    // Stars, the map record, won or lost, best score and rewards, then the result panel.
+    Routine GameOver() { return requests().GameOver(); }
+    // Whether the level's targets are met with these stars.
+    [[nodiscard]] bool ControlLevelComplete(int star) const { return requests().ControlLevelComplete(star); }
 
     // Set once the result is known: won or lost, and the stars.
     struct Result {
