@@ -1,30 +1,20 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Routine.h"
-
 namespace lg {
 
 class Tile;
 
-// What the board tells the level around it. The board knows its cells, letters, powers and
-// targets; checking a word, the score, the moves, the star bar and the panels belong to the
-// level's flow, which listens here. The board's own operations that cross into those (the touch
-// on a tile, submitting and checking a word, the refill, the star bar) hand over to it.
+// What the board tells the level around it, and nothing more: it notifies, it never asks. The
+// board knows its cells, letters, powers and targets; checking a word, the refill, the score,
+// the moves, the star bar and the panels belong to the level's flow, which listens here and
+// calls the board for what it needs.
 class BoardEvents {
 public:
     virtual ~BoardEvents() = default;
 
-    // The touch handler of every tile.
+    // A tile was touched (the touch handler of every tile).
     virtual void tileTouched(Tile& tile) = 0;
-    // Tile.ClearWordMatches: submits the word, starts the refill if it was accepted.
-    virtual void ClearWordMatches(Tile& tile) = 0;
-    // Tile.ClearMatch: checks the word, empties its tiles and fires their powers if accepted.
-    virtual void ClearMatch(Tile& tile) = 0;
-    // BoardManager.FindNullTiles: the refill of emptied cells and the bookkeeping after it.
-    virtual Routine FindNullTiles() = 0;
-    // BoardManager.UpdateBar: the star bar from the current score.
-    virtual void UpdateBar() = 0;
     // A power tile at (x, y) fired and emptied its area: power 1 its block, 2 its row (row set)
     // or its column, 3 its row and its column.
     virtual void powerFired(int power, int x, int y, bool row) = 0;

@@ -8,6 +8,7 @@
 
 #include "board/BestWord.h"
 #include "board/BoardEvents.h"
+#include "board/BoardRequests.h"
 #include "board/BoardState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Sprite.h"
@@ -56,17 +57,23 @@ public:
     std::vector<std::string> targetDescriptions = std::vector<std::string>(10);
     LevelTarget target;  // the level's TARGET line
 
-    // The level around the board; set when the scene is put together.
+    // The level around the board, which it notifies (never asks); set when the scene is put together.
     BoardEvents* listener = nullptr;
     [[nodiscard]] BoardEvents& events() const {
         assert(listener && "the board's level flow is set when the game scene is built");
         return *listener;
     }
+    // The level's flow that carries out the named entry points below (and Tile's); set with listener.
+    BoardRequests* requester = nullptr;
+    [[nodiscard]] BoardRequests& requests() const {
+        assert(requester && "the board's level flow is set when the game scene is built");
+        return *requester;
+    }
 
     [[nodiscard]] bool IsShifting() const { return isShifting_; }
     void IsShifting(bool value) { isShifting_ = value; }
 
-    // Creation and start-up: the start-up loads the level and hands over to the level's flow.
+    // Creation and start-up: the start-up loads the level and tells the level's flow it is loaded.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -85,16 +92,17 @@ public:
     void CreateSquareAndEmptyTiles(float xOffset, float yOffset);
     void FillBoard(float xOffset, float yOffset);
 
-    // The refill, which the level's flow runs: every empty cell gets the next letter of the
-    // supply, one every 0.02 s, 10 points each; then power tiles, the star bar and the targets.
-    Routine FindNullTiles() { return events().FindNullTiles(); }
+    // Entry points handing to the level's flow (BoardRequests); the game's own code never calls them: no round trip.
+    // The refill of the empty cells, a cell every 0.02 s, then power tiles, the star bar and the targets.
+    Routine FindNullTiles() { return requests().FindNullTiles(); }
+    // The star bar from the current score.
+    void UpdateBar() { requests().UpdateBar(); }
+
     // Power tiles and question marks: for a long word or a combo, or from a booster (which
     // returns the tile it went to; nullptr when no tile could take it).
     void AddEffect();
     Tile* AddEffect(int effectType);
     Tile* AddQuestionMark();
-    // The star bar from the current score.
-    void UpdateBar() { events().UpdateBar(); }
 
     // ---- what the level's flow does with the board, step by step ----
     // A letter joins the word being spelled.
@@ -112,7 +120,9 @@ public:
     [[nodiscard]] std::vector<BoardCell> letterCells() const;
     // Puts the next letters of the shared word list in the supply for that many cells.
     void supplyLetters(int count);
-    // The empty cells with the letter each gets from the supply, in fill order.
+    // Where the refill goes: the empty cells with the letter each gets from the supply, in fill
+    // order. The level's flow steps through them (LevelFlow::FindNullTiles, a cell every 0.02 s,
+    // 10 points each), then asks for power tiles (AddEffect) and the settled targets.
     std::vector<std::pair<Tile*, const Sprite*>> lettersForEmptyCells();
     // Whether some common word of 3 or 4 letters (from the shared word list) can be spelled from
     // the board's letters, a question mark standing for any letter (true on a board of fewer than

@@ -27,8 +27,10 @@ struct BoardState {
     BoardManager* boardManager = nullptr;      // BoardManager.instance
     std::string word;                          // BoardManager.word: the word being spelled
     GameController* gameController = nullptr;  // GameController.instance
-    bool isTileChoose = false;
-    bool matchFound = false;
+    // The record of a submission, written by the level's flow; what it does next follows the
+    // word's verdict, never these.
+    bool isTileChoose = false;                 // a word is being sent: cleared as its move is charged or a letter is added
+    bool matchFound = false;                   // the word checked was accepted: cleared as its refill starts
     std::vector<std::string> tileWordList;     // the shared word list the refill draws from
     int listStartPosition = 0;                 // the supply's cursor in it
     int charStartPosition = 0;

@@ -21,6 +21,7 @@ public:
     LG_COMPONENT(GameController)
 
     [[nodiscard]] static GameController*& instance() { return boardState().gameController; }
+    // What the last submission did (BoardState): a record to read; nothing decides by it.
     [[nodiscard]] static bool& isTileChoose() { return boardState().isTileChoose; }
     [[nodiscard]] static bool& matchFound() { return boardState().matchFound; }
     [[nodiscard]] static std::vector<std::string>& tileWordList() { return boardState().tileWordList; }

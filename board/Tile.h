@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "board/WordVerdict.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/SpriteRenderer.h"
 #include "formats/Powers.h"
@@ -35,8 +36,9 @@ public:
     void Deselect();
     void writeWord();
     void destroyChoosenLetters();
-    void ClearWordMatches();
-    void ClearMatch();
+    // Entry points handing to the level's flow (BoardRequests); the game's own code never calls them: no round trip.
+    void ClearWordMatches();  // sends the word from this tile; an accepted one is emptied and refilled
+    WordVerdict ClearMatch();  // checks the word, empties an accepted word's tiles and fires their powers
     // Empties the power's area around (x, y) (a line draws its row or its column first) and says so.
     void firePower(const PowerKind& power, int x, int y);
     // The three powers by their numbers: a 3x3 block, a row or a column, a row and a column.

@@ -1,5 +1,6 @@
-// A tile under the finger: its touch goes to the level's flow; the steps of building a word on
-// the board (selecting, the word row, emptying the word's tiles, the combo rule) are here.
+// A tile under the finger: its touch goes to the level's flow, which checks and sends the word;
+// the steps of building a word on the board that it calls (selecting, the word row, emptying the
+// word's tiles, the combo rule) are here.
 #include "board/BoardManager.h"
 #include "board/GameController.h"
 #include "board/Tile.h"
@@ -18,9 +19,9 @@ BoardManager& boardOf() {
 
 void Tile::OnMouseDown() { boardOf().events().tileTouched(*this); }
 
-void Tile::ClearWordMatches() { boardOf().events().ClearWordMatches(*this); }
+void Tile::ClearWordMatches() { boardOf().requests().ClearWordMatches(*this); }
 
-void Tile::ClearMatch() { boardOf().events().ClearMatch(*this); }
+WordVerdict Tile::ClearMatch() { return boardOf().requests().ClearMatch(); }
 
 void Tile::Select() {
     isSelected = true;

@@ -40,7 +40,8 @@ void LevelFlow::connect(BoardManager& board, GameController& controller, GUIMana
     ui_ = &ui;
     feedback_ = &feedback;
     board.listener = this;
-    gui.listener = this;
+    board.requester = this;
+    gui.requester = this;
     Engine* e = &engine();
     ProgressBarScript* b = &bar;
     WordFeedback* f = &feedback;
@@ -52,7 +53,7 @@ void LevelFlow::connect(BoardManager& board, GameController& controller, GUIMana
 
 // ---- loading the level ----
 
-void LevelFlow::moveLimitRead(int moves) { gui_->MoveCounter(moves); }
+void LevelFlow::moveLimitRead(int moves) { setMoves(moves); }
 
 void LevelFlow::starsRead() {
     bar_->thresholds = {board_->star1, board_->star2, board_->star3};
@@ -90,15 +91,14 @@ void LevelFlow::addLetter(Tile& tile) {
 void LevelFlow::submitWord(Tile& tile) {
     GameController::isTileChoose() = true;
     tile.destroyChoosenLetters();
-    tile.ClearWordMatches();
-    if (!GameController::isTileChoose()) return;
-    GameController::isTileChoose() = false;
+    ClearWordMatches(tile);
     chargeMove();
 }
 
 void LevelFlow::chargeMove() {
     // Every submission costs a move, accepted or refused; every fourth asks for a banner and an ad.
-    gui_->MoveCounter(gui_->MoveCounter() - 1);
+    GameController::isTileChoose() = false;
+    setMoves(gui_->MoveCounter() - 1);
     ++gui_->count4Ads;
     if (gui_->count4Ads % 4 == 0 && AdmobController::instance()) {
         AdmobController::instance()->RequestBanner();
@@ -106,26 +106,34 @@ void LevelFlow::chargeMove() {
     }
 }
 
+void LevelFlow::setMoves(int moves) {
+    gui_->MoveCounter(moves);
+    // Every write that leaves none starts the level end; only its first start goes on.
+    if (gui_->MoveCounter() <= 0) gui_->StartCoroutine(WaitForShifting());
+}
+
 void LevelFlow::ClearWordMatches(Tile& tile) {
     if (!tile.render || !tile.render->sprite) return;
-    tile.ClearMatch();
-    if (!GameController::matchFound()) return;
+    if (!ClearMatch().accepted()) return;
     GameController::matchFound() = false;
     // Owned by the touched tile, as the touch that started it; its first step runs now.
-    tile.StartCoroutine(board_->FindNullTiles());
+    tile.StartCoroutine(FindNullTiles());
     playSoundEffect(engine(), Clip::Clear);
 }
 
-void LevelFlow::ClearMatch(Tile&) {
+LevelFlow::WordVerdict LevelFlow::checkWord() const {
+    if (board_->selectedTiles.size() < 3) return {WordVerdict::Kind::TooShort, ""};
+    DatabaseController1* dictionary = DatabaseController1::service(engine());
+    const std::optional<std::string> matched = dictionary ? dictionary->matchedWord(BoardManager::word()) : std::nullopt;
+    if (!matched) return {WordVerdict::Kind::NotAWord, ""};
+    return {WordVerdict::Kind::Accepted, *matched};
+}
+
+LevelFlow::WordVerdict LevelFlow::ClearMatch() {
     // The word as the dictionary matched it: what the player played, a question mark read as its
     // letter, for everything that follows (the words list, the cards, the stats, the daily).
-    std::optional<std::string> matched;
-    const bool longEnough = board_->selectedTiles.size() >= 3;
-    if (longEnough) {
-        DatabaseController1* dictionary = DatabaseController1::service(engine());
-        if (dictionary) matched = dictionary->matchedWord(BoardManager::word());
-    }
-    if (matched) {
+    const WordVerdict verdict = checkWord();
+    if (verdict.accepted()) {
         // The word's letters as they stand, before their tiles are emptied: they fly to the score.
         std::vector<WordFeedback::Letter> letters;
         for (GameObject* object : board_->selectedTiles)
@@ -140,18 +148,20 @@ void LevelFlow::ClearMatch(Tile&) {
         // refill step sets both renderers.
         const int points = static_cast<int>(board_->emptyCells().size()) * kPointsACell;
         feedback_->accepted(letters, points, length);
-        progressState().words.found.push_back({*matched, points, powers});
+        progressState().words.found.push_back({verdict.word, points, powers});
         if (guide) guide->wordAccepted();
     } else {
         playSoundEffect(engine(), Clip::WrongMatch);
         vibrate(engine(), Buzz::RefusedWord);
-        feedback_->refused(board_->selectedTiles, longEnough ? WordFeedback::Refusal::NotAWord : WordFeedback::Refusal::TooShort);
+        feedback_->refused(board_->selectedTiles, verdict.kind == WordVerdict::Kind::NotAWord ? WordFeedback::Refusal::NotAWord
+                                                                                             : WordFeedback::Refusal::TooShort);
         if (guide) guide->wordRefused(board_->selectedTiles);
         board_->comboCount = 0;
         BoardManager::word() = "";
     }
     board_->deselectAll();
     board_->updateCombo();
+    return verdict;
 }
 
 void LevelFlow::powerFired(int power, int x, int y, bool row) {
@@ -183,7 +193,7 @@ Routine LevelFlow::FindNullTiles() {
     }
 
     board_->AddEffect();
-    board_->UpdateBar();
+    UpdateBar();
     bar_->checkStars(gui_->Score());
     board_->levelCharacters.clear();
     const GameMode mode = controller_->gameMode;
@@ -236,10 +246,10 @@ Routine LevelFlow::WaitForShifting() {
     const BoardManager* board = board_;
     co_await WaitUntil{[board] { return !board->IsShifting(); }};
     co_await WaitForSeconds{0.25};
-    gui_->StartCoroutine(gui_->GameOver());
+    gui_->StartCoroutine(GameOver());
 }
 
-bool LevelFlow::ControlLevelComplete(int star) { return levelWon(targetStatus(*board_, gui_->Score()), star); }
+bool LevelFlow::ControlLevelComplete(int star) const { return levelWon(targetStatus(*board_, gui_->Score()), star); }
 
 namespace {
 
@@ -293,7 +303,7 @@ Routine LevelFlow::GameOver() {
     const int level = GameController::levelNumber();
     const int bestBefore = bestScore(engine().prefs(), level);
     const int star = starsFor(score, {board_->star1, board_->star2, board_->star3});
-    const bool won = gui_->ControlLevelComplete(star);
+    const bool won = ControlLevelComplete(star);
     // The stars go on the map at once, won or lost, and what the level owes is noted with them
     // in one transaction; it is paid as the banner goes (or at the next start, should the game
     // be stopped in between).

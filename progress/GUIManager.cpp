@@ -21,11 +21,7 @@ void GUIManager::Score(int value) {
 }
 
 void GUIManager::MoveCounter(int value) {
-    moveCounter = value;
-    if (value <= 0) {
-        moveCounter = 0;
-        StartCoroutine(WaitForShifting());
-    }
+    moveCounter = value <= 0 ? 0 : value;
     if (moveCounterTxt) moveCounterTxt->text = std::to_string(moveCounter);
 }
 

@@ -4,11 +4,12 @@
 #include "engine/core/Behaviour.h"
 #include "progress/ProgressState.h"
 #include "engine/render/Canvas.h"
-#include "progress/ProgressEvents.h"
+#include "progress/ProgressRequests.h"
 
 namespace lg {
 
-// The level's score and moves, shown in two labels; running out of moves starts the level end.
+// The level's score and moves, shown in two labels. The level's flow writes them and, once the
+// moves are spent, runs the level end; this only keeps and shows them.
 class GUIManager : public Behaviour {
 public:
     LG_COMPONENT(GUIManager)
@@ -23,11 +24,11 @@ public:
     int moveCounter = 99;
     int count4Ads = 0;
 
-    // The level's flow, which carries the level end; set when the scene is put together.
-    ProgressEvents* listener = nullptr;
-    [[nodiscard]] ProgressEvents& events() const {
-        assert(listener && "the level flow of the score and moves is set when the game scene is built");
-        return *listener;
+    // The level's flow that carries out the level end's named entry points; set when the scene is put together.
+    ProgressRequests* requester = nullptr;
+    [[nodiscard]] ProgressRequests& requests() const {
+        assert(requester && "the level flow of the score and moves is set when the game scene is built");
+        return *requester;
     }
 
     void Awake() override;
@@ -36,14 +37,16 @@ public:
     [[nodiscard]] int Score() const { return score; }
     void Score(int value);
     [[nodiscard]] int MoveCounter() const { return moveCounter; }
-    // Every write of 0 or less stores 0 and starts the level end.
+    // A write of 0 or less stores 0: the moves are spent.
     void MoveCounter(int value);
 
-    // Waits for the refill to finish, then ends the level.
-    Routine WaitForShifting() { return events().WaitForShifting(); }
+    // Entry points handing to the level's flow (ProgressRequests); the game's own code never calls them: no round trip.
+    // Waits for the refill to end, then ends the level (run it on this object: it ends with the scene).
+    Routine WaitForShifting() { return requests().WaitForShifting(); }
     // Stars, the map record, won or lost, best score and rewards, then the result panel.
-    Routine GameOver() { return events().GameOver(); }
-    [[nodiscard]] bool ControlLevelComplete(int star) const { return events().ControlLevelComplete(star); }
+    Routine GameOver() { return requests().GameOver(); }
+    // Whether the level's targets are met with these stars.
+    [[nodiscard]] bool ControlLevelComplete(int star) const { return requests().ControlLevelComplete(star); }
 
     // Set once the result is known: won or lost, and the stars.
     struct Result {

@@ -42,6 +42,7 @@ class PlayTest : public test::GameFixture {
 protected:
     void SetUp() override { playLevel(1, level("0", "100/1", 20, "100/200/300")); }
     GUIManager& gui() { return *GUIManager::instance(); }
+    LevelFlow& flow() { return *engine->Find("LevelFlow")->GetComponent<LevelFlow>(); }
     Store& prefs() { return engine->prefs(); }
     int count(const std::string& fragment) {
         int n = 0;
@@ -139,6 +140,46 @@ TEST_F(PlayTest, APickedTileIsLitLargerAndCastsAShadow) {
             shadow = true;
     }
     EXPECT_TRUE(shadow);
+}
+
+// The word check answers with its verdict, and the flow acts on it: ClearMatch empties an accepted
+// word's tiles and starts nothing; ClearWordMatches starts the refill for an accepted word only;
+// neither charges a move (the touch that sends the word does).
+TEST_F(PlayTest, TheWordCheckGivesItsVerdictAndOnlyAnAcceptedWordStartsTheRefill) {
+    using Kind = LevelFlow::WordVerdict::Kind;
+    struct Case {
+        const char* letters;
+        Kind kind;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"AT", Kind::TooShort, ""}, {"ZQX", Kind::NotAWord, ""}, {"CAT", Kind::Accepted, "CAT"}, {"&AT", Kind::Accepted, "BAT"}};
+    for (const Case& c : cases) {
+        for (const bool send : {false, true}) {
+            SCOPED_TRACE(std::string(c.letters) + (send ? " sent" : " checked"));
+            playLevel(1, level("0", "100/1", 20, "100/200/300"));
+            const std::string letters = c.letters;
+            for (std::size_t i = 0; i < letters.size(); ++i) setLetters({{static_cast<int>(i), 0, letters[i]}});
+            for (std::size_t i = 0; i < letters.size(); ++i) touch(static_cast<int>(i), 0);
+            const bool accepted = c.kind == Kind::Accepted;
+            const int asked = count("Last Word:");
+            if (send) {
+                flow().ClearWordMatches(tile(0, 0));
+                EXPECT_EQ(board().IsShifting(), accepted);
+                EXPECT_EQ(gui().Score(), accepted ? 10 : 0) << "the refill's first step runs at once";
+            } else {
+                const LevelFlow::WordVerdict verdict = flow().ClearMatch();
+                EXPECT_EQ(verdict.kind, c.kind);
+                EXPECT_EQ(verdict.word, c.word);
+                EXPECT_FALSE(board().IsShifting());
+                EXPECT_EQ(tile(0, 0).letter().empty(), accepted) << "an accepted word's tiles are emptied";
+            }
+            EXPECT_EQ(count("Last Word:") - asked, letters.size() >= 3 ? 1 : 0) << "the dictionary is asked for three letters or more";
+            EXPECT_TRUE(board().selectedTiles.empty());
+            EXPECT_FALSE(tile(0, 0).isSelected);
+            EXPECT_EQ(gui().MoveCounter(), 20);
+        }
+    }
 }
 
 TEST_F(PlayTest, FarApartTilesMakeAWordAndRefillInColumnOrderForTenPointsEach) {
@@ -416,7 +457,7 @@ TEST_F(PlayTest, StarsAndVerdictPerMode) {
         gui().Score(c.score);
         SCOPED_TRACE(std::string(c.mode) + " " + c.target + " " + std::to_string(c.score));
         EXPECT_EQ(starsFor(c.score, {board().star1, board().star2, board().star3}), c.stars);
-        EXPECT_EQ(gui().ControlLevelComplete(c.stars), c.won);
+        EXPECT_EQ(flow().ControlLevelComplete(c.stars), c.won);
     }
 }
 
@@ -429,7 +470,7 @@ TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensTh
     EXPECT_EQ(gui().MoveCounter(), 0) << "the move reaches 0 during the touch";
     touch(3, 3);
     EXPECT_FALSE(tile(3, 3).isSelected) << "no more words once the moves are spent";
-    gui().MoveCounter(0);  // a second write of 0 must not run the level end again
+    gui().StartCoroutine(flow().WaitForShifting());  // a second start must not run the level end again
     EXPECT_EQ(UIController::instance()->openPanel(), "");
 
     double refillDone = -1, stars = -1, saved = -1, panel = -1;
@@ -460,7 +501,7 @@ TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensTh
     EXPECT_EQ(prefs().GetInt("QuestionCount", 0), 1) << "the question mark left on the board";
     // Once the rewards are settled and nothing is owed any more, a second "no moves left" still
     // runs nothing: no second win sound, no second payment.
-    gui().MoveCounter(0);
+    gui().StartCoroutine(flow().WaitForShifting());
     frames(180);
     EXPECT_EQ(prefs().GetInt("NutCount", 0), 5);
     EXPECT_EQ(prefs().GetInt("Effect1Count", 0), 1);
