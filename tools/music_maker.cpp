@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
     struct Note {
         double frequency, beats;  // a frequency of 0 is a rest
     };
+    // clang-format off
+
     const std::vector<Note> melody = {
         {A4, .5}, {C5, .5}, {F5, 1}, {E5, .5}, {C5, .5}, {A4, 1},    //
         {D5, .5}, {F5, .5}, {A5, 1}, {G5, .5}, {F5, .5}, {D5, 1},    //
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
         {D5, .5}, {C5, .5}, {Bb4, 1}, {D5, .5}, {F5, .5}, {G5, 1},   //
         {E5, 1.5}, {D5, .5}, {C5, 1}, {0, 1},                        //
     };
+    // clang-format on
     double at = 0;
     for (const Note& n : melody) {
         if (n.frequency > 0) track.add(at, n.beats * kBeat * 0.9, n.frequency, 0.22, 0.005, 0.35, marimba);
