@@ -22,7 +22,7 @@ constexpr double kLength = kBars * 4 * kBeat;
 
 // Note frequencies by name.
 constexpr double Bb1 = 58.27, C2 = 65.41, D2 = 73.42, F2 = 87.31;
-constexpr double A3 = 220.0, Bb3 = 233.08, C4 = 261.63, D4 = 293.66, E4 = 329.63, F4 = 349.23, G4 = 392.0;
+constexpr double Bb3 = 233.08, C4 = 261.63, D4 = 293.66, E4 = 329.63, F4 = 349.23, G4 = 392.0;
 constexpr double A4 = 440.0, Bb4 = 466.16, C5 = 523.25, D5 = 587.33, E5 = 659.25, F5 = 698.46, G5 = 783.99, A5 = 880.0;
 
 class Track {
