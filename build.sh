@@ -6,12 +6,18 @@
 # Extra arguments after "run" go to the game. ./build.sh web builds the game for a browser in
 # build-web/, ./build.sh serve serves it, ./build.sh web-test plays it in real browsers (Chromium,
 # Firefox and WebKit; WEB_BROWSERS="firefox webkit", or their names after web-test, for fewer).
+# ./build.sh lint checks the layout and runs clang-tidy (tools/lint.sh). LETTERGROVE_WERROR=ON
+# makes every compiler warning an error, in the native and the web builds (CI sets it).
 set -eu
 cd "$(dirname "$0")"
 
 PACKAGES="g++ cmake ninja-build pkg-config libsqlite3-dev libsdl2-dev libsdl2-ttf-dev
 libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev
 libbenchmark-dev scowl sqlite3 wordnet-base"
+# The checks' tools (./build.sh lint; CI runs it after the tests).
+case "${1:-run}" in
+  test|lint) PACKAGES="$PACKAGES clang-format clang-tidy" ;;
+esac
 
 # Every test includes the browser test, unless WEB_TEST=0 or TEST_FILTER picks native tests.
 # The web build's own packages: Emscripten, what it needs to build SDL and SQLite from Debian's
@@ -50,7 +56,9 @@ case "$mode" in
 esac
 
 BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja ${CMAKE_ARGS:-}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DLETTERGROVE_WERROR="${LETTERGROVE_WERROR:-OFF}" ${CMAKE_ARGS:-}
+# The checks need the build configured only (its compilation database), not built.
+[ "$mode" = lint ] && exec tools/lint.sh "$BUILD_DIR"
 cmake --build "$BUILD_DIR" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 
 case "$mode" in
@@ -59,5 +67,5 @@ case "$mode" in
     (cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" ${TEST_FILTER:+-R "$TEST_FILTER"} ${TEST_EXCLUDE:+-E "$TEST_EXCLUDE"})
     [ "$WITH_WEB" = 1 ] && exec web/build.sh web-test
     exit 0 ;;
-  *)    echo "usage: $0 [run|test|web|serve|web-test] [game options]" >&2; exit 2 ;;
+  *)    echo "usage: $0 [run|test|lint|web|serve|web-test] [game options]" >&2; exit 2 ;;
 esac

@@ -41,7 +41,7 @@ void playSoundEffect(Engine& engine, Clip clip) {
 void vibrate(Engine& engine, Buzz buzz) {
     if (engine.prefs().GetInt(keys::Vibration, 1) == 0) return;
     // A tap for a refused word, a firmer one for a result.
-    engine.application().vibrate(buzz == Buzz::RefusedWord ? 40 : buzz == Buzz::LevelWon ? 120 : 200);
+    engine.application().vibrate(buzz == Buzz::RefusedWord ? 40 : (buzz == Buzz::LevelWon ? 120 : 200));
 }
 
 }  // namespace lg

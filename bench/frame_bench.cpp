@@ -49,7 +49,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
     engine.scenes().add("Bench", [](Engine& e) {
         for (int i = 0; i < 1000; ++i) {
             GameObject& o = e.CreateObject("Drifter" + std::to_string(i));
-            o.localPosition = {static_cast<float>(i % 10), static_cast<float>(i / 10), 0};
+            const int row = i / 10;
+            o.localPosition = {static_cast<float>(i % 10), static_cast<float>(row), 0};
             o.AddComponent<Drifter>();
         }
         for (int i = 0; i < 100; ++i) {

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
         std::string letters;
         while (letters.size() < 64) letters += boardWords[random() % boardWords.size()];
         std::vector<lg::BoardCell> cells;
+        cells.reserve(64);
         for (int i = 0; i < 64; ++i) cells.push_back({i % 8, i / 8, letters[static_cast<std::size_t>(i)], 0});
         for (int q = 0; q < 3; ++q) cells[random() % 64].letter = '&';
         for (int power = 1; power <= 3; ++power) cells[random() % 64].power = power;

@@ -96,11 +96,11 @@ std::vector<Tile*> BoardManager::spellCommonWord(const std::vector<Tile*>& start
         std::size_t wild = 0;
         for (std::size_t i = prefix.size(); i < entry.size() && matches; ++i) {
             const int u = std::toupper(static_cast<unsigned char>(entry[i]));
-            if (u < 'A' || u > 'Z') matches = false;
-            else if (auto& pool = byLetter[static_cast<std::size_t>(u - 'A')]; used[static_cast<std::size_t>(u - 'A')] < pool.size())
-                tiles.push_back(pool[used[static_cast<std::size_t>(u - 'A')]++]);
-            else if (wild < wildcards.size()) tiles.push_back(wildcards[wild++]);
-            else matches = false;
+            const bool letter = u >= 'A' && u <= 'Z';
+            const std::size_t k = letter ? static_cast<std::size_t>(u - 'A') : 0;
+            if (letter && used[k] < byLetter[k].size()) tiles.push_back(byLetter[k][used[k]++]);
+            else if (letter && wild < wildcards.size()) tiles.push_back(wildcards[wild++]);
+            else matches = false;  // not a letter, or no tile and no wildcard left for it
         }
         if (matches && !(passOver && passOver(tiles))) return tiles;
     }

@@ -2,6 +2,7 @@
 // A game played by a tool to draw pictures of it (the tutorial's pages, the pictures in docs/):
 // a session of its own over the built data, with a level file of the tool's own laid over it,
 // a fixed seed, and moves made as a player's would be (letters put on the board, then touched).
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -65,7 +66,7 @@ public:
         touch(cells.front().first, cells.front().second);
     }
     void frames(int n) { session_->frames(n); }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
 
 private:
     std::filesystem::path work_;

@@ -1,8 +1,8 @@
 // Checks that the source folders call one way: reads every #include "..." of the game's folders
 // and of the engine's modules, and reports each cycle between folders.
 //   folder_cycles SOURCE_ROOT
-// Exit status 1 when there is a cycle, 2 on a usage error. Tests, tools and benchmarks are not
-// folders of the game and are left out.
+// Exit status 1 when there is a cycle, 2 on a usage error or a folder it cannot read. Tests,
+// tools and benchmarks are not folders of the game and are left out.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,7 +23,7 @@ const std::set<std::string> kNotGameFolders = {"tests", "tools", "bench", "docs"
 std::string folderOf(const std::string& path) {
     const auto slash = path.find('/');
     if (slash == std::string::npos) return "";
-    const std::string top = path.substr(0, slash);
+    std::string top = path.substr(0, slash);
     if (top != "engine") return top;
     const auto second = path.find('/', slash + 1);
     return second == std::string::npos ? "" : path.substr(0, second);
@@ -34,9 +34,7 @@ bool isSource(const fs::path& p) {
     return e == ".h" || e == ".hpp" || e == ".cpp" || e == ".cc";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int findCycles(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: folder_cycles SOURCE_ROOT\n";
         return 2;
@@ -117,4 +115,16 @@ int main(int argc, char** argv) {
                 if (members.contains(to)) std::cout << "  " << from << " -> " << to << " (" << file << ")\n";
     }
     return cycles.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+// A folder that cannot be read is an error with its path, not a crash.
+int main(int argc, char** argv) {
+    try {
+        return findCycles(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "folder_cycles: " << e.what() << "\n";
+        return 2;
+    }
 }

@@ -136,9 +136,7 @@ int runThroughTheMap(const std::string& data, const std::string& over, const std
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int playAndReport(int argc, char** argv) {
     std::string data = builtGameData().string(), over, levelsText = "1-50", botsText = "strong,casual,beginner", json, dailyText;
     int seeds = 5, firstSeed = 1, jobs = defaultJobs(), days = 0;
     bool check = false, progress = false;
@@ -275,4 +273,16 @@ int main(int argc, char** argv) {
     std::printf("%zu games in %.1f s on %d threads; the longest game took %.3f s\n", reports.size(), wall, jobs, longest);
     if (unloaded) std::printf("%d games could not load their level\n", unloaded);
     return unloaded ? 1 : 0;
+}
+
+}  // namespace
+
+// What stops the games (a file that cannot be read or written) is an error, not a crash.
+int main(int argc, char** argv) {
+    try {
+        return playAndReport(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "level_bot: " << e.what() << "\n";
+        return 1;
+    }
 }

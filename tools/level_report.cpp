@@ -350,6 +350,7 @@ void drawCurve(const fs::path& file, const fs::path& font, const std::vector<Lev
     float ly = static_cast<float>(top + 30);
     for (const auto& s : series) {
         std::vector<double> rates;
+        rates.reserve(levels.size());
         for (const auto& l : levels) rates.push_back(summarize(reports, l.number, l.number, s.players).winRate);
         std::vector<std::pair<float, float>> line;
         for (int i = 0; i < n; ++i) {

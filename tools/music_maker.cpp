@@ -22,7 +22,7 @@ constexpr double kLength = kBars * 4 * kBeat;
 
 // Note frequencies by name.
 constexpr double Bb1 = 58.27, C2 = 65.41, D2 = 73.42, F2 = 87.31;
-constexpr double A3 = 220.0, Bb3 = 233.08, C4 = 261.63, D4 = 293.66, E4 = 329.63, F4 = 349.23, G4 = 392.0;
+constexpr double Bb3 = 233.08, C4 = 261.63, D4 = 293.66, E4 = 329.63, F4 = 349.23, G4 = 392.0;
 constexpr double A4 = 440.0, Bb4 = 466.16, C5 = 523.25, D5 = 587.33, E5 = 659.25, F5 = 698.46, G5 = 783.99, A5 = 880.0;
 
 class Track {
@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
     struct Note {
         double frequency, beats;  // a frequency of 0 is a rest
     };
+    // clang-format off
+
     const std::vector<Note> melody = {
         {A4, .5}, {C5, .5}, {F5, 1}, {E5, .5}, {C5, .5}, {A4, 1},    //
         {D5, .5}, {F5, .5}, {A5, 1}, {G5, .5}, {F5, .5}, {D5, 1},    //
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
         {D5, .5}, {C5, .5}, {Bb4, 1}, {D5, .5}, {F5, .5}, {G5, 1},   //
         {E5, 1.5}, {D5, .5}, {C5, 1}, {0, 1},                        //
     };
+    // clang-format on
     double at = 0;
     for (const Note& n : melody) {
         if (n.frequency > 0) track.add(at, n.beats * kBeat * 0.9, n.frequency, 0.22, 0.005, 0.35, marimba);

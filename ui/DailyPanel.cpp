@@ -49,7 +49,7 @@ void DailyPanel::show() {
     for (std::size_t i = 0; i < kDays; ++i) {
         const Date day = today.plusDays(static_cast<long>(i) - static_cast<long>(kDays) + 1);
         const auto r = dailyResult(store, day);
-        if (Image* image = marks[i] ? marks[i]->GetComponent<Image>() : nullptr) image->color = !r ? kNoMark : r->won ? kWonMark : kLostMark;
+        if (Image* image = marks[i] ? marks[i]->GetComponent<Image>() : nullptr) image->color = !r ? kNoMark : (r->won ? kWonMark : kLostMark);
     }
     const bool canShare = engine().application().shareAvailable();
     if (shareButton) {

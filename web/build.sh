@@ -25,7 +25,7 @@ browsers="${*:-${WEB_BROWSERS:-chromium firefox webkit}}"
 done
 export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds acorn there for optimised links
 
-cmake -S . -B build -G Ninja ${CMAKE_ARGS:-}
+cmake -S . -B build -G Ninja -DLETTERGROVE_WERROR="${LETTERGROVE_WERROR:-OFF}" ${CMAKE_ARGS:-}
 cmake --build build
 web/build-deps.sh "$OUT/deps"
 
@@ -48,7 +48,7 @@ SDL_VIDEODRIVER=offscreen build/icon_maker build/data/fonts/DejaVuSans-Bold.ttf 
 PREFIX="$(pwd)/$OUT/deps/prefix"
 EXCEPTIONS="${WEB_EXCEPTIONS:--fexceptions}"
 emcmake cmake -S . -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_PREFIX_PATH="$PREFIX" \
-  -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DLETTERGROVE_TESTS=OFF -DLETTERGROVE_BENCHMARKS=OFF \
+  -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DLETTERGROVE_TESTS=OFF -DLETTERGROVE_BENCHMARKS=OFF -DLETTERGROVE_WERROR="${LETTERGROVE_WERROR:-OFF}" \
   -DCMAKE_CXX_FLAGS="$EXCEPTIONS -flto" -DCMAKE_EXE_LINKER_FLAGS="$EXCEPTIONS -flto" > "$OUT/configure.log" \
   || { cat "$OUT/configure.log"; exit 1; }
 cmake --build "$OUT/game"

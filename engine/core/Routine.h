@@ -80,7 +80,8 @@ struct WaitForSeconds {
 // only pointers, references or plain values is harmless; one that owns something (a shared_ptr,
 // a string) must be named before the wait, which the assertion below enforces.
 struct WaitUntil {
-    template <class Condition>
+    // (Not for a WaitUntil itself: copies and moves stay copies and moves.)
+    template <class Condition, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<Condition>, WaitUntil>>>
     explicit WaitUntil(Condition&& c) : condition(std::forward<Condition>(c)) {
         static_assert(std::is_lvalue_reference_v<Condition> ||
                           std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,

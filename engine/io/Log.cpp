@@ -9,7 +9,7 @@ Log::Log() = default;
 
 void Log::write(LogLevel level, std::string_view line) {
     if (toStderr_) {
-        const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* tag = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
     }
     for (auto& [id, sink] : sinks_) sink(level, line);

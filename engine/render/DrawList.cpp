@@ -79,7 +79,7 @@ std::vector<GameObject*> canvasesInOrder(const World& world, std::vector<WorldSp
     world.forEachRoot([&](GameObject& root) { collect(root, sprites ? *sprites : ignored, canvases); });
     // World canvases first (they belong to the world, under the screen's), whole-screen ones
     // last (the platform's views over the game), each group by sorting order.
-    auto layer = [](const Canvas* c) { return c->worldSpace ? 0 : c->wholeScreen ? 2 : 1; };
+    auto layer = [](const Canvas* c) { return c->worldSpace ? 0 : (c->wholeScreen ? 2 : 1); };
     std::stable_sort(canvases.begin(), canvases.end(), [&](GameObject* a, GameObject* b) {
         const auto* ca = a->GetComponent<Canvas>();
         const auto* cb = b->GetComponent<Canvas>();

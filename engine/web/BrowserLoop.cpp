@@ -123,9 +123,12 @@ int runLoop(Engine& engine, Backend& backend) {
     // Sharing: the phone's share sheet, or the clipboard where the browser has none; how it went
     // comes back a few frames later (1 copied, 2 the sheet shown, 3 failed). Neither exists on a
     // page that is not a secure context (plain http from another machine): Share is not offered.
+    // clang-format off
+
     engine.application().setShareAvailable(EM_ASM_INT({
         return window.isSecureContext && (navigator.share || (navigator.clipboard && navigator.clipboard.writeText)) ? 1 : 0;
     }) != 0);
+    // clang-format on
     engine.application().setSharer([](const std::string& text) {
         EM_ASM({
             var text = UTF8ToString($0);

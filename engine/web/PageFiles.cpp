@@ -8,6 +8,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameLoop.h"
 
+// clang-format off
+
 EM_JS(int, lettergroveFilePending, (const char* file), {
     return Module.lettergroveFiles && Module.lettergroveFiles.pending(UTF8ToString(file)) ? 1 : 0;
 });
@@ -22,6 +24,7 @@ EM_JS(int, lettergroveFilePictureSize, (const char* file), {
 EM_JS(double, lettergroveFilesPlayShare, (), {
     return Module.lettergroveFiles ? Module.lettergroveFiles.playShare() : 1;
 });
+// clang-format on
 
 namespace lg {
 

@@ -562,7 +562,7 @@ TEST(AdsPayoutTest, AKillRightAfterTheRewardOrThePayoutKeepsEachCreditedPayoutOn
                         for (int i = 0; i < 200; ++i) {
                             const int before = prefs().GetInt("NutCount", 0);
                             frames(1);
-                            send(ads().rewarded() ? 'r' : prefs().GetInt("NutCount", 0) != before ? 'p' : 'x');
+                            send(ads().rewarded() ? 'r' : (prefs().GetInt("NutCount", 0) != before ? 'p' : 'x'));
                         }
                         closeAd();
                         frames(3);

@@ -101,6 +101,8 @@ TEST_F(DictionaryTest, WordsAndQuestionMarkPatterns) {
         const char* word;
         bool found;
     };
+    // clang-format off
+
     const Case cases[] = {
         {"CAT", true},     {"CATS", true},     {"COLOURS", true}, {"COLORS", true},  {"XQZ", false},
         {"C&T", true},     {"&AT", true},      {"CA&", true},     {"&&&", true},     {"&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&", false},
@@ -111,6 +113,7 @@ TEST_F(DictionaryTest, WordsAndQuestionMarkPatterns) {
         {"_", false},      {"C_T", false},     {"___", false},    {"&_&", false},    {"C&%", false},
         {"C T", false},    {"CA'T", false},    {"", false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(service().isWordExists(c.word), c.found) << c.word;
         // The word matched: the pattern's letters where it has them, a letter for each question mark.

@@ -237,7 +237,7 @@ TEST_F(BoardTest, BrokenWordListsAreReportedWithTheirPathAndLeftOut) {
     const Case cases[] = {
         {"Words/3.txt", "", "holds no words"},
         {"Words/4.txt", std::string(64, '\0'), "holds binary data"},
-        {"Words/5.txt", "\x7F" "ELF\x02\x01\x01\x00\x00\x00\r\n", "holds binary data"},
+        {"Words/5.txt", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\r\n", 12), "holds binary data"},  // its NULs too
         {"Words/6.txt", "PLANET\nGARDEN\nSTREAM\n", "has lines that end in a line feed alone"},
         {"Words/7.txt", "\r\n\r\n'''\r\n", "holds no words"},
     };

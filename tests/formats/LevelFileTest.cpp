@@ -16,7 +16,7 @@ const char* kWorkedExample =
     "MODE 1\nPOS -1.6 -1.2\nSIZE 4/3\nLIMIT 0/15\nSTARS 200/400/600\nTARGET 4-E/2\nWORDS TREE-LAKE-IT\n"
     "0 1 1 0\n1 1 3 1\n1 1 1 1\n";
 
-std::string withCrLf(std::string text) {
+std::string withCrLf(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '\n') out += '\r';

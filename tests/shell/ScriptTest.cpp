@@ -535,9 +535,9 @@ TEST(GameBinaryTest, TheShippedGameCapsInterstitialsAndCapZeroShowsEveryFourthWo
         EXPECT_EQ(state["count4Ads"], 8);
         EXPECT_EQ(state["interstitial"]["shown"], c.shown);
         EXPECT_EQ(state["interstitial"]["showing"], c.showing);
-        const auto times = [&output](const std::string& line) {
+        const auto times = [&text = output](const std::string& line) {
             int n = 0;
-            for (auto at = output.find(line); at != std::string::npos; at = output.find(line, at + 1)) ++n;
+            for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
             return n;
         };
         EXPECT_EQ(times("HandleInterstitialOpened event received"), c.shown);

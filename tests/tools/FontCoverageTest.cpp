@@ -44,8 +44,8 @@ std::vector<char32_t> decodeUtf8(const std::string& bytes) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        const int extra = b < 0x80 ? 0 : (b < 0xE0 ? 1 : (b < 0xF0 ? 2 : 3));
+        char32_t c = extra == 0 ? b : (extra == 1 ? (b & 0x1F) : (extra == 2 ? (b & 0x0F) : (b & 0x07)));
         for (int k = 1; k <= extra && i + k < bytes.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
         out.push_back(c);
         i += static_cast<std::size_t>(extra) + 1;

@@ -34,7 +34,7 @@ TEST(PeopleTest, ALongWordComesOnTheShareOfMovesThePlayerFindsOne) {
     int moves[3] = {}, longOnes[3] = {};
     for (const auto& g : playAll(over.path(), asks, 3, {}, LG_TEST_DATA_DIR)) {
         ASSERT_TRUE(g.loaded);
-        const int k = g.player == kCasual ? 0 : g.player == playerNumber("casual-six") ? 1 : 2;
+        const int k = g.player == kCasual ? 0 : (g.player == playerNumber("casual-six") ? 1 : 2);
         moves[k] += g.moves;
         longOnes[k] += longWords(g, 6);
         EXPECT_EQ(longWords(g, 8), 0) << player(g.player).name << " reaches seven letters at most";

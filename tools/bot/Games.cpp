@@ -33,7 +33,7 @@ void addGames(std::vector<GameAsk>& asks, int level, const std::vector<int>& pla
 
 int defaultJobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-Summary summarize(const std::vector<GameReport>& reports, int level, int player) { return summarize(reports, level, level, {player}); }
+Summary summarize(const std::vector<GameReport>& reports, int level, int player) { return summarize(reports, level, level, player); }
 
 Summary summarize(const std::vector<GameReport>& reports, int firstLevel, int lastLevel, int player) {
     return summarize(reports, firstLevel, lastLevel, std::vector<int>{player});

@@ -334,7 +334,7 @@ const Vocabulary& LevelBot::vocabulary(int number) {
             dictionaryWords_ = std::make_unique<std::unordered_set<std::string>>(all.begin(), all.end());
         }
         std::unordered_set<std::string> seen;
-        const int size = p.words == Words::Tiny ? 10 : p.words == Words::Small ? 20 : p.words == Words::Common ? 35 : 50;
+        const int size = p.words == Words::Tiny ? 10 : (p.words == Words::Small ? 20 : (p.words == Words::Common ? 35 : 50));
         for (const auto& w : readWords(scowlFiles(size)))
             if (dictionaryWords_->contains(w) && seen.insert(w).second) words.push_back(w);
         std::sort(words.begin(), words.end());

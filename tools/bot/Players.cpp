@@ -24,6 +24,8 @@ const std::vector<Player>& players() {
         p.targetBlind = true;
         return p;
     };
+    // clang-format off
+
     //                      name                family            words             max  top shorter power boosters knows  held out
     static const std::vector<Player> all = {
         {"strong",            Family::Strong,   Words::Dictionary, 64, 1, 0.0,  true,  0, 1.0},
@@ -69,6 +71,7 @@ const std::vector<Player>& players() {
         blind(person({"heldout-blind", Family::Adult,  Words::Refill,   5, 2, 0.2,  false, 0, 1.0,  true}, 0.25)),
         person({"heldout-half",      Family::Good,     Words::Common,   5, 3, 0.15, false, 0, 0.85, true}, 0.50),
     };
+    // clang-format on
     return all;
 }
 

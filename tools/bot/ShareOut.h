@@ -44,6 +44,7 @@ std::vector<Report> shareOut(const std::filesystem::path& dataDir, const std::fi
         work(0);
     } else {
         std::vector<std::thread> workers;
+        workers.reserve(static_cast<std::size_t>(jobs));
         for (int w = 0; w < jobs; ++w) workers.emplace_back(work, w);
         for (auto& t : workers) t.join();
     }
