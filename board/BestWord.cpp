@@ -115,7 +115,8 @@ struct Prepared {
             if (c < 'A' || c > 'Z') return std::nullopt;
             used |= 1u << (c - 'A');
         }
-        if (std::popcount(used & ~present) > static_cast<int>(wild.size())) return std::nullopt;
+        const std::uint32_t absent = used & ~present;
+        if (absent != 0 && (wild.empty() || std::popcount(absent) > static_cast<int>(wild.size()))) return std::nullopt;
         std::array<int, 26> need{};
         int missing = 0;
         for (char c : word) {
@@ -159,7 +160,6 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
         // Longest first: once no word this short could pay as much, none after it can.
         if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
         if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
-        if (only_ && !only_->contains(std::string(word))) return true;
         const auto need = board.needs(word);
         if (!need) return true;
         if (best_ && board.mostPoints(word) < best_->points) return true;
@@ -167,7 +167,10 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
         if (!points) return true;
         const bool better = !best_ || *points > best_->points ||
                             (*points == best_->points && (word.size() > best_->word.size() || (word.size() == best_->word.size() && word < best_->word)));
-        if (better && !played_.contains(std::string(word))) best_ = ScoredWord{std::string(word), *points};
+        // The look-ups last, for the few words that would do better.
+        if (!better) return true;
+        const std::string text(word);
+        if ((!only_ || only_->contains(text)) && !played_.contains(text)) best_ = ScoredWord{text, *points};
         return true;
     });
     next_ += looked;

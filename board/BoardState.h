@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/SessionContext.h"
@@ -49,6 +50,11 @@ struct BoardState {
     // The short common words of the shared list, by letter counts, and the list size they were made from.
     std::vector<std::array<std::uint8_t, 26>> shortCommonWords;
     std::size_t shortCommonWordsFrom = std::numeric_limits<std::size_t>::max();
+    // The common words in upper case (made once for every level end's search), with the lists and
+    // the longest length they were made from.
+    std::shared_ptr<const std::unordered_set<std::string>> commonWords;
+    std::shared_ptr<const WordListEntries> commonWordsFrom;
+    std::size_t commonWordsLongest = 0;
 };
 
 [[nodiscard]] inline BoardState& boardState() { return SessionContext::current().get<BoardState>(); }

@@ -73,4 +73,15 @@ std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine) {
     return state.wordLists;
 }
 
+std::shared_ptr<const std::unordered_set<std::string>> gameCommonWords(Engine& engine, std::size_t longest) {
+    const auto lists = gameWordLists(engine);
+    BoardState& state = boardState();
+    if (!state.commonWords || state.commonWordsFrom != lists || state.commonWordsLongest != longest) {
+        state.commonWords = std::make_shared<const std::unordered_set<std::string>>(commonWords(*lists, longest));
+        state.commonWordsFrom = lists;
+        state.commonWordsLongest = longest;
+    }
+    return state.commonWords;
+}
+
 }  // namespace lg

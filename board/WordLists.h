@@ -35,5 +35,7 @@ std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine);
 
 // The common words: the lists' entries of up to `longest` letters, in upper case.
 std::unordered_set<std::string> commonWords(const WordListEntries& lists, std::size_t longest);
+// The same of the game's lists, made once and kept for the game.
+std::shared_ptr<const std::unordered_set<std::string>> gameCommonWords(Engine& engine, std::size_t longest);
 
 }  // namespace lg

@@ -14,6 +14,7 @@
 namespace lg {
 
 class Log;
+class WholeFileReplacement;
 
 // The persistent key-value store of integers and strings. Every write is durable when the call
 // returns (one SQLite transaction in WAL mode with full sync), and a transaction makes several
@@ -65,6 +66,9 @@ public:
     // copies them to lasting storage then).
     void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
 
+    // The write-ahead log is copied into the file once it holds this many pages (a few writes).
+    static constexpr int kLogPagesBeforeCopy = 16;
+
 private:
     // What the store's file holds, as read at a start.
     struct MainFile;
@@ -87,6 +91,7 @@ private:
     // write until now) on top: what memory holds.
     void showPendingOver(const std::map<std::string, Value>& disk);
     void writeCopy(const std::string& encoded);
+    void finishCopy(WholeFileReplacement& replacement);
     void loadReadOnly(const std::optional<SavedSnapshot>& copy);
     void keepInMemory(const std::string& reason);
     [[nodiscard]] std::optional<Value> read(const std::string& key) const;
