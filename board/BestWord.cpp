@@ -137,12 +137,43 @@ std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_v
     return board.points(word, *need);
 }
 
+namespace {
+
+// A sieve before the set of words that can be the answer: one bit for each of their hashes, so
+// most other words are passed over without a look-up in the set.
+class Sieve {
+public:
+    explicit Sieve(const std::unordered_set<std::string>* words) {
+        if (!words) return;
+        bits_.assign(kBits / 64, 0);
+        for (const std::string& w : *words) set(hash(w));
+    }
+    [[nodiscard]] bool mayHold(std::string_view word) const {
+        if (bits_.empty()) return true;
+        const std::uint64_t h = hash(word);
+        return (bits_[(h % kBits) / 64] >> (h % 64)) & 1;
+    }
+
+private:
+    static constexpr std::uint64_t kBits = std::uint64_t{1} << 19;  // 64 KB
+    static std::uint64_t hash(std::string_view word) {
+        std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+        for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    void set(std::uint64_t h) { bits_[(h % kBits) / 64] |= std::uint64_t{1} << (h % 64); }
+    std::vector<std::uint64_t> bits_;
+};
+
+}  // namespace
+
 struct BestWordSearch::Board : Prepared {
-    using Prepared::Prepared;
+    Board(const std::vector<BoardCell>& cells, const std::unordered_set<std::string>* only) : Prepared(cells), sieve(only) {}
+    Sieve sieve;
 };
 
 BestWordSearch::BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const std::unordered_set<std::string>* only)
-    : cells_(std::move(cells)), played_(std::move(played)), only_(only), board_(std::make_unique<Board>(cells_)) {}
+    : cells_(std::move(cells)), played_(std::move(played)), only_(only), board_(std::make_unique<Board>(cells_, only)) {}
 
 BestWordSearch::~BestWordSearch() = default;
 
@@ -160,6 +191,7 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
         // Longest first: once no word this short could pay as much, none after it can.
         if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
         if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
+        if (!board.sieve.mayHold(word)) return true;
         const auto need = board.needs(word);
         if (!need) return true;
         if (best_ && board.mostPoints(word) < best_->points) return true;
