@@ -28,6 +28,7 @@ struct Prepared {
     std::uint32_t powerLetters = 0;                    // the letters power tiles show, as bits
     std::uint32_t present = 0;                         // the letters the board shows, as bits
     std::array<int, 26> bonusOf{};                     // what the power tiles of a letter could empty at most
+    std::array<int, 26> tileCount{};                   // each letter's tiles
     int letters = 0;
     int mostBonus = 0;                                 // what all the power tiles could empty at most
 
@@ -43,8 +44,11 @@ struct Prepared {
             }
             if (c.power == 0) plain.set(i);
         }
-        for (auto& tiles : tilesOf)
+        for (std::size_t k = 0; k < 26; ++k) {
+            auto& tiles = tilesOf[k];
             std::stable_sort(tiles.begin(), tiles.end(), [&](std::size_t a, std::size_t b) { return worth(cells[a]) > worth(cells[b]); });
+            tileCount[k] = static_cast<int>(tiles.size());
+        }
         for (std::size_t i = 0; i < cells.size() && i < kMostCells; ++i) {
             const BoardCell& from = cells[i];
             if (from.power == 0 || from.letter < 'A' || from.letter > 'Z') continue;
@@ -68,9 +72,10 @@ struct Prepared {
         for (char ch : word) used |= 1u << (ch - 'A');
         if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * kPointsACell;  // plain tiles only
         Cells emptied;
-        std::array<std::size_t, kMostCells> powers{};  // a word of more letters than cells spells nothing
+        std::array<std::size_t, kMostCells> powers;  // a word of more letters than cells spells nothing; only [0, powerCount) is read
         std::size_t powerCount = 0;
-        for (std::size_t k = 0; k < 26; ++k) {
+        for (std::uint32_t letters = used; letters != 0; letters &= letters - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(letters));
             const auto& tiles = tilesOf[k];
             for (int n = 0; n < need[k] && n < static_cast<int>(tiles.size()); ++n) {
                 emptied.set(tiles[static_cast<std::size_t>(n)]);
@@ -121,7 +126,7 @@ struct Prepared {
         int missing = 0;
         for (char c : word) {
             const auto k = static_cast<std::size_t>(c - 'A');
-            if (++need[k] > static_cast<int>(tilesOf[k].size())) ++missing;
+            if (++need[k] > tileCount[k]) ++missing;
         }
         if (missing > static_cast<int>(wild.size())) return std::nullopt;
         return need;
@@ -146,10 +151,14 @@ public:
     explicit Sieve(const std::unordered_set<std::string>* words) {
         if (!words) return;
         bits_.assign(kBits / 64, 0);
-        for (const std::string& w : *words) set(hash(w));
+        for (const std::string& w : *words) {
+            set(hash(w));
+            longest_ = std::max(longest_, w.size());
+        }
     }
     [[nodiscard]] bool mayHold(std::string_view word) const {
         if (bits_.empty()) return true;
+        if (word.size() > longest_) return false;
         const std::uint64_t h = hash(word);
         return (bits_[(h % kBits) / 64] >> (h % 64)) & 1;
     }
@@ -163,6 +172,7 @@ private:
     }
     void set(std::uint64_t h) { bits_[(h % kBits) / 64] |= std::uint64_t{1} << (h % 64); }
     std::vector<std::uint64_t> bits_;
+    std::size_t longest_ = 0;
 };
 
 }  // namespace

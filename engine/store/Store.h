@@ -21,8 +21,9 @@ class WholeFileReplacement;
 // writes one: after a crash either all of them are there or none.
 //
 // Each write also numbers itself and records, in the same transaction, a checksum of every value
-// it leaves; then the write-ahead log is copied into the file, and a second copy of the values,
-// with the same number and checksum, replaces the one beside the file ("prefs.db.copy"). A start
+// it leaves; once the write-ahead log holds it on disk, a second copy of the values, with the same
+// number and checksum, replaces the one beside the file ("prefs.db.copy"). The log is copied into
+// the file every few writes (kLogPagesBeforeCopy), so a write waits for two syncs. A start
 // takes the newest of the two whose checksum holds, says in the log which one it passed over and
 // why, and writes the other again: one damaged byte anywhere loses nothing, and is never read as
 // some other value.
