@@ -2,6 +2,9 @@
 // counted for what they empty, the words already played left out.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <unordered_set>
+
 #include "board/BestWord.h"
 
 namespace lg {
@@ -121,6 +124,45 @@ TEST(BestWordTest, ASearchInStepsFindsWhatTheWholeSearchFinds) {
             if (size == 1) {
                 EXPECT_GT(steps, 3) << "the search is cut, not done in one step";
             }
+        }
+    }
+}
+
+
+// The word offered is the best of a set of words the board spells: a better word outside the set
+// is passed over, a word of the set the board cannot spell or the player played is not taken,
+// and a set of words longer or shorter than the others behaves the same.
+TEST(BestWordTest, ASearchLimitedToASetFindsTheBestOfTheSetTheBoardSpells) {
+    const std::vector<std::string> dictionary = {"TACOS", "COATS", "ZEBRA", "TOAST", "STOAT", "CATS", "SCAT", "COST", "CAT", "ACT", "SAT"};
+    std::vector<BoardCell> board = cellsOf({"CATS", "OT.."});
+    setPower(board, 3, 1, 1);
+    struct Case {
+        std::unordered_set<std::string> only;
+        std::set<std::string> played;
+    };
+    for (const Case& c : {Case{{"CAT", "ACT"}, {}}, Case{{"CAT", "ACT"}, {"ACT"}}, Case{{"ZEBRA", "SAT"}, {}},
+                          Case{{"TACOS", "CAT"}, {"TACOS"}}, Case{{"STOAT", "COST", "CATS"}, {}}, Case{{"ZEBRA"}, {}}, Case{{}, {}},
+                          Case{{"CATSANDDOGS", "AT"}, {}}}) {
+        std::string name;
+        for (const auto& w : c.only) name += w + " ";
+        SCOPED_TRACE("the set " + name);
+        // Every word of the set and the dictionary the board spells, scored alone.
+        std::optional<ScoredWord> expected;
+        for (const std::string& w : dictionary) {
+            const auto points = wordPoints(board, w);
+            if (!points || !c.only.contains(w) || c.played.contains(w)) continue;
+            if (!expected || *points > expected->points ||
+                (*points == expected->points && (w.size() > expected->word.size() || (w.size() == expected->word.size() && w < expected->word))))
+                expected = ScoredWord{w, *points};
+        }
+        BestWordSearch search(board, c.played, &c.only);
+        search.step(wordsOf(dictionary), 3);
+        while (!search.step(wordsOf(dictionary), 3)) {
+        }
+        ASSERT_EQ(search.best().has_value(), expected.has_value());
+        if (expected) {
+            EXPECT_EQ(search.best()->word, expected->word);
+            EXPECT_EQ(search.best()->points, expected->points);
         }
     }
 }
