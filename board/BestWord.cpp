@@ -17,6 +17,12 @@ using Cells = std::bitset<kMostCells>;
 // How much a tile empties when its word is sent: a cross, a block, a line, then a plain tile.
 int worth(const BoardCell& c) { return c.power == 3 ? 3 : c.power == 1 ? 2 : c.power == 2 ? 1 : 0; }
 
+// What a word asks of the board: each letter's count, and its letters as bits.
+struct Needs {
+    std::array<int, 26> count;
+    std::uint32_t letters = 0;
+};
+
 // The board made ready for many words: each letter's tiles, the most emptying first, and the
 // areas of its power tiles.
 struct Prepared {
@@ -66,10 +72,10 @@ struct Prepared {
         }
     }
 
-    // The points of a word whose letters are known to be there (`need` each letter's count).
-    std::optional<int> points(std::string_view word, const std::array<int, 26>& need) const {
-        std::uint32_t used = 0;
-        for (char ch : word) used |= 1u << (ch - 'A');
+    // The points of a word whose letters are known to be there (what `needs` found).
+    std::optional<int> points(std::string_view word, const Needs& needs) const {
+        const std::array<int, 26>& need = needs.count;
+        const std::uint32_t used = needs.letters;
         if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * kPointsACell;  // plain tiles only
         Cells emptied;
         std::array<std::size_t, kMostCells> powers;  // a word of more letters than cells spells nothing; only [0, powerCount) is read
@@ -102,9 +108,8 @@ struct Prepared {
 
     // The most a word of these letters could pay: its own tiles and all that the power tiles
     // of its letters could empty.
-    int mostPoints(std::string_view word) const {
-        std::uint32_t used = 0;
-        for (char ch : word) used |= 1u << (ch - 'A');
+    int mostPoints(std::string_view word, const Needs& needs) const {
+        const std::uint32_t used = needs.letters;
         int bonus = 0;
         for (std::uint32_t bits = used & powerLetters; bits != 0; bits &= bits - 1)
             bonus += bonusOf[static_cast<std::size_t>(std::countr_zero(bits))];
@@ -112,7 +117,7 @@ struct Prepared {
     }
 
     // Each letter's count in the word; nothing when the board cannot spell it.
-    std::optional<std::array<int, 26>> needs(std::string_view word) const {
+    std::optional<Needs> needs(std::string_view word) const {
         // Letters the board does not show at all need a question mark each: most words are
         // refused on these bits alone.
         std::uint32_t used = 0;
@@ -122,14 +127,14 @@ struct Prepared {
         }
         const std::uint32_t absent = used & ~present;
         if (absent != 0 && (wild.empty() || std::popcount(absent) > static_cast<int>(wild.size()))) return std::nullopt;
-        std::array<int, 26> need{};
+        Needs needs{{}, used};
         int missing = 0;
         for (char c : word) {
             const auto k = static_cast<std::size_t>(c - 'A');
-            if (++need[k] > tileCount[k]) ++missing;
+            if (++needs.count[k] > tileCount[k]) ++missing;
         }
         if (missing > static_cast<int>(wild.size())) return std::nullopt;
-        return need;
+        return needs;
     }
 };
 
@@ -204,7 +209,7 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
         if (!board.sieve.mayHold(word)) return true;
         const auto need = board.needs(word);
         if (!need) return true;
-        if (best_ && board.mostPoints(word) < best_->points) return true;
+        if (best_ && board.mostPoints(word, *need) < best_->points) return true;
         const auto points = board.points(word, *need);
         if (!points) return true;
         const bool better = !best_ || *points > best_->points ||
