@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <bitset>
+#include <variant>
 
 #include "formats/Scoring.h"
 
@@ -12,7 +13,7 @@ namespace lg {
 namespace {
 
 constexpr std::size_t kMostCells = 256;  // boards are 8 x 8 at most; room to spare
-using Cells = std::bitset<kMostCells>;
+constexpr std::size_t kCommonCells = 64;  // the boards there are: one machine word a set of cells
 
 // How much a tile empties when its word is sent: a cross, a block, a line, then a plain tile.
 int worth(const BoardCell& c) { return c.power == 3 ? 3 : c.power == 1 ? 2 : c.power == 2 ? 1 : 0; }
@@ -24,8 +25,10 @@ struct Needs {
 };
 
 // The board made ready for many words: each letter's tiles, the most emptying first, and the
-// areas of its power tiles.
+// areas of its power tiles, as sets of up to kCells cells.
+template <std::size_t kCells>
 struct Prepared {
+    using Cells = std::bitset<kCells>;
     const std::vector<BoardCell>& cells;
     std::array<std::vector<std::size_t>, 26> tilesOf;  // by letter, the most emptying first
     std::vector<std::size_t> wild;                     // the question marks
@@ -39,7 +42,7 @@ struct Prepared {
     int mostBonus = 0;                                 // what all the power tiles could empty at most
 
     explicit Prepared(const std::vector<BoardCell>& board) : cells(board), area(board.size()), row(board.size()), column(board.size()) {
-        for (std::size_t i = 0; i < cells.size() && i < kMostCells; ++i) {
+        for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
             const BoardCell& c = cells[i];
             if (c.letter == 0) continue;
             ++letters;
@@ -55,11 +58,11 @@ struct Prepared {
             std::stable_sort(tiles.begin(), tiles.end(), [&](std::size_t a, std::size_t b) { return worth(cells[a]) > worth(cells[b]); });
             tileCount[k] = static_cast<int>(tiles.size());
         }
-        for (std::size_t i = 0; i < cells.size() && i < kMostCells; ++i) {
+        for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
             const BoardCell& from = cells[i];
             if (from.power == 0 || from.letter < 'A' || from.letter > 'Z') continue;
             powerLetters |= 1u << (from.letter - 'A');
-            for (std::size_t j = 0; j < cells.size() && j < kMostCells; ++j) {
+            for (std::size_t j = 0; j < cells.size() && j < kCells; ++j) {
                 const BoardCell& c = cells[j];
                 if (c.y == from.y) row[i].set(j);
                 if (c.x == from.x) column[i].set(j);
@@ -78,7 +81,7 @@ struct Prepared {
         const std::uint32_t used = needs.letters;
         if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * kPointsACell;  // plain tiles only
         Cells emptied;
-        std::array<std::size_t, kMostCells> powers;  // a word of more letters than cells spells nothing; only [0, powerCount) is read
+        std::array<std::size_t, kCells> powers;  // a word of more letters than cells spells nothing; only [0, powerCount) is read
         std::size_t powerCount = 0;
         for (std::uint32_t letters = used; letters != 0; letters &= letters - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(letters));
@@ -138,13 +141,24 @@ struct Prepared {
     }
 };
 
+// A board of up to 64 cells in sets of one machine word, any other in the largest sets.
+using AnyPrepared = std::variant<Prepared<kCommonCells>, Prepared<kMostCells>>;
+
+AnyPrepared prepare(const std::vector<BoardCell>& cells) {
+    if (cells.size() <= kCommonCells) return AnyPrepared(std::in_place_index<0>, cells);
+    return AnyPrepared(std::in_place_index<1>, cells);
+}
+
 }  // namespace
 
 std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_view word) {
-    const Prepared board(cells);
-    const auto need = board.needs(word);
-    if (!need) return std::nullopt;
-    return board.points(word, *need);
+    return std::visit(
+        [&](const auto& board) -> std::optional<int> {
+            const auto need = board.needs(word);
+            if (!need) return std::nullopt;
+            return board.points(word, *need);
+        },
+        prepare(cells));
 }
 
 namespace {
@@ -182,8 +196,9 @@ private:
 
 }  // namespace
 
-struct BestWordSearch::Board : Prepared {
-    Board(const std::vector<BoardCell>& cells, const std::unordered_set<std::string>* only) : Prepared(cells), sieve(only) {}
+struct BestWordSearch::Board {
+    Board(const std::vector<BoardCell>& cells, const std::unordered_set<std::string>* only) : prepared(prepare(cells)), sieve(only) {}
+    AnyPrepared prepared;
     Sieve sieve;
 };
 
@@ -196,30 +211,36 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
     if (done_) return true;
     std::size_t looked = 0;
     bool ended = true;  // the source ran out of words, or no word after could do better
-    const Board& board = *board_;
-    eachWord(next_, [&](std::string_view word) {
-        if (looked == words) {
-            ended = false;
-            return false;
-        }
-        ++looked;
-        // Longest first: once no word this short could pay as much, none after it can.
-        if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
-        if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
-        if (!board.sieve.mayHold(word)) return true;
-        const auto need = board.needs(word);
-        if (!need) return true;
-        if (best_ && board.mostPoints(word, *need) < best_->points) return true;
-        const auto points = board.points(word, *need);
-        if (!points) return true;
-        const bool better = !best_ || *points > best_->points ||
-                            (*points == best_->points && (word.size() > best_->word.size() || (word.size() == best_->word.size() && word < best_->word)));
-        // The look-ups last, for the few words that would do better.
-        if (!better) return true;
-        const std::string text(word);
-        if ((!only_ || only_->contains(text)) && !played_.contains(text)) best_ = ScoredWord{text, *points};
-        return true;
-    });
+    const Sieve& sieve = board_->sieve;
+    std::visit(
+        [&](const auto& board) {
+            eachWord(next_, [&](std::string_view word) {
+                if (looked == words) {
+                    ended = false;
+                    return false;
+                }
+                ++looked;
+                // Longest first: once no word this short could pay as much, none after it can.
+                if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
+                if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
+                if (!sieve.mayHold(word)) return true;
+                const auto need = board.needs(word);
+                if (!need) return true;
+                if (best_ && board.mostPoints(word, *need) < best_->points) return true;
+                const auto points = board.points(word, *need);
+                if (!points) return true;
+                const bool better =
+                    !best_ || *points > best_->points ||
+                    (*points == best_->points &&
+                     (word.size() > best_->word.size() || (word.size() == best_->word.size() && word < best_->word)));
+                // The look-ups last, for the few words that would do better.
+                if (!better) return true;
+                const std::string text(word);
+                if ((!only_ || only_->contains(text)) && !played_.contains(text)) best_ = ScoredWord{text, *points};
+                return true;
+            });
+        },
+        board_->prepared);
     next_ += looked;
     done_ = ended;
     return done_;

@@ -59,24 +59,32 @@ TEST(BestWordTest, TheHighestScoringWordTheBoardSpellsAndThePlayerMissed) {
     }
 }
 
+// On a board of more than 64 cells too (empty rows above it), whose cells are counted in larger sets.
 TEST(BestWordTest, PowerTilesCountWhatTheyEmpty) {
-    // C A T S on the bottom row of a 4 x 3 board of Zs.
-    auto cells = cellsOf({"ZZZZ", "ZZZZ", "CATS"});
-    EXPECT_EQ(wordPoints(cells, "CAT"), 30);
-    setPower(cells, 1, 0, 1);  // a block on the A: its 3 x 2 corner holds 3 Zs besides the word's tiles
-    EXPECT_EQ(wordPoints(cells, "CAT"), 60);
-    setPower(cells, 1, 0, 3);  // a cross on the A: its column's two Zs (its row is the word and S)
-    EXPECT_EQ(wordPoints(cells, "CAT"), 60);
-    setPower(cells, 1, 0, 2);  // a line: the shorter way, its column's two Zs or its row's S
-    EXPECT_EQ(wordPoints(cells, "CAT"), 40);
-    EXPECT_FALSE(wordPoints(cells, "ZEBRA"));
-    // With two As the power tile is the one taken.
-    cells = cellsOf({"A...", "ZZZZ", "CATS"});
-    setPower(cells, 0, 2, 3);
-    EXPECT_EQ(wordPoints(cells, "CAT"), 40) << "the A taken is the cross, which empties the Z below it";
-    const auto best = bestWordOn(cells, kWords, {});
-    ASSERT_TRUE(best);
-    EXPECT_EQ(best->word, "CATS");
+    for (const std::size_t emptyRows : {0u, 16u}) {
+        SCOPED_TRACE(std::to_string(emptyRows) + " empty rows above");
+        const auto boardOf = [&](std::vector<std::string> rows) {
+            rows.insert(rows.begin(), emptyRows, "....");
+            return cellsOf(rows);
+        };
+        // C A T S on the bottom row of a 4 x 3 board of Zs.
+        auto cells = boardOf({"ZZZZ", "ZZZZ", "CATS"});
+        EXPECT_EQ(wordPoints(cells, "CAT"), 30);
+        setPower(cells, 1, 0, 1);  // a block on the A: its 3 x 2 corner holds 3 Zs besides the word's tiles
+        EXPECT_EQ(wordPoints(cells, "CAT"), 60);
+        setPower(cells, 1, 0, 3);  // a cross on the A: its column's two Zs (its row is the word and S)
+        EXPECT_EQ(wordPoints(cells, "CAT"), 60);
+        setPower(cells, 1, 0, 2);  // a line: the shorter way, its column's two Zs or its row's S
+        EXPECT_EQ(wordPoints(cells, "CAT"), 40);
+        EXPECT_FALSE(wordPoints(cells, "ZEBRA"));
+        // With two As the power tile is the one taken.
+        cells = boardOf({"A...", "ZZZZ", "CATS"});
+        setPower(cells, 0, 2, 3);
+        EXPECT_EQ(wordPoints(cells, "CAT"), 40) << "the A taken is the cross, which empties the Z below it";
+        const auto best = bestWordOn(cells, kWords, {});
+        ASSERT_TRUE(best);
+        EXPECT_EQ(best->word, "CATS");
+    }
 }
 
 // The search itself weighs what power tiles add: a short word through a power can beat a longer
