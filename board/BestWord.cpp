@@ -163,47 +163,37 @@ std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_v
 
 namespace {
 
-// A sieve before the set of words that can be the answer: one bit for each of their hashes, so
-// most other words are passed over without a look-up in the set.
-class Sieve {
-public:
-    explicit Sieve(const std::unordered_set<std::string>* words) {
-        if (!words) return;
-        bits_.assign(kBits / 64, 0);
-        for (const std::string& w : *words) {
-            set(hash(w));
-            longest_ = std::max(longest_, w.size());
-        }
-    }
-    [[nodiscard]] bool mayHold(std::string_view word) const {
-        if (bits_.empty()) return true;
-        if (word.size() > longest_) return false;
-        const std::uint64_t h = hash(word);
-        return (bits_[(h % kBits) / 64] >> (h % 64)) & 1;
-    }
+constexpr std::uint64_t kSieveBits = std::uint64_t{1} << 19;  // 64 KB
 
-private:
-    static constexpr std::uint64_t kBits = std::uint64_t{1} << 19;  // 64 KB
-    static std::uint64_t hash(std::string_view word) {
-        std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-        for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return h ^ (h >> 29);
-    }
-    void set(std::uint64_t h) { bits_[(h % kBits) / 64] |= std::uint64_t{1} << (h % 64); }
-    std::vector<std::uint64_t> bits_;
-    std::size_t longest_ = 0;
-};
+std::uint64_t sieveHash(std::string_view word) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h ^ (h >> 29);
+}
 
 }  // namespace
 
+WordSet::WordSet(std::unordered_set<std::string> words) : words_(std::move(words)), bits_(kSieveBits / 64, 0) {
+    for (const std::string& w : words_) {
+        const std::uint64_t h = sieveHash(w) % kSieveBits;
+        bits_[h / 64] |= std::uint64_t{1} << (h % 64);
+        longest_ = std::max(longest_, w.size());
+    }
+}
+
+bool WordSet::mayHold(std::string_view word) const {
+    if (word.size() > longest_) return false;
+    const std::uint64_t h = sieveHash(word) % kSieveBits;
+    return (bits_[h / 64] >> (h % 64)) & 1;
+}
+
 struct BestWordSearch::Board {
-    Board(const std::vector<BoardCell>& cells, const std::unordered_set<std::string>* only) : prepared(prepare(cells)), sieve(only) {}
+    explicit Board(const std::vector<BoardCell>& cells) : prepared(prepare(cells)) {}
     AnyPrepared prepared;
-    Sieve sieve;
 };
 
-BestWordSearch::BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const std::unordered_set<std::string>* only)
-    : cells_(std::move(cells)), played_(std::move(played)), only_(only), board_(std::make_unique<Board>(cells_, only)) {}
+BestWordSearch::BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const WordSet* only)
+    : cells_(std::move(cells)), played_(std::move(played)), only_(only), board_(std::make_unique<Board>(cells_)) {}
 
 BestWordSearch::~BestWordSearch() = default;
 
@@ -211,7 +201,6 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
     if (done_) return true;
     std::size_t looked = 0;
     bool ended = true;  // the source ran out of words, or no word after could do better
-    const Sieve& sieve = board_->sieve;
     std::visit(
         [&](const auto& board) {
             eachWord(next_, [&](std::string_view word) {
@@ -223,7 +212,7 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
                 // Longest first: once no word this short could pay as much, none after it can.
                 if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
                 if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
-                if (!sieve.mayHold(word)) return true;
+                if (only_ && !only_->mayHold(word)) return true;
                 const auto need = board.needs(word);
                 if (!need) return true;
                 if (best_ && board.mostPoints(word, *need) < best_->points) return true;

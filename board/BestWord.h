@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,12 +38,27 @@ using WordSource = std::function<void(std::size_t from, const std::function<bool
 // in `played`; ties go to the longer word, then the earlier in the alphabet.
 std::optional<ScoredWord> bestWordOn(const std::vector<BoardCell>& cells, const WordSource& eachWord, const std::set<std::string>& played);
 
+// A set of words a search may answer with, made ready once for many searches: beside the words,
+// a sieve of their hashes on which most other words are passed over without a look-up.
+class WordSet {
+public:
+    explicit WordSet(std::unordered_set<std::string> words);
+    // False for most words not in the set, true for every word in it.
+    [[nodiscard]] bool mayHold(std::string_view word) const;
+    [[nodiscard]] bool contains(const std::string& word) const { return words_.contains(word); }
+
+private:
+    std::unordered_set<std::string> words_;
+    std::vector<std::uint64_t> bits_;
+    std::size_t longest_ = 0;
+};
+
 // The same search in pieces, so that no frame holds it all: each step looks at a number of the
 // dictionary's words, and the answer is the same however it is cut. With `only` (which must
 // outlive the search), just the words in it can be the answer.
 class BestWordSearch {
 public:
-    BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const std::unordered_set<std::string>* only = nullptr);
+    BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const WordSet* only = nullptr);
     ~BestWordSearch();
     BestWordSearch(const BestWordSearch&) = delete;
     BestWordSearch& operator=(const BestWordSearch&) = delete;
@@ -57,7 +73,7 @@ private:
     struct Board;
     std::vector<BoardCell> cells_;
     std::set<std::string> played_;
-    const std::unordered_set<std::string>* only_;
+    const WordSet* only_;
     std::unique_ptr<Board> board_;
     std::optional<ScoredWord> best_;
     std::size_t next_ = 0;  // the words looked at so far, in the source's order

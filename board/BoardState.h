@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/SessionContext.h"
@@ -16,6 +15,7 @@ namespace lg {
 class BoardManager;
 class Engine;
 class GameController;
+class WordSet;
 
 // The entries of the five word lists (Words/3..7) as a game read them, list by list. A later game
 // on the same thread may take them over instead of reading the files again (the level bot's do).
@@ -52,7 +52,7 @@ struct BoardState {
     std::size_t shortCommonWordsFrom = std::numeric_limits<std::size_t>::max();
     // The common words in upper case (made once for every level end's search), with the lists and
     // the longest length they were made from.
-    std::shared_ptr<const std::unordered_set<std::string>> commonWords;
+    std::shared_ptr<const WordSet> commonWords;
     std::shared_ptr<const WordListEntries> commonWordsFrom;
     std::size_t commonWordsLongest = 0;
 };

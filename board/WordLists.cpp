@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "board/BestWord.h"
 #include "board/GameUtils.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
@@ -73,11 +74,11 @@ std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine) {
     return state.wordLists;
 }
 
-std::shared_ptr<const std::unordered_set<std::string>> gameCommonWords(Engine& engine, std::size_t longest) {
+std::shared_ptr<const WordSet> gameCommonWords(Engine& engine, std::size_t longest) {
     const auto lists = gameWordLists(engine);
     BoardState& state = boardState();
     if (!state.commonWords || state.commonWordsFrom != lists || state.commonWordsLongest != longest) {
-        state.commonWords = std::make_shared<const std::unordered_set<std::string>>(commonWords(*lists, longest));
+        state.commonWords = std::make_shared<const WordSet>(commonWords(*lists, longest));
         state.commonWordsFrom = lists;
         state.commonWordsLongest = longest;
     }

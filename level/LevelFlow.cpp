@@ -260,7 +260,7 @@ struct LevelFlow::BestMissedSearches {
         const bool b = anywhere.step(words, count);
         return a && b;
     }
-    std::shared_ptr<const std::unordered_set<std::string>> common;
+    std::shared_ptr<const WordSet> common;
     BestWordSearch offered, anywhere;
 };
 

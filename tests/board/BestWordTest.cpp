@@ -163,7 +163,8 @@ TEST(BestWordTest, ASearchLimitedToASetFindsTheBestOfTheSetTheBoardSpells) {
                 (*points == expected->points && (w.size() > expected->word.size() || (w.size() == expected->word.size() && w < expected->word))))
                 expected = ScoredWord{w, *points};
         }
-        BestWordSearch search(board, c.played, &c.only);
+        const WordSet only(c.only);
+        BestWordSearch search(board, c.played, &only);
         search.step(wordsOf(dictionary), 3);
         while (!search.step(wordsOf(dictionary), 3)) {
         }
