@@ -217,15 +217,7 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
                 if (!need) return true;
                 if (best_ && board.mostPoints(word, *need) < best_->points) return true;
                 const auto points = board.points(word, *need);
-                if (!points) return true;
-                const bool better =
-                    !best_ || *points > best_->points ||
-                    (*points == best_->points &&
-                     (word.size() > best_->word.size() || (word.size() == best_->word.size() && word < best_->word)));
-                // The look-ups last, for the few words that would do better.
-                if (!better) return true;
-                const std::string text(word);
-                if ((!only_ || only_->contains(text)) && !played_.contains(text)) best_ = ScoredWord{text, *points};
+                if (points) consider(word, *points);
                 return true;
             });
         },
@@ -233,6 +225,74 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
     next_ += looked;
     done_ = ended;
     return done_;
+}
+
+void BestWordSearch::consider(std::string_view word, int points) {
+    const bool better = !best_ || points > best_->points ||
+                        (points == best_->points &&
+                         (word.size() > best_->word.size() || (word.size() == best_->word.size() && word < best_->word)));
+    // The look-ups last, for the few words that would do better.
+    if (!better) return;
+    const std::string text(word);
+    if ((!only_ || only_->contains(text)) && !played_.contains(text)) best_ = ScoredWord{text, points};
+}
+
+bool BestWordSearch::stepBoth(BestWordSearch& first, BestWordSearch& second, const WordSource& eachWord, std::size_t words) {
+    if (first.done_ || second.done_ || first.next_ != second.next_ || first.cells_ != second.cells_) {
+        const bool a = first.step(eachWord, words);
+        const bool b = second.step(eachWord, words);
+        return a && b;
+    }
+    BestWordSearch* const searches[] = {&first, &second};
+    std::size_t lookedOf[] = {0, 0};  // the words each looked at in this step
+    bool over[] = {false, false};     // no word after could do better for it
+    std::size_t looked = 0;
+    bool ended = true;
+    std::visit(
+        [&](const auto& board) {
+            eachWord(first.next_, [&](std::string_view word) {
+                if (looked == words) {
+                    ended = false;
+                    return false;
+                }
+                ++looked;
+                const int size = static_cast<int>(word.size());
+                bool open[2];
+                for (int i = 0; i < 2; ++i) {
+                    if (over[i]) {
+                        open[i] = false;
+                        continue;
+                    }
+                    lookedOf[i] = looked;
+                    const auto& best = searches[i]->best_;
+                    // Longest first: once no word this short could pay as much, none after it can.
+                    over[i] = best && kPointsACell * (size + board.mostBonus) < best->points;
+                    open[i] = !over[i];
+                }
+                if (over[0] && over[1]) return false;
+                if (size < 3 || size > board.letters) return true;
+                for (int i = 0; i < 2; ++i)
+                    if (open[i] && searches[i]->only_ && !searches[i]->only_->mayHold(word)) open[i] = false;
+                if (!open[0] && !open[1]) return true;
+                const auto need = board.needs(word);
+                if (!need) return true;
+                const int most = board.mostPoints(word, *need);
+                for (int i = 0; i < 2; ++i)
+                    if (open[i] && searches[i]->best_ && most < searches[i]->best_->points) open[i] = false;
+                if (!open[0] && !open[1]) return true;
+                const auto points = board.points(word, *need);
+                if (!points) return true;
+                for (int i = 0; i < 2; ++i)
+                    if (open[i]) searches[i]->consider(word, *points);
+                return true;
+            });
+        },
+        first.board_->prepared);
+    for (int i = 0; i < 2; ++i) {
+        searches[i]->next_ += over[i] ? lookedOf[i] : looked;
+        searches[i]->done_ = over[i] || ended;
+    }
+    return first.done_ && second.done_;
 }
 
 std::optional<ScoredWord> bestWordOn(const std::vector<BoardCell>& cells, const WordSource& eachWord,

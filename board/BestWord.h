@@ -16,6 +16,7 @@ struct BoardCell {
     int x = 0, y = 0;
     char letter = 0;  // 'A' to 'Z', '&' for a question mark (any letter); 0 for an empty or closed cell
     int power = 0;    // 0 none, 1 block, 2 line, 3 cross
+    bool operator==(const BoardCell&) const = default;
 };
 
 struct ScoredWord {
@@ -65,12 +66,17 @@ public:
 
     // Looks at up to `words` more words; true once the search is over.
     bool step(const WordSource& eachWord, std::size_t words);
+    // Steps two searches at once, each as its own step would (on the same board and as far on,
+    // the words are read and weighed once for both); true once both are over.
+    static bool stepBoth(BestWordSearch& first, BestWordSearch& second, const WordSource& eachWord, std::size_t words);
     [[nodiscard]] bool done() const { return done_; }
     [[nodiscard]] const std::optional<ScoredWord>& best() const { return best_; }
     [[nodiscard]] std::size_t wordsLookedAt() const { return next_; }
 
 private:
     struct Board;
+    // Takes the word as the best so far if it is better and may be the answer.
+    void consider(std::string_view word, int points);
     std::vector<BoardCell> cells_;
     std::set<std::string> played_;
     const WordSet* only_;

@@ -176,5 +176,43 @@ TEST(BestWordTest, ASearchLimitedToASetFindsTheBestOfTheSetTheBoardSpells) {
     }
 }
 
+
+// Two searches stepped together (the level end's offered word and the best of all) find, step by
+// step, what each finds stepped alone, and are over at the same steps.
+TEST(BestWordTest, TwoSearchesSteppedTogetherGoAsEachGoesAlone) {
+    const WordSource words = wordsOf({"TACOS", "COATS", "ZEBRA", "TOAST", "STOAT", "CATS", "SCAT", "COST", "CAT", "ACT", "SAT", "TA"});
+    std::vector<std::vector<BoardCell>> boards = {cellsOf({"CAT", "S.."}), cellsOf({"CAT", "S&."}), cellsOf({"ZZZ", "ZZZ"}),
+                                                  cellsOf({"CZZZZ", "ZZZZZ", "TOAST"})};
+    setPower(boards.back(), 0, 2, 3);
+    boards.push_back(cellsOf({"ZZZZ", "ZZZZ", "CATS"}));
+    setPower(boards.back(), 1, 0, 2);
+    const WordSet offered({"CAT", "COST", "SAT"}), none({});
+    for (const WordSet* set : {&offered, &none}) {
+        for (std::size_t b = 0; b < boards.size(); ++b) {
+            for (std::size_t size : {1u, 2u, 5u, 100u}) {
+                SCOPED_TRACE("board " + std::to_string(b) + ", steps of " + std::to_string(size));
+                BestWordSearch aloneA(boards[b], {"SCAT"}, set), aloneB(boards[b], {"SCAT"});
+                BestWordSearch togetherA(boards[b], {"SCAT"}, set), togetherB(boards[b], {"SCAT"});
+                for (int step = 0; step < 100; ++step) {
+                    const bool a = aloneA.step(words, size), bb = aloneB.step(words, size);
+                    const bool both = BestWordSearch::stepBoth(togetherA, togetherB, words, size);
+                    EXPECT_EQ(both, a && bb) << "step " << step;
+                    for (const auto& [alone, together] : {std::pair{&aloneA, &togetherA}, std::pair{&aloneB, &togetherB}}) {
+                        EXPECT_EQ(together->done(), alone->done()) << "step " << step;
+                        EXPECT_EQ(together->wordsLookedAt(), alone->wordsLookedAt()) << "step " << step;
+                        ASSERT_EQ(together->best().has_value(), alone->best().has_value()) << "step " << step;
+                        if (alone->best()) {
+                            EXPECT_EQ(together->best()->word, alone->best()->word);
+                            EXPECT_EQ(together->best()->points, alone->best()->points);
+                        }
+                    }
+                    if (both) break;
+                }
+                EXPECT_TRUE(togetherA.done() && togetherB.done());
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lg
