@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <bitset>
+#include <variant>
 
 #include "formats/Powers.h"
 #include "formats/Scoring.h"
@@ -13,7 +14,7 @@ namespace lg {
 namespace {
 
 constexpr std::size_t kMostCells = 256;  // boards are 8 x 8 at most; room to spare
-using Cells = std::bitset<kMostCells>;
+constexpr std::size_t kCommonCells = 64;  // the boards there are: one machine word a set of cells
 
 // How much a tile empties when its word is sent: a cross, a block, a line, then a plain tile.
 int worth(const BoardCell& c) {
@@ -33,9 +34,17 @@ bool firesALine(const BoardCell& c) {
     return power && power->area == PowerArea::Line;
 }
 
+// What a word asks of the board: each letter's count, and its letters as bits.
+struct Needs {
+    std::array<int, 26> count;
+    std::uint32_t letters = 0;
+};
+
 // The board made ready for many words: each letter's tiles, the most emptying first, and the
-// areas of its power tiles.
+// areas of its power tiles, as sets of up to kCells cells.
+template <std::size_t kCells>
 struct Prepared {
+    using Cells = std::bitset<kCells>;
     const std::vector<BoardCell>& cells;
     std::array<std::vector<std::size_t>, 26> tilesOf;  // by letter, the most emptying first
     std::vector<std::size_t> wild;                     // the question marks
@@ -44,11 +53,12 @@ struct Prepared {
     std::uint32_t powerLetters = 0;                    // the letters power tiles show, as bits
     std::uint32_t present = 0;                         // the letters the board shows, as bits
     std::array<int, 26> bonusOf{};                     // what the power tiles of a letter could empty at most
+    std::array<int, 26> tileCount{};                   // each letter's tiles
     int letters = 0;
     int mostBonus = 0;                                 // what all the power tiles could empty at most
 
     explicit Prepared(const std::vector<BoardCell>& board) : cells(board), area(board.size()), row(board.size()), column(board.size()) {
-        for (std::size_t i = 0; i < cells.size() && i < kMostCells; ++i) {
+        for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
             const BoardCell& c = cells[i];
             if (c.letter == 0) continue;
             ++letters;
@@ -59,15 +69,18 @@ struct Prepared {
             }
             if (c.power == 0) plain.set(i);
         }
-        for (auto& tiles : tilesOf)
+        for (std::size_t k = 0; k < 26; ++k) {
+            auto& tiles = tilesOf[k];
             std::stable_sort(tiles.begin(), tiles.end(), [&](std::size_t a, std::size_t b) { return worth(cells[a]) > worth(cells[b]); });
-        for (std::size_t i = 0; i < cells.size() && i < kMostCells; ++i) {
+            tileCount[k] = static_cast<int>(tiles.size());
+        }
+        for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
             const BoardCell& from = cells[i];
             const PowerKind* power = powerKind(from.power);
             if (!power || from.letter < 'A' || from.letter > 'Z') continue;
             powerLetters |= 1u << (from.letter - 'A');
             // Only a line's two ways differ: the other areas are the same whichever way is asked.
-            for (std::size_t j = 0; j < cells.size() && j < kMostCells; ++j) {
+            for (std::size_t j = 0; j < cells.size() && j < kCells; ++j) {
                 const BoardCell& c = cells[j];
                 if (inPowerArea(power->area, from.x, from.y, c.x, c.y, true)) row[i].set(j);
                 if (inPowerArea(power->area, from.x, from.y, c.x, c.y, false)) column[i].set(j);
@@ -79,15 +92,16 @@ struct Prepared {
         }
     }
 
-    // The points of a word whose letters are known to be there (`need` each letter's count).
-    std::optional<int> points(std::string_view word, const std::array<int, 26>& need) const {
-        std::uint32_t used = 0;
-        for (char ch : word) used |= 1u << (ch - 'A');
+    // The points of a word whose letters are known to be there (what `needs` found).
+    std::optional<int> points(std::string_view word, const Needs& needs) const {
+        const std::array<int, 26>& need = needs.count;
+        const std::uint32_t used = needs.letters;
         if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * kPointsACell;  // plain tiles only
         Cells emptied;
-        std::array<std::size_t, kMostCells> powers{};  // a word of more letters than cells spells nothing
+        std::array<std::size_t, kCells> powers;  // a word of more letters than cells spells nothing; only [0, powerCount) is read
         std::size_t powerCount = 0;
-        for (std::size_t k = 0; k < 26; ++k) {
+        for (std::uint32_t letters = used; letters != 0; letters &= letters - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(letters));
             const auto& tiles = tilesOf[k];
             for (int n = 0; n < need[k] && n < static_cast<int>(tiles.size()); ++n) {
                 emptied.set(tiles[static_cast<std::size_t>(n)]);
@@ -114,9 +128,8 @@ struct Prepared {
 
     // The most a word of these letters could pay: its own tiles and all that the power tiles
     // of its letters could empty.
-    int mostPoints(std::string_view word) const {
-        std::uint32_t used = 0;
-        for (char ch : word) used |= 1u << (ch - 'A');
+    int mostPoints(std::string_view word, const Needs& needs) const {
+        const std::uint32_t used = needs.letters;
         int bonus = 0;
         for (std::uint32_t bits = used & powerLetters; bits != 0; bits &= bits - 1)
             bonus += bonusOf[static_cast<std::size_t>(std::countr_zero(bits))];
@@ -124,7 +137,7 @@ struct Prepared {
     }
 
     // Each letter's count in the word; nothing when the board cannot spell it.
-    std::optional<std::array<int, 26>> needs(std::string_view word) const {
+    std::optional<Needs> needs(std::string_view word) const {
         // Letters the board does not show at all need a question mark each: most words are
         // refused on these bits alone.
         std::uint32_t used = 0;
@@ -132,32 +145,71 @@ struct Prepared {
             if (c < 'A' || c > 'Z') return std::nullopt;
             used |= 1u << (c - 'A');
         }
-        if (std::popcount(used & ~present) > static_cast<int>(wild.size())) return std::nullopt;
-        std::array<int, 26> need{};
+        const std::uint32_t absent = used & ~present;
+        if (absent != 0 && (wild.empty() || std::popcount(absent) > static_cast<int>(wild.size()))) return std::nullopt;
+        Needs needs{{}, used};
         int missing = 0;
         for (char c : word) {
             const auto k = static_cast<std::size_t>(c - 'A');
-            if (++need[k] > static_cast<int>(tilesOf[k].size())) ++missing;
+            if (++needs.count[k] > tileCount[k]) ++missing;
         }
         if (missing > static_cast<int>(wild.size())) return std::nullopt;
-        return need;
+        return needs;
     }
 };
+
+// A board of up to 64 cells in sets of one machine word, any other in the largest sets.
+using AnyPrepared = std::variant<Prepared<kCommonCells>, Prepared<kMostCells>>;
+
+AnyPrepared prepare(const std::vector<BoardCell>& cells) {
+    if (cells.size() <= kCommonCells) return AnyPrepared(std::in_place_index<0>, cells);
+    return AnyPrepared(std::in_place_index<1>, cells);
+}
 
 }  // namespace
 
 std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_view word) {
-    const Prepared board(cells);
-    const auto need = board.needs(word);
-    if (!need) return std::nullopt;
-    return board.points(word, *need);
+    return std::visit(
+        [&](const auto& board) -> std::optional<int> {
+            const auto need = board.needs(word);
+            if (!need) return std::nullopt;
+            return board.points(word, *need);
+        },
+        prepare(cells));
 }
 
-struct BestWordSearch::Board : Prepared {
-    using Prepared::Prepared;
+namespace {
+
+constexpr std::uint64_t kSieveBits = std::uint64_t{1} << 19;  // 64 KB
+
+std::uint64_t sieveHash(std::string_view word) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
+WordSet::WordSet(std::unordered_set<std::string> words) : words_(std::move(words)), bits_(kSieveBits / 64, 0) {
+    for (const std::string& w : words_) {
+        const std::uint64_t h = sieveHash(w) % kSieveBits;
+        bits_[h / 64] |= std::uint64_t{1} << (h % 64);
+        longest_ = std::max(longest_, w.size());
+    }
+}
+
+bool WordSet::mayHold(std::string_view word) const {
+    if (word.size() > longest_) return false;
+    const std::uint64_t h = sieveHash(word) % kSieveBits;
+    return (bits_[h / 64] >> (h % 64)) & 1;
+}
+
+struct BestWordSearch::Board {
+    explicit Board(const std::vector<BoardCell>& cells) : prepared(prepare(cells)) {}
+    AnyPrepared prepared;
 };
 
-BestWordSearch::BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const std::unordered_set<std::string>* only)
+BestWordSearch::BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const WordSet* only)
     : cells_(std::move(cells)), played_(std::move(played)), only_(only), board_(std::make_unique<Board>(cells_)) {}
 
 BestWordSearch::~BestWordSearch() = default;
@@ -166,30 +218,98 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
     if (done_) return true;
     std::size_t looked = 0;
     bool ended = true;  // the source ran out of words, or no word after could do better
-    const Board& board = *board_;
-    eachWord(next_, [&](std::string_view word) {
-        if (looked == words) {
-            ended = false;
-            return false;
-        }
-        ++looked;
-        // Longest first: once no word this short could pay as much, none after it can.
-        if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
-        if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
-        if (only_ && !only_->contains(std::string(word))) return true;
-        const auto need = board.needs(word);
-        if (!need) return true;
-        if (best_ && board.mostPoints(word) < best_->points) return true;
-        const auto points = board.points(word, *need);
-        if (!points) return true;
-        const bool better = !best_ || *points > best_->points ||
-                            (*points == best_->points && (word.size() > best_->word.size() || (word.size() == best_->word.size() && word < best_->word)));
-        if (better && !played_.contains(std::string(word))) best_ = ScoredWord{std::string(word), *points};
-        return true;
-    });
+    std::visit(
+        [&](const auto& board) {
+            eachWord(next_, [&](std::string_view word) {
+                if (looked == words) {
+                    ended = false;
+                    return false;
+                }
+                ++looked;
+                // Longest first: once no word this short could pay as much, none after it can.
+                if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
+                if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
+                if (only_ && !only_->mayHold(word)) return true;
+                const auto need = board.needs(word);
+                if (!need) return true;
+                if (best_ && board.mostPoints(word, *need) < best_->points) return true;
+                const auto points = board.points(word, *need);
+                if (points) consider(word, *points);
+                return true;
+            });
+        },
+        board_->prepared);
     next_ += looked;
     done_ = ended;
     return done_;
+}
+
+void BestWordSearch::consider(std::string_view word, int points) {
+    const bool better = !best_ || points > best_->points ||
+                        (points == best_->points &&
+                         (word.size() > best_->word.size() || (word.size() == best_->word.size() && word < best_->word)));
+    // The look-ups last, for the few words that would do better.
+    if (!better) return;
+    const std::string text(word);
+    if ((!only_ || only_->contains(text)) && !played_.contains(text)) best_ = ScoredWord{text, points};
+}
+
+bool BestWordSearch::stepBoth(BestWordSearch& first, BestWordSearch& second, const WordSource& eachWord, std::size_t words) {
+    if (first.done_ || second.done_ || first.next_ != second.next_ || first.cells_ != second.cells_) {
+        const bool a = first.step(eachWord, words);
+        const bool b = second.step(eachWord, words);
+        return a && b;
+    }
+    BestWordSearch* const searches[] = {&first, &second};
+    std::size_t lookedOf[] = {0, 0};  // the words each looked at in this step
+    bool over[] = {false, false};     // no word after could do better for it
+    std::size_t looked = 0;
+    bool ended = true;
+    std::visit(
+        [&](const auto& board) {
+            eachWord(first.next_, [&](std::string_view word) {
+                if (looked == words) {
+                    ended = false;
+                    return false;
+                }
+                ++looked;
+                const int size = static_cast<int>(word.size());
+                bool open[2];
+                for (int i = 0; i < 2; ++i) {
+                    if (over[i]) {
+                        open[i] = false;
+                        continue;
+                    }
+                    lookedOf[i] = looked;
+                    const auto& best = searches[i]->best_;
+                    // Longest first: once no word this short could pay as much, none after it can.
+                    over[i] = best && kPointsACell * (size + board.mostBonus) < best->points;
+                    open[i] = !over[i];
+                }
+                if (over[0] && over[1]) return false;
+                if (size < 3 || size > board.letters) return true;
+                for (int i = 0; i < 2; ++i)
+                    if (open[i] && searches[i]->only_ && !searches[i]->only_->mayHold(word)) open[i] = false;
+                if (!open[0] && !open[1]) return true;
+                const auto need = board.needs(word);
+                if (!need) return true;
+                const int most = board.mostPoints(word, *need);
+                for (int i = 0; i < 2; ++i)
+                    if (open[i] && searches[i]->best_ && most < searches[i]->best_->points) open[i] = false;
+                if (!open[0] && !open[1]) return true;
+                const auto points = board.points(word, *need);
+                if (!points) return true;
+                for (int i = 0; i < 2; ++i)
+                    if (open[i]) searches[i]->consider(word, *points);
+                return true;
+            });
+        },
+        first.board_->prepared);
+    for (int i = 0; i < 2; ++i) {
+        searches[i]->next_ += over[i] ? lookedOf[i] : looked;
+        searches[i]->done_ = over[i] || ended;
+    }
+    return first.done_ && second.done_;
 }
 
 std::optional<ScoredWord> bestWordOn(const std::vector<BoardCell>& cells, const WordSource& eachWord,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@ struct BoardCell {
     int x = 0, y = 0;
     char letter = 0;  // 'A' to 'Z', '&' for a question mark (any letter); 0 for an empty or closed cell
     int power = 0;    // 0 none, 1 block, 2 line, 3 cross
+    bool operator==(const BoardCell&) const = default;
 };
 
 struct ScoredWord {
@@ -37,27 +39,47 @@ using WordSource = std::function<void(std::size_t from, const std::function<bool
 // in `played`; ties go to the longer word, then the earlier in the alphabet.
 std::optional<ScoredWord> bestWordOn(const std::vector<BoardCell>& cells, const WordSource& eachWord, const std::set<std::string>& played);
 
+// A set of words a search may answer with, made ready once for many searches: beside the words,
+// a sieve of their hashes on which most other words are passed over without a look-up.
+class WordSet {
+public:
+    explicit WordSet(std::unordered_set<std::string> words);
+    // False for most words not in the set, true for every word in it.
+    [[nodiscard]] bool mayHold(std::string_view word) const;
+    [[nodiscard]] bool contains(const std::string& word) const { return words_.contains(word); }
+
+private:
+    std::unordered_set<std::string> words_;
+    std::vector<std::uint64_t> bits_;
+    std::size_t longest_ = 0;
+};
+
 // The same search in pieces, so that no frame holds it all: each step looks at a number of the
 // dictionary's words, and the answer is the same however it is cut. With `only` (which must
 // outlive the search), just the words in it can be the answer.
 class BestWordSearch {
 public:
-    BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const std::unordered_set<std::string>* only = nullptr);
+    BestWordSearch(std::vector<BoardCell> cells, std::set<std::string> played, const WordSet* only = nullptr);
     ~BestWordSearch();
     BestWordSearch(const BestWordSearch&) = delete;
     BestWordSearch& operator=(const BestWordSearch&) = delete;
 
     // Looks at up to `words` more words; true once the search is over.
     bool step(const WordSource& eachWord, std::size_t words);
+    // Steps two searches at once, each as its own step would (on the same board and as far on,
+    // the words are read and weighed once for both); true once both are over.
+    static bool stepBoth(BestWordSearch& first, BestWordSearch& second, const WordSource& eachWord, std::size_t words);
     [[nodiscard]] bool done() const { return done_; }
     [[nodiscard]] const std::optional<ScoredWord>& best() const { return best_; }
     [[nodiscard]] std::size_t wordsLookedAt() const { return next_; }
 
 private:
     struct Board;
+    // Takes the word as the best so far if it is better and may be the answer.
+    void consider(std::string_view word, int points);
     std::vector<BoardCell> cells_;
     std::set<std::string> played_;
-    const std::unordered_set<std::string>* only_;
+    const WordSet* only_;
     std::unique_ptr<Board> board_;
     std::optional<ScoredWord> best_;
     std::size_t next_ = 0;  // the words looked at so far, in the source's order

@@ -16,6 +16,7 @@ namespace lg {
 class BoardManager;
 class Engine;
 class GameController;
+class WordSet;
 
 // The entries of the five word lists (Words/3..7) as a game read them, list by list. A later game
 // on the same thread may take them over instead of reading the files again (the level bot's do).
@@ -44,6 +45,11 @@ struct BoardState {
     // The short common words of the shared list, by letter counts, and the list size they were made from.
     std::vector<std::array<std::uint8_t, 26>> shortCommonWords;
     std::size_t shortCommonWordsFrom = std::numeric_limits<std::size_t>::max();
+    // The common words in upper case (made once for every level end's search), with the lists and
+    // the longest length they were made from.
+    std::shared_ptr<const WordSet> commonWords;
+    std::shared_ptr<const WordListEntries> commonWordsFrom;
+    std::size_t commonWordsLongest = 0;
 };
 
 [[nodiscard]] inline BoardState& boardState() { return SessionContext::current().get<BoardState>(); }

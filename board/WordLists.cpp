@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "board/BestWord.h"
 #include "board/GameUtils.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
@@ -71,6 +72,17 @@ std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine) {
         state.wordLists = std::move(lists);
     }
     return state.wordLists;
+}
+
+std::shared_ptr<const WordSet> gameCommonWords(Engine& engine, std::size_t longest) {
+    const auto lists = gameWordLists(engine);
+    BoardState& state = boardState();
+    if (!state.commonWords || state.commonWordsFrom != lists || state.commonWordsLongest != longest) {
+        state.commonWords = std::make_shared<const WordSet>(commonWords(*lists, longest));
+        state.commonWordsFrom = lists;
+        state.commonWordsLongest = longest;
+    }
+    return state.commonWords;
 }
 
 }  // namespace lg

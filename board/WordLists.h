@@ -11,6 +11,7 @@
 namespace lg {
 
 class Engine;
+class WordSet;
 
 // The five word lists Words/3..7.txt, read and checked in one place: the shared list of the
 // board's supply and the daily puzzle's placed words both come from here, so a damaged list is
@@ -35,5 +36,7 @@ std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine);
 
 // The common words: the lists' entries of up to `longest` letters, in upper case.
 std::unordered_set<std::string> commonWords(const WordListEntries& lists, std::size_t longest);
+// The same of the game's lists, made once and kept for the game, ready for the searches.
+std::shared_ptr<const WordSet> gameCommonWords(Engine& engine, std::size_t longest);
 
 }  // namespace lg

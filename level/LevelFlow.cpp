@@ -267,14 +267,10 @@ WordSource dictionaryWords(Engine& engine) {
 struct LevelFlow::BestMissedSearches {
     static constexpr std::size_t kLongestOffered = 8;
     BestMissedSearches(Engine& engine, const std::vector<BoardCell>& cells, const std::set<std::string>& played)
-        : common(commonWords(*gameWordLists(engine), kLongestOffered)), offered(cells, played, &common), anywhere(cells, played) {}
+        : common(gameCommonWords(engine, kLongestOffered)), offered(cells, played, common.get()), anywhere(cells, played) {}
     // Both look at the same words each step; true once both are over.
-    bool step(const WordSource& words, std::size_t count) {
-        const bool a = offered.step(words, count);
-        const bool b = anywhere.step(words, count);
-        return a && b;
-    }
-    std::unordered_set<std::string> common;
+    bool step(const WordSource& words, std::size_t count) { return BestWordSearch::stepBoth(offered, anywhere, words, count); }
+    std::shared_ptr<const WordSet> common;
     BestWordSearch offered, anywhere;
 };
 

@@ -94,10 +94,6 @@ void Database::exec(std::string_view sql) {
     }
 }
 
-bool Database::checkpoint() {
-    return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
-}
-
 void Database::holdQueryPlans() { sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr); }
 
 }  // namespace lg::sql

@@ -62,9 +62,6 @@ public:
     // Keeps a prepared statement's plan however its bound values change (SQLite would otherwise
     // prepare a LIKE with a bound pattern again at every new binding).
     void holdQueryPlans();
-    // Copies what the write-ahead log holds into the database file, when nothing stops it now;
-    // false when it could not (the log still holds every write, so nothing is lost).
-    bool checkpoint();
     [[nodiscard]] sqlite3* handle() const { return db_.get(); }
 
 private:

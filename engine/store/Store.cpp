@@ -38,8 +38,13 @@ void Store::showPendingOver(const std::map<std::string, Value>& disk) {
 }
 
 void Store::writeCopy(const std::string& encoded) {
+    WholeFileReplacement replacement(copyFile_, encoded);
+    finishCopy(replacement);
+}
+
+void Store::finishCopy(WholeFileReplacement& replacement) {
     std::string error;
-    if (replaceFileWhole(copyFile_, encoded, error)) {
+    if (replacement.finish(error)) {
         if (copyFailureReported_) {
             copyFailureReported_ = false;
             log_.info("Saved data copy " + copyFile_.string() + " is written again");
@@ -82,6 +87,9 @@ void Store::flush() {
     // copy are made of that.
     const std::int64_t writes = writes_ + 1;
     const std::string copy = encodeSavedCopy(writes, cache_);
+    // The copy's bytes are handed to the system before the transaction, so they mostly reach the
+    // disk with its commit; the copy takes their place only once the commit is on disk.
+    WholeFileReplacement copyReplacement(copyFile_, copy);
     try {
         db_->exec("BEGIN IMMEDIATE");
         try {
@@ -122,9 +130,8 @@ void Store::flush() {
     writes_ = writes;
     pending_.clear();
     deleteAllPending_ = false;
-    // The file then holds the write without its log, and the copy holds it apart from both.
-    db_->checkpoint();
-    writeCopy(copy);
+    // The log holds the write (synced by the commit), and the copy holds it apart from the file.
+    finishCopy(copyReplacement);
     if (onWritten_) onWritten_();
     if (memoryOnlyReported_) {
         memoryOnlyReported_ = false;

@@ -14,14 +14,16 @@
 namespace lg {
 
 class Log;
+class WholeFileReplacement;
 
 // The persistent key-value store of integers and strings. Every write is durable when the call
 // returns (one SQLite transaction in WAL mode with full sync), and a transaction makes several
 // writes one: after a crash either all of them are there or none.
 //
 // Each write also numbers itself and records, in the same transaction, a checksum of every value
-// it leaves; then the write-ahead log is copied into the file, and a second copy of the values,
-// with the same number and checksum, replaces the one beside the file ("prefs.db.copy"). A start
+// it leaves; once the write-ahead log holds it on disk, a second copy of the values, with the same
+// number and checksum, replaces the one beside the file ("prefs.db.copy"). The log is copied into
+// the file every few writes (kLogPagesBeforeCopy), so a write waits for two syncs. A start
 // takes the newest of the two whose checksum holds, says in the log which one it passed over and
 // why, and writes the other again: one damaged byte anywhere loses nothing, and is never read as
 // some other value.
@@ -65,6 +67,9 @@ public:
     // copies them to lasting storage then).
     void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
 
+    // The write-ahead log is copied into the file once it holds this many pages (a few writes).
+    static constexpr int kLogPagesBeforeCopy = 16;
+
 private:
     // What the store's file holds, as read at a start.
     struct MainFile;
@@ -87,6 +92,7 @@ private:
     // write until now) on top: what memory holds.
     void showPendingOver(const std::map<std::string, Value>& disk);
     void writeCopy(const std::string& encoded);
+    void finishCopy(WholeFileReplacement& replacement);
     void loadReadOnly(const std::optional<SavedSnapshot>& copy);
     void keepInMemory(const std::string& reason);
     [[nodiscard]] std::optional<Value> read(const std::string& key) const;

@@ -119,6 +119,9 @@ Store::Opened Store::tryOpen(std::string& reason, MainFile& main) {
         db.exec("PRAGMA busy_timeout=2000");
         db.exec("PRAGMA journal_mode=WAL");
         db.exec("PRAGMA synchronous=FULL");
+        // A write waits for the log alone (and the copy); SQLite copies the log into the file
+        // once it holds this many pages, at the end of the write that fills it.
+        db.exec("PRAGMA wal_autocheckpoint=" + std::to_string(kLogPagesBeforeCopy));
         // A file that opens read-only though the system lets this game write it (its header asks
         // for a newer writer) would refuse every write for ever.
         if (sqlite3_db_readonly(db.handle(), "main") == 1 && ::access(file_.c_str(), W_OK) == 0)

@@ -2,6 +2,9 @@
 // counted for what they empty, the words already played left out.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <unordered_set>
+
 #include "board/BestWord.h"
 
 namespace lg {
@@ -57,24 +60,32 @@ TEST(BestWordTest, TheHighestScoringWordTheBoardSpellsAndThePlayerMissed) {
     }
 }
 
+// On a board of more than 64 cells too (empty rows above it), whose cells are counted in larger sets.
 TEST(BestWordTest, PowerTilesCountWhatTheyEmpty) {
-    // C A T S on the bottom row of a 4 x 3 board of Zs.
-    auto cells = cellsOf({"ZZZZ", "ZZZZ", "CATS"});
-    EXPECT_EQ(wordPoints(cells, "CAT"), 30);
-    setPower(cells, 1, 0, 1);  // a block on the A: its 3 x 2 corner holds 3 Zs besides the word's tiles
-    EXPECT_EQ(wordPoints(cells, "CAT"), 60);
-    setPower(cells, 1, 0, 3);  // a cross on the A: its column's two Zs (its row is the word and S)
-    EXPECT_EQ(wordPoints(cells, "CAT"), 60);
-    setPower(cells, 1, 0, 2);  // a line: the shorter way, its column's two Zs or its row's S
-    EXPECT_EQ(wordPoints(cells, "CAT"), 40);
-    EXPECT_FALSE(wordPoints(cells, "ZEBRA"));
-    // With two As the power tile is the one taken.
-    cells = cellsOf({"A...", "ZZZZ", "CATS"});
-    setPower(cells, 0, 2, 3);
-    EXPECT_EQ(wordPoints(cells, "CAT"), 40) << "the A taken is the cross, which empties the Z below it";
-    const auto best = bestWordOn(cells, kWords, {});
-    ASSERT_TRUE(best);
-    EXPECT_EQ(best->word, "CATS");
+    for (const std::size_t emptyRows : {0u, 16u}) {
+        SCOPED_TRACE(std::to_string(emptyRows) + " empty rows above");
+        const auto boardOf = [&](std::vector<std::string> rows) {
+            rows.insert(rows.begin(), emptyRows, "....");
+            return cellsOf(rows);
+        };
+        // C A T S on the bottom row of a 4 x 3 board of Zs.
+        auto cells = boardOf({"ZZZZ", "ZZZZ", "CATS"});
+        EXPECT_EQ(wordPoints(cells, "CAT"), 30);
+        setPower(cells, 1, 0, 1);  // a block on the A: its 3 x 2 corner holds 3 Zs besides the word's tiles
+        EXPECT_EQ(wordPoints(cells, "CAT"), 60);
+        setPower(cells, 1, 0, 3);  // a cross on the A: its column's two Zs (its row is the word and S)
+        EXPECT_EQ(wordPoints(cells, "CAT"), 60);
+        setPower(cells, 1, 0, 2);  // a line: the shorter way, its column's two Zs or its row's S
+        EXPECT_EQ(wordPoints(cells, "CAT"), 40);
+        EXPECT_FALSE(wordPoints(cells, "ZEBRA"));
+        // With two As the power tile is the one taken.
+        cells = boardOf({"A...", "ZZZZ", "CATS"});
+        setPower(cells, 0, 2, 3);
+        EXPECT_EQ(wordPoints(cells, "CAT"), 40) << "the A taken is the cross, which empties the Z below it";
+        const auto best = bestWordOn(cells, kWords, {});
+        ASSERT_TRUE(best);
+        EXPECT_EQ(best->word, "CATS");
+    }
 }
 
 // The search itself weighs what power tiles add: a short word through a power can beat a longer
@@ -121,6 +132,84 @@ TEST(BestWordTest, ASearchInStepsFindsWhatTheWholeSearchFinds) {
             }
             if (size == 1) {
                 EXPECT_GT(steps, 3) << "the search is cut, not done in one step";
+            }
+        }
+    }
+}
+
+
+// The word offered is the best of a set of words the board spells: a better word outside the set
+// is passed over, a word of the set the board cannot spell or the player played is not taken,
+// and a set of words longer or shorter than the others behaves the same.
+TEST(BestWordTest, ASearchLimitedToASetFindsTheBestOfTheSetTheBoardSpells) {
+    const std::vector<std::string> dictionary = {"TACOS", "COATS", "ZEBRA", "TOAST", "STOAT", "CATS", "SCAT", "COST", "CAT", "ACT", "SAT"};
+    std::vector<BoardCell> board = cellsOf({"CATS", "OT.."});
+    setPower(board, 3, 1, 1);
+    struct Case {
+        std::unordered_set<std::string> only;
+        std::set<std::string> played;
+    };
+    for (const Case& c : {Case{{"CAT", "ACT"}, {}}, Case{{"CAT", "ACT"}, {"ACT"}}, Case{{"ZEBRA", "SAT"}, {}},
+                          Case{{"TACOS", "CAT"}, {"TACOS"}}, Case{{"STOAT", "COST", "CATS"}, {}}, Case{{"ZEBRA"}, {}}, Case{{}, {}},
+                          Case{{"CATSANDDOGS", "AT"}, {}}}) {
+        std::string name;
+        for (const auto& w : c.only) name += w + " ";
+        SCOPED_TRACE("the set " + name);
+        // Every word of the set and the dictionary the board spells, scored alone.
+        std::optional<ScoredWord> expected;
+        for (const std::string& w : dictionary) {
+            const auto points = wordPoints(board, w);
+            if (!points || !c.only.contains(w) || c.played.contains(w)) continue;
+            if (!expected || *points > expected->points ||
+                (*points == expected->points && (w.size() > expected->word.size() || (w.size() == expected->word.size() && w < expected->word))))
+                expected = ScoredWord{w, *points};
+        }
+        const WordSet only(c.only);
+        BestWordSearch search(board, c.played, &only);
+        search.step(wordsOf(dictionary), 3);
+        while (!search.step(wordsOf(dictionary), 3)) {
+        }
+        ASSERT_EQ(search.best().has_value(), expected.has_value());
+        if (expected) {
+            EXPECT_EQ(search.best()->word, expected->word);
+            EXPECT_EQ(search.best()->points, expected->points);
+        }
+    }
+}
+
+
+// Two searches stepped together (the level end's offered word and the best of all) find, step by
+// step, what each finds stepped alone, and are over at the same steps.
+TEST(BestWordTest, TwoSearchesSteppedTogetherGoAsEachGoesAlone) {
+    const WordSource words = wordsOf({"TACOS", "COATS", "ZEBRA", "TOAST", "STOAT", "CATS", "SCAT", "COST", "CAT", "ACT", "SAT", "TA"});
+    std::vector<std::vector<BoardCell>> boards = {cellsOf({"CAT", "S.."}), cellsOf({"CAT", "S&."}), cellsOf({"ZZZ", "ZZZ"}),
+                                                  cellsOf({"CZZZZ", "ZZZZZ", "TOAST"})};
+    setPower(boards.back(), 0, 2, 3);
+    boards.push_back(cellsOf({"ZZZZ", "ZZZZ", "CATS"}));
+    setPower(boards.back(), 1, 0, 2);
+    const WordSet offered({"CAT", "COST", "SAT"}), none({});
+    for (const WordSet* set : {&offered, &none}) {
+        for (std::size_t b = 0; b < boards.size(); ++b) {
+            for (std::size_t size : {1u, 2u, 5u, 100u}) {
+                SCOPED_TRACE("board " + std::to_string(b) + ", steps of " + std::to_string(size));
+                BestWordSearch aloneA(boards[b], {"SCAT"}, set), aloneB(boards[b], {"SCAT"});
+                BestWordSearch togetherA(boards[b], {"SCAT"}, set), togetherB(boards[b], {"SCAT"});
+                for (int step = 0; step < 100; ++step) {
+                    const bool a = aloneA.step(words, size), bb = aloneB.step(words, size);
+                    const bool both = BestWordSearch::stepBoth(togetherA, togetherB, words, size);
+                    EXPECT_EQ(both, a && bb) << "step " << step;
+                    for (const auto& [alone, together] : {std::pair{&aloneA, &togetherA}, std::pair{&aloneB, &togetherB}}) {
+                        EXPECT_EQ(together->done(), alone->done()) << "step " << step;
+                        EXPECT_EQ(together->wordsLookedAt(), alone->wordsLookedAt()) << "step " << step;
+                        ASSERT_EQ(together->best().has_value(), alone->best().has_value()) << "step " << step;
+                        if (alone->best()) {
+                            EXPECT_EQ(together->best()->word, alone->best()->word);
+                            EXPECT_EQ(together->best()->points, alone->best()->points);
+                        }
+                    }
+                    if (both) break;
+                }
+                EXPECT_TRUE(togetherA.done() && togetherB.done());
             }
         }
     }

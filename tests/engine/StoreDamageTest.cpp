@@ -101,10 +101,11 @@ protected:
 
     // Damages each file of the folder at many offsets, one byte at a time, and starts on each.
     // Damage to the copy is always said (every byte of it counts); damage to the file, where
-    // much is free space, at least sometimes; the log, which every write copies into the file,
-    // may lose anything at no cost when its writes are in the file too; the shared-memory file
-    // is made again from the log at a start.
-    void damageEveryFile(const Files& healthy, const std::map<std::string, Store::Value>& expected, bool logInFile) {
+    // much is free space, at least sometimes; the log, at least sometimes when it holds writes
+    // the file does not (it is copied into the file every few writes, and at a clean close), and
+    // else it may lose anything at no cost; the shared-memory file is made again from the log at
+    // a start.
+    void damageEveryFile(const Files& healthy, const std::map<std::string, Store::Value>& expected, bool logInFile = false) {
         std::mt19937 rng(7);
         const unsigned char masks[] = {0x01, 0x80, 0xFF, 0x10, 0x5A, 0x04};
         for (const auto& [name, bytes] : healthy) {
@@ -216,9 +217,9 @@ TEST_F(StoreDamageTest, ADamagedFileGivesWayToItsCopyOrWithoutAWholeOneToFreshDa
     }
 }
 
-// Killed with the store open: the log file is left beside the file. Either every write was
-// copied into the file, or, while another connection read the file, the last three level ends
-// were still only in the log.
+// Killed with the store open: the log file is left beside the file, holding the last few writes
+// (it is copied into the file every few), or, while another connection read the file, every
+// write since.
 class KilledStoreDamageTest : public StoreDamageTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(KilledStoreDamageTest, OneDamagedByteAfterAKilledGameLosesNothing) {
@@ -243,11 +244,11 @@ TEST_P(KilledStoreDamageTest, OneDamagedByteAfterAKilledGameLosesNothing) {
     ASSERT_TRUE(WIFSIGNALED(child.kill()));
     const Files healthy = filesIn(save.path());
     ASSERT_TRUE(healthy.contains("prefs.db-wal")) << "the kill leaves the log file";
-    damageEveryFile(healthy, expected, !readerHoldsTheLog);
+    damageEveryFile(healthy, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(LogInTheFileOrNot, KilledStoreDamageTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "LastWritesOnlyInTheLog" : "EveryWriteInTheFile"; });
+INSTANTIATE_TEST_SUITE_P(WithAReaderOrNot, KilledStoreDamageTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "EveryWriteSinceTheReadInTheLog" : "TheLastFewWritesInTheLog"; });
 
 // A kill at any moment of a write, the copy's included, leaves that write whole or not at all,
 // and the next start takes nothing for damage.
