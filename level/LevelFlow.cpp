@@ -132,7 +132,7 @@ LevelFlow::WordVerdict LevelFlow::checkWord() const {
 LevelFlow::WordVerdict LevelFlow::ClearMatch() {
     // The word as the dictionary matched it: what the player played, a question mark read as its
     // letter, for everything that follows (the words list, the cards, the stats, the daily).
-    const WordVerdict verdict = checkWord();
+    WordVerdict verdict = checkWord();  // not const: it is returned by move
     if (verdict.accepted()) {
         // The word's letters as they stand, before their tiles are emptied: they fly to the score.
         std::vector<WordFeedback::Letter> letters;

@@ -154,7 +154,7 @@ TEST_F(EntryPointsTest, EachNamedEntryPointDoesWhatTheFlowsStepOfThatNameDoes) {
              EXPECT_TRUE(gui().result().won);
              EXPECT_EQ(engine->prefs().GetInt("Level.001.StarsCount", 0), 1) << "the map's record at once";
          },
-         [this](const std::string&) { EXPECT_EQ(UIController::instance()->openPanel(), "menuCompletePanel"); }},
+         [](const std::string&) { EXPECT_EQ(UIController::instance()->openPanel(), "menuCompletePanel"); }},
         {"GUIManager::ControlLevelComplete", "", 150, none,
          [this](bool entry) {
              std::string answer;
