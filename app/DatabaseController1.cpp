@@ -125,6 +125,8 @@ Routine DatabaseController1::buildInSteps(std::string path) {
     }
     const std::string source = words ? words->string() : "dictionary/words.txt";
     const auto ms = [](auto d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
+    // Reading the list in and starting the file took this frame's share; the lines come next.
+    if (build_) co_await NextFrame{};
     while (build_ && failure.empty()) {
         bool done = false;
         try {
@@ -157,10 +159,15 @@ Routine DatabaseController1::buildInSteps(std::string path) {
                             " ms of work over " + std::to_string(frames + 1) + " frames (" + ms(std::chrono::steady_clock::now() - start) +
                             " ms)");
         // The build's file is complete and closed; its words answer until the database does.
+        // Putting it in place, opening it and keeping it for the next start each take a frame
+        // of their own (tens of milliseconds each on a slow phone).
+        co_await NextFrame{};
         if (placeWorkingCopy(path, temporary)) {
             justBuilt_ = true;
+            co_await NextFrame{};
             if (const auto fault = open(path)) report("Dictionary " + path + ": the dictionary built from its word list is " + fault->why);
             if (lookup_) appState().dictionary = std::make_shared<OpenDictionary>(OpenDictionary{dbCon, lookup_});
+            co_await NextFrame{};
             engine().application().savedFilesWritten();  // kept for the next start
         }
         early_.reset();

@@ -41,6 +41,7 @@ public:
     [[nodiscard]] const std::vector<std::vector<std::string_view>>& wordsByLength() const { return byLength_; }
 
 private:
+    static constexpr std::size_t kRowsATransaction = 8192;
     bool readLines(std::chrono::steady_clock::time_point until);
     bool insertWords(std::chrono::steady_clock::time_point until);
     void finish();
