@@ -1,9 +1,12 @@
 // How fast the web build reaches its menu on phones, measured in Debian's Chromium with its CPU
 // and network throttled as a phone's would be:
 //   node web/test/start-bench.mjs build-web      (it serves build-web/site)
-// For each condition: a first visit (a fresh profile) and a warm visit (the same profile again,
+// For each condition (CPU=4 or CPU=6 for one): a first visit (a fresh profile) and a warm visit (the same profile again,
 // from the service worker's copy), the median of RUNS runs (3 unless told), beside an empty page's time on
-// the same profile: a page with one canvas that draws one frame, the floor any page pays. Also
+// the same profile: a page with one canvas that draws one frame, the floor any page pays. Each
+// visit taps Play as soon as it answers (the menu usable), then level 1 as soon as the map
+// answers, to level 1's start panel, and waits for the dictionary: when its words answer (the
+// level can start) and when its database is written. Also the game's work a frame over the start,
 // the longest main-thread task until the dictionary is ready (the whole start), the bytes fetched before
 // the menu (the menu's own: the game pack, asked for once they are in, comes beside the start),
 // when the game pack was asked for, and everything the first visit moved with the service
@@ -127,12 +130,13 @@ async function gameStart(page) {
   const first = await page.evaluate(() => Module.lettergroveFirstFrameAt);
   const playAt = await tapAsSoonAsPossible(page, 'Play', s => s.scene === 'MapMenu');
   await until(page, 'the map', s => s.scene === 'MapMenu' && Array.isArray(s.nodes), 120);
-  await tapAsSoonAsPossible(page, 'Level1', s => s.scene === 'Game' || (s.character && s.character.walking));
+  const mapAt = await pageNow(page);
+  const levelTapAt = await tapAsSoonAsPossible(page, 'Level1', s => s.scene === 'Game' || (s.character && s.character.walking));
   await until(page, "level 1's start panel", s => s.scene === 'Game' && s.levelLoaded && s.openPanel, 120);
   const levelAt = await pageNow(page);
   await page.waitForFunction(() => window.lettergroveWordsAt, null, { timeout: 120000, polling: 200 });
   await page.waitForTimeout(1000);
-  return page.evaluate(([menuAt, playAt, levelAt]) => {
+  return page.evaluate(([menuAt, playAt, mapAt, levelTapAt, levelAt]) => {
     const nav = performance.getEntriesByType('navigation')[0];
     let bytes = nav ? nav.transferSize : 0;
     // The game pack is asked for once the menu's own files are in, while the game starts: it
@@ -144,10 +148,10 @@ async function gameStart(page) {
     const pack = performance.getEntriesByType('resource').find(r => /\/game\.[0-9a-f]+\.pack$/.test(r.name));
     // The game's work a frame from the menu until the dictionary is ready.
     const work = (window.lettergroveWork || []).filter(w => w[0] >= menuAt && w[0] <= wordsAt + 200).map(w => w[1]).sort((a, b) => a - b);
-    return { menuAt, playAt, levelAt, bytes, wordsAt, answersAt, longest: tasks.reduce((m, t) => Math.max(m, t[1]), 0),
+    return { menuAt, playAt, mapAt, levelTapAt, levelAt, bytes, wordsAt, answersAt, longest: tasks.reduce((m, t) => Math.max(m, t[1]), 0),
              packAsked: pack ? pack.startTime : null, packIn: pack ? pack.responseEnd : null,
              work: work.length ? { median: work[work.length >> 1], p95: work[Math.floor(work.length * 0.95)], max: work[work.length - 1], frames: work.length } : null };
-  }, [first, playAt, levelAt]);
+  }, [first, playAt, mapAt, levelTapAt, levelAt]);
 }
 
 const median = list => [...list].sort((a, b) => a - b)[list.length >> 1];
@@ -158,7 +162,7 @@ try {
   console.log(`start-bench: the menu's first frame after the page began loading, median of ${runs} runs`);
   for (const c of conditions.filter(c => !process.env.CPU || c.cpu === Number(process.env.CPU))) {
     const first = [], warm = [], floors = [], warmFloors = [], tasks = [], words = [], answers = [], packAsked = [], packIn = [], moved = [];
-    const play = [], level = [], warmPlay = [], warmLevel = [], work = [];
+    const play = [], level = [], warmPlay = [], warmLevel = [], work = [], steps = [];
     for (let run = 0; run < runs; run++) {
       const { context, page } = await newPage(browser);
       await page.addInitScript(watchTasks);
@@ -181,6 +185,9 @@ try {
       moved.push(visitBytes(served.answers));
       warmFloors.push(await emptyPage(page));
       const again = await gameStart(page);
+      const t = v => Math.round(v);
+      steps.push({ first: [visit.menuAt, visit.playAt, visit.mapAt, visit.levelTapAt, visit.packIn, visit.answersAt, visit.levelAt, visit.wordsAt].map(t),
+                   warm: [again.menuAt, again.playAt, again.mapAt, again.levelTapAt, again.packIn, again.answersAt, again.levelAt, again.wordsAt].map(t) });
       warm.push(again.menuAt);
       warmPlay.push(again.playAt);
       warmLevel.push(again.levelAt);
@@ -201,6 +208,7 @@ try {
       console.log(`    game pack asked for ${(median(packAsked) / 1000).toFixed(2)} s after the menu's first frame (negative: before it), in at ${s(median(packIn))}`);
     const m = moved[moved.length >> 1];
     if (m) console.log(`    first visit with the service worker's install: ${m.requests} requests, ${mb(m.bytes)} sent, ${mb(m.twice)} of it files sent twice (${m.again})`);
+    if (process.env.LG_RUNS) for (const st of steps) console.log('    steps (menu, Play tapped, map, level 1 tapped, game pack in, dictionary answering, start panel, database ready):', JSON.stringify(st));
     if (process.env.LG_RUNS) console.log('    runs', JSON.stringify({ first, play, level, answers, words, warm, warmPlay, warmLevel }.valueOf(), (k, v) => typeof v === 'number' ? Math.round(v) : v));
   }
   console.log(`  bytes before the menu: ${(bytesBeforeMenu / 1048576).toFixed(3)} MB (budget ${(kBudgetBytes / 1048576).toFixed(1)} MB)`);
