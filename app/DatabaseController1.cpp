@@ -59,6 +59,11 @@ void DatabaseController1::Update() {
         engine().log().error(std::string("Dictionary: its words cannot be read into memory: ") + e.what());
         allRead_ = true;
     }
+    if (allRead_) {
+        // The database answers everything from memory now: the word list's copy goes.
+        early_.reset();
+        build_.reset();
+    }
 }
 
 DatabaseController1* DatabaseController1::service(Engine& engine) {
@@ -170,8 +175,11 @@ Routine DatabaseController1::buildInSteps(std::string path) {
             co_await NextFrame{};
             engine().application().savedFilesWritten();  // kept for the next start
         }
-        early_.reset();
-        build_.reset();
+        // The list's words serve the level end's search until the database's are read in (Update).
+        if (!lookup_) {
+            early_.reset();
+            build_.reset();
+        }
     }
     building_ = false;
 }

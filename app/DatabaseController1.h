@@ -47,9 +47,11 @@ public:
 
     // Every dictionary word in upper case, longest first, until `each` returns false (nothing
     // while the dictionary is not open).
+    // Until the database's words are all read into memory, the list's (the same words in the same
+    // order) serve, so a search never reads the rest of them in one frame.
     void forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from = 0) {
-        if (lookup_) lookup_->forEachWord(each, from);
-        else if (early_) early_->forEachWord(each, from);
+        if (early_ && !allRead_) early_->forEachWord(each, from);
+        else if (lookup_) lookup_->forEachWord(each, from);
     }
     // Once open, the words are read into memory a few thousand a frame, ahead of the first search
     // that needs them all (the level end's best word missed).
