@@ -46,9 +46,9 @@ public:
     std::optional<std::string> matchedWord(const std::string& wordd);
 
     // Every dictionary word in upper case, longest first, until `each` returns false (nothing
-    // while the dictionary is not open).
-    // Until the database's words are all read into memory, the list's (the same words in the same
-    // order) serve, so a search never reads the rest of them in one frame.
+    // while the dictionary does not answer). Until the database's words are all read into memory
+    // the word list's serve (the same words in the same order), so a search never reads the rest
+    // of them in one frame.
     void forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from = 0) {
         if (early_ && !allRead_) early_->forEachWord(each, from);
         else if (lookup_) lookup_->forEachWord(each, from);
