@@ -59,6 +59,11 @@ void DatabaseController1::Update() {
         engine().log().error(std::string("Dictionary: its words cannot be read into memory: ") + e.what());
         allRead_ = true;
     }
+    if (allRead_) {
+        // The database answers everything from memory now: the word list's copy goes.
+        early_.reset();
+        build_.reset();
+    }
 }
 
 DatabaseController1* DatabaseController1::service(Engine& engine) {
@@ -113,48 +118,67 @@ Routine DatabaseController1::buildInSteps(std::string path) {
     fs::remove(temporary, error);
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration working{};
-    std::unique_ptr<DictionaryBuild> build;
     std::string failure = words ? "" : "the word list cannot be read";
     int count = 0, frames = 0;
     try {
         if (words) {
             std::ifstream in(*words, std::ios::binary);
-            build = std::make_unique<DictionaryBuild>(in, words->string(), temporary);
+            build_ = std::make_shared<DictionaryBuild>(in, words->string(), temporary);
         }
     } catch (const std::exception& e) {
         failure = e.what();
     }
-    while (build && failure.empty()) {
+    const std::string source = words ? words->string() : "dictionary/words.txt";
+    const auto ms = [](auto d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
+    // Reading the list in and starting the file took this frame's share; the lines come next.
+    if (build_) co_await NextFrame{};
+    while (build_ && failure.empty()) {
         bool done = false;
         try {
             const auto from = std::chrono::steady_clock::now();
-            done = build->step(step());
+            done = build_->step(step());
             working += std::chrono::steady_clock::now() - from;
         } catch (const std::exception& e) {
             failure = e.what();
             break;
         }
-        buildShare_ = build->progress();
+        buildShare_ = std::min(1.0, build_->progress() / 0.1);  // reading the lines is a tenth of the build
+        if (!early_ && build_->linesRead()) {
+            // Every line read and checked: the words answer from here on, as the database will.
+            early_ = std::make_shared<WordListAnswers>(build_->wordsByLength());
+            engine().log().info("Dictionary answers from " + source + ": " + std::to_string(early_->wordCount()) + " words after " +
+                                ms(std::chrono::steady_clock::now() - start) + " ms; its database is being written");
+        }
         if (done) break;
         ++frames;
         co_await NextFrame{};
     }
-    if (build) count = build->wordCount();
-    build.reset();  // the file closed
-    const std::string source = words ? words->string() : "dictionary/words.txt";
+    if (build_) count = build_->wordCount();
     if (!failure.empty()) {
+        early_.reset();
+        build_.reset();
         fs::remove(temporary, error);
         report("Dictionary " + source + ": " + failure);
     } else {
-        const auto ms = [](auto d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
         engine().log().info("Dictionary built from " + source + ": " + std::to_string(count) + " words in " + ms(working) +
                             " ms of work over " + std::to_string(frames + 1) + " frames (" + ms(std::chrono::steady_clock::now() - start) +
                             " ms)");
+        // The build's file is complete and closed; its words answer until the database does.
+        // Putting it in place, opening it and keeping it for the next start each take a frame
+        // of their own (tens of milliseconds each on a slow phone).
+        co_await NextFrame{};
         if (placeWorkingCopy(path, temporary)) {
             justBuilt_ = true;
+            co_await NextFrame{};
             if (const auto fault = open(path)) report("Dictionary " + path + ": the dictionary built from its word list is " + fault->why);
             if (lookup_) appState().dictionary = std::make_shared<OpenDictionary>(OpenDictionary{dbCon, lookup_});
+            co_await NextFrame{};
             engine().application().savedFilesWritten();  // kept for the next start
+        }
+        // The list's words serve the level end's search until the database's are read in (Update).
+        if (!lookup_) {
+            early_.reset();
+            build_.reset();
         }
     }
     building_ = false;
@@ -379,7 +403,7 @@ std::optional<std::string> DatabaseController1::matchedWord(const std::string& w
     // and never reaches the look-up as a wildcard.
     const auto letterOrAny = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '&'; };
     if (wordd.empty() || !std::all_of(wordd.begin(), wordd.end(), letterOrAny)) return std::nullopt;
-    if (!lookup_) return std::nullopt;
+    if (!lookup_) return early_ ? early_->match(pattern) : std::nullopt;
     try {
         return lookup_->match(pattern);
     } catch (const sql::Error& e) {

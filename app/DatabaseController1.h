@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/WordListAnswers.h"
 #include "app/WordLookup.h"
 #include "app/AppState.h"
 #include "engine/core/Behaviour.h"
@@ -13,6 +14,8 @@
 #include "engine/store/Sqlite.h"
 
 namespace lg {
+
+class DictionaryBuild;
 
 // The dictionary service on "DatabaseController": copies the packaged dictionary to the save
 // directory on the first launch, keeps it open for the whole run and answers word look-ups. The
@@ -43,9 +46,12 @@ public:
     std::optional<std::string> matchedWord(const std::string& wordd);
 
     // Every dictionary word in upper case, longest first, until `each` returns false (nothing
-    // while the dictionary is not open).
+    // while the dictionary does not answer). Until the database's words are all read into memory
+    // the word list's serve (the same words in the same order), so a search never reads the rest
+    // of them in one frame.
     void forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from = 0) {
-        if (lookup_) lookup_->forEachWord(each, from);
+        if (early_ && !allRead_) early_->forEachWord(each, from);
+        else if (lookup_) lookup_->forEachWord(each, from);
     }
     // Once open, the words are read into memory a few thousand a frame, ahead of the first search
     // that needs them all (the level end's best word missed).
@@ -56,11 +62,14 @@ public:
     // The instance that holds the open dictionary, when there is one.
     static DatabaseController1* service(Engine& engine);
 
-    // Whether the dictionary answers (or has failed for good): false while its working copy is
-    // still being built from the word list, which happens over frames after the start so the
-    // first screen is not held up. How far that has come, from 0 to 1.
-    [[nodiscard]] bool ready() const { return !building_; }
-    [[nodiscard]] double readyShare() const { return building_ ? buildShare_ : 1.0; }
+    // Whether the dictionary answers (or has failed for good): false until the word list its
+    // working copy is built from has been read, which happens over frames after the start so the
+    // first screen is not held up. From then on the list's words answer, exactly as the database
+    // will, while the database itself is still being written over frames (built()). How far the
+    // reading has come, from 0 to 1.
+    [[nodiscard]] bool ready() const { return !building_ || early_; }
+    [[nodiscard]] double readyShare() const { return ready() ? 1.0 : buildShare_; }
+    [[nodiscard]] bool built() const { return !building_; }
 
 private:
     bool copyPackaged(const std::string& DatabaseName, const std::string& path);
@@ -98,6 +107,10 @@ private:
     void report(const std::string& logLine);
 
     std::shared_ptr<WordLookup> lookup_;
+    // The build from the word list while it runs, and its words answering once they are read
+    // (shared only so the component stays copyable).
+    std::shared_ptr<DictionaryBuild> build_;
+    std::shared_ptr<WordListAnswers> early_;
     bool owner_ = false;
     bool justWritten_ = false;  // the working copy was written in this run: its contents are recorded at its first open
     bool justBuilt_ = false;    // and written by our own build, so SQLite's page check is skipped at that open

@@ -66,7 +66,14 @@ bool DictionaryBuild::insertWords(Clock::time_point until) {
             insert_->reset();
             insert_->bind(1, byLength_[length_][indexInLength_++]);
             insert_->step();
-            if (++inserted_ % 256 == 0 && Clock::now() >= until) return false;
+            ++inserted_;
+            // The pages written as the build goes, a transaction at a time, rather than all of
+            // them in the last step's commit.
+            if (inserted_ % kRowsATransaction == 0) {
+                db_->exec("COMMIT");
+                db_->exec("BEGIN");
+            }
+            if (inserted_ % 256 == 0 && Clock::now() >= until) return false;
         }
     return true;
 }

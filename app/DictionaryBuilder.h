@@ -35,8 +35,13 @@ public:
     // How far it has come, from 0 to 1.
     [[nodiscard]] double progress() const;
     [[nodiscard]] int wordCount() const { return static_cast<int>(count_); }
+    // Once every line is read (a tenth of the work), the words by length in the list's order,
+    // lower case, as they go into the table; they stay until the build is destroyed.
+    [[nodiscard]] bool linesRead() const { return readTo_ >= text_.size(); }
+    [[nodiscard]] const std::vector<std::vector<std::string_view>>& wordsByLength() const { return byLength_; }
 
 private:
+    static constexpr std::size_t kRowsATransaction = 8192;
     bool readLines(std::chrono::steady_clock::time_point until);
     bool insertWords(std::chrono::steady_clock::time_point until);
     void finish();

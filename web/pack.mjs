@@ -133,8 +133,10 @@ export function pack(gameDir, dataDir, iconsDir, outDir) {
   };
   put('manifest.webmanifest', Buffer.from(JSON.stringify(manifest, null, 2) + '\n'), { hashed: false });
 
-  // The version: every content name together.
-  assets.version = hashOf(Buffer.from(written.join('\n')));
+  // The version: every content name together, with the page's and the service worker's own
+  // text (a change to either alone is a new version too).
+  assets.version = hashOf(Buffer.concat([Buffer.from(written.join('\n')), readFileSync(join(here, 'index.html')),
+                                         readFileSync(join(here, 'sw.js'))]));
   const page = readFileSync(join(here, 'index.html'), 'utf8')
     .replace('/*ASSETS*/null', JSON.stringify(assets))
     .replace(/__ICON_192__/g, icons['icon-192']);

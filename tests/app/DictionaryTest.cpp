@@ -290,6 +290,7 @@ TEST_F(DictionaryTest, WithOnlyTheWordListTheWorkingCopyIsBuiltFromIt) {
         fs::create_directories(data / "dictionary");
         std::ofstream(data / "dictionary" / "words.txt", std::ios::binary) << c.words;
         start();
+        for (int i = 0; i < 600 && !service().built(); ++i) frames(1);
         EXPECT_TRUE(log->contains(c.logFragment)) << c.logFragment;
         EXPECT_EQ(service().isWordExists("CAT"), c.built);
         EXPECT_EQ(service().isWordExists("HOUSE"), c.built);
@@ -430,8 +431,9 @@ TEST_F(DictionaryTest, ANewVersionsDictionaryReplacesTheWorkingCopyAndTheSavesSt
             fs::create_directories(data / "dictionary");
             std::ofstream(words, std::ios::binary | std::ios::trunc) << "cat\ndog\nhouse\n";
         }
+        // The working copy written (the list's words answer a little before).
         const auto whenReady = [&] {
-            for (int i = 0; i < 600 && !service().ready(); ++i) frames(1);
+            for (int i = 0; i < 600 && !service().built(); ++i) frames(1);
             EXPECT_TRUE(service().ready());
         };
         start();

@@ -1,11 +1,13 @@
 // A web page starts the game before all of its data has come: the menu first, then the words,
 // the dictionary's word list, the far map tiles. A level asked for before its words are there
-// waits with a note that says how far they have come, and starts once the dictionary is built
-// from its word list over frames; pictures on their way get their sprites at once.
+// waits with a note that says how far they have come, and starts once the dictionary's word list
+// is read (its database then written over frames while the level plays); pictures on their way get their sprites at once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/DatabaseController1.h"
 #include "engine/render/SpriteLibrary.h"
@@ -54,22 +56,28 @@ TEST_F(LateDataTest, ALevelAskedForBeforeItsWordsHaveComeStartsOnceTheyAreThere)
 
     theWordsCome();
     int waited = 0;
-    std::string lastNote;
-    std::set<std::string> notes;
-    for (; waited < 2000 && scene() != "Game"; ++waited) {
-        frames(1);
-        if (!WaitNote::shown(*engine).empty()) notes.insert(WaitNote::shown(*engine));
-    }
+    for (; waited < 2000 && scene() != "Game"; ++waited) frames(1);
     ASSERT_EQ(scene(), "Game");
-    EXPECT_GT(waited, 2) << "the dictionary is built over several frames, not in one";
-    EXPECT_GT(notes.size(), 2u) << "the note counts up as it is built";
     EXPECT_EQ(WaitNote::shown(*engine), "") << "and goes once the level starts";
+    // The level starts once the list is read, its database still being written: the list's words
+    // answer meanwhile, and the database answers the same once it is there.
     DatabaseController1* dictionary = DatabaseController1::service(*engine);
     ASSERT_TRUE(dictionary->ready());
-    EXPECT_TRUE(dictionary->isWordExists("HOUSE"));
-    EXPECT_TRUE(dictionary->isWordExists("C&T"));
-    EXPECT_FALSE(dictionary->isWordExists("XQZV"));
+    EXPECT_FALSE(dictionary->built()) << "the level did not wait for the database";
+    EXPECT_TRUE(log->contains("Dictionary answers from"));
+    EXPECT_FALSE(log->contains("Dictionary built from"));
+    const auto answers = [&] {
+        return std::vector<std::optional<std::string>>{dictionary->matchedWord("HOUSE"), dictionary->matchedWord("C&T"),
+                                                       dictionary->matchedWord("&OUSE"), dictionary->matchedWord("XQZV")};
+    };
+    const auto early = answers();
+    EXPECT_EQ(early[0], "HOUSE");
+    EXPECT_TRUE(early[1].has_value());
+    EXPECT_FALSE(early[3].has_value());
+    for (int i = 0; i < 3000 && !dictionary->built(); ++i) frames(1);
+    ASSERT_TRUE(dictionary->built());
     EXPECT_TRUE(log->contains("Dictionary built from"));
+    EXPECT_EQ(answers(), early);
 
     // The next start opens the copy built here (checked by its record of contents) at once.
     stop();

@@ -2,8 +2,8 @@
 //   node web/test/phone-app.mjs build-web      (it serves a copy of build-web/site)
 // - installable: the manifest and its icons, a service worker, and Chromium's own check;
 // - offline after the first visit: a reload with no network reaches the menu and starts a level;
-// - a new version: taken in the background, offered as "A new version is ready", started by a
-//   tap, with the saved game kept;
+// - a new version: found by the page opened again, taken in the background, offered as "A new
+//   version is ready", started by a tap, with the saved game kept;
 // - a phone's shape: the buttons inside the safe area under a notch and above the home bar; on
 //   its side the "turn your phone" screen and a game that waits; a tablet on its side the game
 //   upright in the middle;
@@ -78,10 +78,12 @@ try {
   // ---- a new version ----
   writeFileSync(join(site, 'sw.js'), readFileSync(join(site, 'sw.js'), 'utf8').replace(/const VERSION = "([^"]*)"/, 'const VERSION = "$1-next"'));
   for (const f of ['sw.js.gz', 'sw.js.br']) rmSync(join(site, f), { force: true });
-  await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+  // The page opened again finds it by itself (the browser's own update() waits about a minute
+  // in a browser just started).
+  await page.reload();
   const offered = await page.waitForFunction(() => getComputedStyle(document.getElementById('update')).display !== 'none',
-                                             null, { timeout: 30000 }).then(() => true, () => false);
-  check(offered, '"A new version is ready" shows once a new version has come');
+                                             null, { timeout: 20000 }).then(() => true, () => false);
+  check(offered, '"A new version is ready" shows once the page opened again has found a new version');
   if (offered) {
     await page.screenshot({ path: join(root, 'test-shots', 'new-version.png') });
     const navigated = page.waitForEvent('load', { timeout: 30000 });
