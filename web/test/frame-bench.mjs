@@ -6,34 +6,14 @@
 // end (the last word to the result panel): the game's own work a frame (input, step and its
 // draw calls), the browser's frame interval, and what the game asks of WebGL a frame (draw calls,
 // texture uploads, buffer uploads, pixels of the canvas).
-import { existsSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { serve } from '../serve.mjs';
+import { findWord, knownWords } from './known-words.mjs';
 import { atMenu, launch, newPage, pause, press, state, tap, until } from './browser.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
 const cpu = Number(process.env.CPU || 4);
-const words = [];
-for (const n of [5, 4, 3]) {
-  const file = join(root, 'data', 'Words', `${n}.txt`);
-  if (existsSync(file)) words.push(...readFileSync(file, 'latin1').split(/\r?\n/).filter(Boolean).map(w => w.toUpperCase()));
-}
-function findWord(s) {
-  const byLetter = {};
-  for (const c of s.cells) if (!c.closed && c.letter && c.letter.length === 1) (byLetter[c.letter] ||= []).push(c);
-  for (const w of words) {
-    const used = {}, tiles = [];
-    let ok = true;
-    for (const ch of w) {
-      const list = byLetter[ch] || [], k = used[ch] || 0;
-      if (k >= list.length) { ok = false; break; }
-      used[ch] = k + 1;
-      tiles.push(list[k]);
-    }
-    if (ok) return tiles;
-  }
-  return null;
-}
+const words = knownWords(root);
 
 // In the page from its start: each browser frame's interval, the game's work in it, and the
 // WebGL calls made in it.
@@ -126,7 +106,7 @@ try {
       s = await until(page, 'the ad to close', s => !(s.interstitial && s.interstitial.showing), 10);
       continue;
     }
-    const tiles = findWord(s);
+    const tiles = findWord(words, s)?.tiles;
     if (!tiles) throw new Error('no word on the board');
     for (const t of tiles) await tap(page, `Tile(${t.x},${t.y})`);
     if (s.moveCounter === 1) lastWordAt = await now();

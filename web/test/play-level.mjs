@@ -11,10 +11,11 @@
 // during a refill and memory.
 //   node web/test/play-level.mjs build-web --docs docs
 // also makes the README's pictures of the game in a phone's browser (docs/web-map.jpg, web-level.png).
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { serve } from '../serve.mjs';
+import { findWord, knownWords } from './known-words.mjs';
 import { Checks, atMenu, pause, press, state, tap, until, waitFor } from './browser.mjs';
 import { engineFromArgs, engines, openEngine } from './engines.mjs';
 
@@ -27,33 +28,12 @@ mkdirSync(shots, { recursive: true });
 const profile = mkdtempSync(join(tmpdir(), 'lettergrove-browser-'));
 
 // Words a player knows: the game's own common words, longest first.
-const words = [];
-for (const n of [5, 4, 3]) {
-  const file = join(root, 'data', 'Words', `${n}.txt`);
-  if (existsSync(file)) words.push(...readFileSync(file, 'latin1').split('\r\n').filter(Boolean).map(w => w.toUpperCase()));
-}
+const words = knownWords(root);
 
 const checks = new Checks();
 const check = (ok, what) => checks.check(ok, what);
 const open = () => openEngine(engine, profile);
 
-// The longest word the player knows that the board can spell, with its tiles.
-function findWord(s) {
-  const byLetter = {};
-  for (const c of s.cells) if (!c.closed && c.letter && c.letter.length === 1) (byLetter[c.letter] ||= []).push(c);
-  for (const w of words) {
-    const used = {}, tiles = [];
-    let ok = true;
-    for (const ch of w) {
-      const list = byLetter[ch] || [], k = used[ch] || 0;
-      if (k >= list.length) { ok = false; break; }
-      used[ch] = k + 1;
-      tiles.push(list[k]);
-    }
-    if (ok) return { word: w, tiles };
-  }
-  return null;
-}
 
 // The page's address once it passes `test` (or the last one seen after `seconds`).
 async function waitForUrl(page, test, seconds) {
@@ -126,7 +106,7 @@ try {
       s = await until(page, 'the ad to close', s => !(s.interstitial && s.interstitial.showing), 10);
       continue;
     }
-    const pick = findWord(s);
+    const pick = findWord(words, s);
     if (!pick) throw new Error('no word on the board: ' + s.cells.map(c => c.letter).join(''));
     for (const t of pick.tiles) await tap(page, `Tile(${t.x},${t.y})`);
     await tap(page, `Tile(${pick.tiles[0].x},${pick.tiles[0].y})`);
