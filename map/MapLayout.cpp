@@ -57,7 +57,7 @@ private:
 
     bool count(std::size_t n) {
         if (fields_.size() == n + 1) return true;
-        fault(fields_[0] + " needs " + std::to_string(n) + " values, not " + std::to_string(fields_.size() - 1));
+        fault(fields_[0] + " needs " + std::to_string(n) + (n == 1 ? " value, not " : " values, not ") + std::to_string(fields_.size() - 1));
         return false;
     }
     // A finite number within lo..hi; a refused one is reported and nothing is stored.

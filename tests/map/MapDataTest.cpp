@@ -146,7 +146,7 @@ TEST(MapLayoutTest, EveryBrokenRuleIsReportedWithItsLine) {
         {good + "NODE 1 0\nPICTURE 0 0 0 4\n", 6, "PICTURE width and height must be above 0"},
         {good + "NODE 1 0\nPICTURE 0 0 4\n", 6, "PICTURE needs 4 values, not 3"},
         {good + "NODE 1 0\nCURVED yes\n", 6, "CURVED value is not a whole number: 'yes'"},
-        {good + "NODE 1 0\nTRANSLATION Walk Fast\n", 6, "TRANSLATION needs 1 values, not 2"},
+        {good + "NODE 1 0\nTRANSLATION Walk Fast\n", 6, "TRANSLATION needs 1 value, not 2"},
         {good + "NODE one 0\n", 5, "NODE value is not a whole number: 'one'"},
     };
     for (const Case& c : cases) {
