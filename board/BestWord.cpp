@@ -54,6 +54,8 @@ struct Prepared {
     std::uint32_t present = 0;                         // the letters the board shows, as bits
     std::array<int, 26> bonusOf{};                     // what the power tiles of a letter could empty at most
     std::array<int, 26> tileCount{};                   // each letter's tiles
+    std::uint32_t twiceOrMore = 0;                     // the letters of two tiles or more, as bits
+    std::uint32_t thriceOrMore = 0;                    // of three or more
     int letters = 0;
     int mostBonus = 0;                                 // what all the power tiles could empty at most
 
@@ -73,6 +75,8 @@ struct Prepared {
             auto& tiles = tilesOf[k];
             std::stable_sort(tiles.begin(), tiles.end(), [&](std::size_t a, std::size_t b) { return worth(cells[a]) > worth(cells[b]); });
             tileCount[k] = static_cast<int>(tiles.size());
+            if (tiles.size() >= 2) twiceOrMore |= 1u << k;
+            if (tiles.size() >= 3) thriceOrMore |= 1u << k;
         }
         for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
             const BoardCell& from = cells[i];
@@ -128,12 +132,11 @@ struct Prepared {
 
     // The most a word of these letters could pay: its own tiles and all that the power tiles
     // of its letters could empty.
-    int mostPoints(std::string_view word, const Needs& needs) const {
-        const std::uint32_t used = needs.letters;
+    int mostPoints(std::size_t size, std::uint32_t used) const {
         int bonus = 0;
         for (std::uint32_t bits = used & powerLetters; bits != 0; bits &= bits - 1)
             bonus += bonusOf[static_cast<std::size_t>(std::countr_zero(bits))];
-        return kPointsACell * (static_cast<int>(word.size()) + bonus);
+        return kPointsACell * (static_cast<int>(size) + bonus);
     }
 
     // Each letter's count in the word; nothing when the board cannot spell it.
@@ -154,6 +157,27 @@ struct Prepared {
             if (++needs.count[k] > tileCount[k]) ++missing;
         }
         if (missing > static_cast<int>(wild.size())) return std::nullopt;
+        return needs;
+    }
+
+    // Whether the board spells a word, from its letters worked out before: each of a letter's
+    // first, second and third beyond the board's tiles of it needs a question mark. A word with a
+    // letter four times is counted from its text.
+    bool spells(std::string_view word, const WordLetters& letters) const {
+        if ((letters.once & WordLetters::kNotALetter) != 0) return false;
+        if ((letters.thrice & WordLetters::kMore) != 0) return needs(word).has_value();
+        const std::uint32_t one = letters.once & ~present, two = letters.twice & ~twiceOrMore, three = letters.thrice & ~thriceOrMore;
+        if ((one | two | three) == 0) return true;
+        return std::popcount(one) + std::popcount(two) + std::popcount(three) <= static_cast<int>(wild.size());
+    }
+
+    // Each letter's count in a word the board spells.
+    Needs needsOf(std::string_view word, const WordLetters& letters) const {
+        if ((letters.thrice & WordLetters::kMore) != 0) return *needs(word);
+        Needs needs{{}, letters.once};
+        for (std::uint32_t bits = letters.once; bits != 0; bits &= bits - 1) needs.count[static_cast<std::size_t>(std::countr_zero(bits))] = 1;
+        for (std::uint32_t bits = letters.twice; bits != 0; bits &= bits - 1) needs.count[static_cast<std::size_t>(std::countr_zero(bits))] = 2;
+        for (std::uint32_t bits = letters.thrice; bits != 0; bits &= bits - 1) needs.count[static_cast<std::size_t>(std::countr_zero(bits))] = 3;
         return needs;
     }
 };
@@ -220,7 +244,7 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
     bool ended = true;  // the source ran out of words, or no word after could do better
     std::visit(
         [&](const auto& board) {
-            eachWord(next_, [&](std::string_view word) {
+            eachWord(next_, [&](std::string_view word, const WordLetters& letters) {
                 if (looked == words) {
                     ended = false;
                     return false;
@@ -229,11 +253,11 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
                 // Longest first: once no word this short could pay as much, none after it can.
                 if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
                 if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
+                // The cheapest refusals first: the most it could pay, then the set, then the letters.
+                if (best_ && board.mostPoints(word.size(), letters.once) < best_->points) return true;
                 if (only_ && !only_->mayHold(word)) return true;
-                const auto need = board.needs(word);
-                if (!need) return true;
-                if (best_ && board.mostPoints(word, *need) < best_->points) return true;
-                const auto points = board.points(word, *need);
+                if (!board.spells(word, letters)) return true;
+                const auto points = board.points(word, board.needsOf(word, letters));
                 if (points) consider(word, *points);
                 return true;
             });
@@ -267,7 +291,7 @@ bool BestWordSearch::stepBoth(BestWordSearch& first, BestWordSearch& second, con
     bool ended = true;
     std::visit(
         [&](const auto& board) {
-            eachWord(first.next_, [&](std::string_view word) {
+            eachWord(first.next_, [&](std::string_view word, const WordLetters& letters) {
                 if (looked == words) {
                     ended = false;
                     return false;
@@ -288,16 +312,15 @@ bool BestWordSearch::stepBoth(BestWordSearch& first, BestWordSearch& second, con
                 }
                 if (over[0] && over[1]) return false;
                 if (size < 3 || size > board.letters) return true;
+                // The cheapest refusals first: the most it could pay, then the set, then the letters.
+                const int most = board.mostPoints(word.size(), letters.once);
+                for (int i = 0; i < 2; ++i)
+                    if (open[i] && searches[i]->best_ && most < searches[i]->best_->points) open[i] = false;
                 for (int i = 0; i < 2; ++i)
                     if (open[i] && searches[i]->only_ && !searches[i]->only_->mayHold(word)) open[i] = false;
                 if (!open[0] && !open[1]) return true;
-                const auto need = board.needs(word);
-                if (!need) return true;
-                const int most = board.mostPoints(word, *need);
-                for (int i = 0; i < 2; ++i)
-                    if (open[i] && searches[i]->best_ && most < searches[i]->best_->points) open[i] = false;
-                if (!open[0] && !open[1]) return true;
-                const auto points = board.points(word, *need);
+                if (!board.spells(word, letters)) return true;
+                const auto points = board.points(word, board.needsOf(word, letters));
                 if (!points) return true;
                 for (int i = 0; i < 2; ++i)
                     if (open[i]) searches[i]->consider(word, *points);
