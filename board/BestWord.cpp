@@ -56,6 +56,8 @@ struct Prepared {
     std::array<int, 26> tileCount{};                   // each letter's tiles
     std::uint32_t twiceOrMore = 0;                     // the letters of two tiles or more, as bits
     std::uint32_t thriceOrMore = 0;                    // of three or more
+    std::array<std::vector<Cells>, 26> firstTiles;     // by letter, its first n tiles as a set, for each n
+    std::array<std::size_t, 26> powerTiles{};          // by letter, how many of its tiles (the first) are power tiles
     int letters = 0;
     int mostBonus = 0;                                 // what all the power tiles could empty at most
 
@@ -77,6 +79,12 @@ struct Prepared {
             tileCount[k] = static_cast<int>(tiles.size());
             if (tiles.size() >= 2) twiceOrMore |= 1u << k;
             if (tiles.size() >= 3) thriceOrMore |= 1u << k;
+            firstTiles[k].assign(tiles.size() + 1, Cells{});
+            for (std::size_t n = 0; n < tiles.size(); ++n) {
+                firstTiles[k][n + 1] = firstTiles[k][n];
+                firstTiles[k][n + 1].set(tiles[n]);
+                if (worth(cells[tiles[n]]) > 0) powerTiles[k] = n + 1;
+            }
         }
         for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
             const BoardCell& from = cells[i];
@@ -102,20 +110,53 @@ struct Prepared {
         const std::uint32_t used = needs.letters;
         if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * kPointsACell;  // plain tiles only
         Cells emptied;
-        std::array<std::size_t, kCells> powers;  // a word of more letters than cells spells nothing; only [0, powerCount) is read
-        std::size_t powerCount = 0;
+        Powers powers;
         for (std::uint32_t letters = used; letters != 0; letters &= letters - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(letters));
             const auto& tiles = tilesOf[k];
             for (int n = 0; n < need[k] && n < static_cast<int>(tiles.size()); ++n) {
                 emptied.set(tiles[static_cast<std::size_t>(n)]);
-                if (cells[tiles[static_cast<std::size_t>(n)]].power != 0 && powerCount < powers.size())
-                    powers[powerCount++] = tiles[static_cast<std::size_t>(n)];
+                if (cells[tiles[static_cast<std::size_t>(n)]].power != 0) powers.add(tiles[static_cast<std::size_t>(n)]);
             }
         }
-        int count = static_cast<int>(word.size());
-        for (std::size_t p = 0; p < powerCount; ++p) {
-            const std::size_t i = powers[p];
+        return (static_cast<int>(word.size()) + bonus(emptied, powers)) * kPointsACell;
+    }
+
+    // The same for a word the board spells, from its letters worked out before: each letter's
+    // tiles taken are one set, and its power tiles come first among them.
+    int points(std::string_view word, const WordLetters& letters) const {
+        const std::uint32_t used = letters.once & ~WordLetters::kNotALetter;
+        if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * kPointsACell;  // plain tiles only
+        const bool counted = (letters.thrice & WordLetters::kMore) != 0;
+        std::array<int, 26> count{};
+        if (counted)
+            for (const char c : word) ++count[static_cast<std::size_t>(c - 'A')];
+        Cells emptied;
+        Powers powers;
+        for (std::uint32_t bits = used; bits != 0; bits &= bits - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(bits));
+            const int need = counted ? count[k] : 1 + static_cast<int>((letters.twice >> k) & 1) + static_cast<int>((letters.thrice >> k) & 1);
+            const auto taken = static_cast<std::size_t>(std::min(need, tileCount[k]));
+            emptied |= firstTiles[k][taken];
+            for (std::size_t n = 0; n < taken && n < powerTiles[k]; ++n) powers.add(tilesOf[k][n]);
+        }
+        return (static_cast<int>(word.size()) + bonus(emptied, powers)) * kPointsACell;
+    }
+
+    // The power tiles a word takes, in the order they fire.
+    struct Powers {
+        std::array<std::size_t, kCells> at;  // only [0, count) is read
+        std::size_t count = 0;
+        void add(std::size_t i) {
+            if (count < at.size()) at[count++] = i;
+        }
+    };
+
+    // What the power tiles empty beyond the word's own tiles (`emptied`), each after the last.
+    int bonus(Cells emptied, const Powers& powers) const {
+        int count = 0;
+        for (std::size_t p = 0; p < powers.count; ++p) {
+            const std::size_t i = powers.at[p];
             Cells take;
             if (firesALine(cells[i])) {
                 // The line fires along its row or its column by chance: the shorter one is sure.
@@ -127,7 +168,7 @@ struct Prepared {
             count += static_cast<int>(take.count());
             emptied |= take;
         }
-        return count * kPointsACell;
+        return count;
     }
 
     // The most a word of these letters could pay: its own tiles and all that the power tiles
@@ -171,15 +212,6 @@ struct Prepared {
         return std::popcount(one) + std::popcount(two) + std::popcount(three) <= static_cast<int>(wild.size());
     }
 
-    // Each letter's count in a word the board spells.
-    Needs needsOf(std::string_view word, const WordLetters& letters) const {
-        if ((letters.thrice & WordLetters::kMore) != 0) return *needs(word);
-        Needs needs{{}, letters.once};
-        for (std::uint32_t bits = letters.once; bits != 0; bits &= bits - 1) needs.count[static_cast<std::size_t>(std::countr_zero(bits))] = 1;
-        for (std::uint32_t bits = letters.twice; bits != 0; bits &= bits - 1) needs.count[static_cast<std::size_t>(std::countr_zero(bits))] = 2;
-        for (std::uint32_t bits = letters.thrice; bits != 0; bits &= bits - 1) needs.count[static_cast<std::size_t>(std::countr_zero(bits))] = 3;
-        return needs;
-    }
 };
 
 // A board of up to 64 cells in sets of one machine word, any other in the largest sets.
@@ -257,8 +289,7 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
                 if (best_ && board.mostPoints(word.size(), letters.once) < best_->points) return true;
                 if (only_ && !only_->mayHold(word)) return true;
                 if (!board.spells(word, letters)) return true;
-                const auto points = board.points(word, board.needsOf(word, letters));
-                if (points) consider(word, *points);
+                consider(word, board.points(word, letters));
                 return true;
             });
         },
@@ -320,10 +351,9 @@ bool BestWordSearch::stepBoth(BestWordSearch& first, BestWordSearch& second, con
                     if (open[i] && searches[i]->only_ && !searches[i]->only_->mayHold(word)) open[i] = false;
                 if (!open[0] && !open[1]) return true;
                 if (!board.spells(word, letters)) return true;
-                const auto points = board.points(word, board.needsOf(word, letters));
-                if (!points) return true;
+                const int points = board.points(word, letters);
                 for (int i = 0; i < 2; ++i)
-                    if (open[i]) searches[i]->consider(word, *points);
+                    if (open[i]) searches[i]->consider(word, points);
                 return true;
             });
         },
