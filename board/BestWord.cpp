@@ -52,7 +52,7 @@ struct Prepared {
     std::vector<Cells> area, row, column;              // a power tile's area, and its area fired each way
     std::uint32_t powerLetters = 0;                    // the letters power tiles show, as bits
     std::uint32_t present = 0;                         // the letters the board shows, as bits
-    std::array<int, 26> bonusOf{};                     // what the power tiles of a letter could empty at most
+    std::array<Cells, 26> reachOf{};                   // what the power tiles of a letter could empty at most
     std::array<int, 26> tileCount{};                   // each letter's tiles
     std::uint32_t twiceOrMore = 0;                     // the letters of two tiles or more, as bits
     std::uint32_t thriceOrMore = 0;                    // of three or more
@@ -62,6 +62,7 @@ struct Prepared {
     int mostBonus = 0;                                 // what all the power tiles could empty at most
 
     explicit Prepared(const std::vector<BoardCell>& board) : cells(board), area(board.size()), row(board.size()), column(board.size()) {
+        Cells reached;
         for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
             const BoardCell& c = cells[i];
             if (c.letter == 0) continue;
@@ -98,10 +99,10 @@ struct Prepared {
                 if (inPowerArea(power->area, from.x, from.y, c.x, c.y, false)) column[i].set(j);
             }
             area[i] = row[i] | column[i];  // for a line, both ways: the most it could empty
-            const int most = static_cast<int>((area[i] & plain).count());
-            mostBonus += most;
-            bonusOf[static_cast<std::size_t>(from.letter - 'A')] += most;
+            reachOf[static_cast<std::size_t>(from.letter - 'A')] |= area[i] & plain;
+            reached |= area[i] & plain;
         }
+        mostBonus = static_cast<int>(reached.count());
     }
 
     // The points of a word whose letters are known to be there (what `needs` found).
@@ -172,12 +173,12 @@ struct Prepared {
     }
 
     // The most a word of these letters could pay: its own tiles and all that the power tiles
-    // of its letters could empty.
+    // of its letters could empty, each cell once.
     int mostPoints(std::size_t size, std::uint32_t used) const {
-        int bonus = 0;
+        Cells reached;
         for (std::uint32_t bits = used & powerLetters; bits != 0; bits &= bits - 1)
-            bonus += bonusOf[static_cast<std::size_t>(std::countr_zero(bits))];
-        return kPointsACell * (static_cast<int>(size) + bonus);
+            reached |= reachOf[static_cast<std::size_t>(std::countr_zero(bits))];
+        return kPointsACell * (static_cast<int>(size) + static_cast<int>(reached.count()));
     }
 
     // Each letter's count in the word; nothing when the board cannot spell it.
