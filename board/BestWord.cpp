@@ -286,7 +286,9 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
                 // Longest first: once no word this short could pay as much, none after it can.
                 if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
                 if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
-                // The cheapest refusals first: the most it could pay, then the set, then the letters.
+                // The cheapest refusals first: a word longer than the set's, the most it could pay,
+                // then the set, then the letters.
+                if (only_ && word.size() > only_->longest()) return true;
                 if (best_ && board.mostPoints(word.size(), letters.once) < best_->points) return true;
                 if (only_ && !only_->mayHold(word)) return true;
                 if (!board.spells(word, letters)) return true;
@@ -344,7 +346,11 @@ bool BestWordSearch::stepBoth(BestWordSearch& first, BestWordSearch& second, con
                 }
                 if (over[0] && over[1]) return false;
                 if (size < 3 || size > board.letters) return true;
-                // The cheapest refusals first: the most it could pay, then the set, then the letters.
+                // The cheapest refusals first: a word longer than the set's, the most it could pay,
+                // then the set, then the letters.
+                for (int i = 0; i < 2; ++i)
+                    if (open[i] && searches[i]->only_ && word.size() > searches[i]->only_->longest()) open[i] = false;
+                if (!open[0] && !open[1]) return true;
                 const int most = board.mostPoints(word.size(), letters.once);
                 for (int i = 0; i < 2; ++i)
                     if (open[i] && searches[i]->best_ && most < searches[i]->best_->points) open[i] = false;

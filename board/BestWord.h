@@ -50,6 +50,7 @@ public:
     // False for most words not in the set, true for every word in it.
     [[nodiscard]] bool mayHold(std::string_view word) const;
     [[nodiscard]] bool contains(const std::string& word) const { return words_.contains(word); }
+    [[nodiscard]] std::size_t longest() const { return longest_; }
 
 private:
     std::unordered_set<std::string> words_;
