@@ -53,6 +53,11 @@ struct Prepared {
     std::uint32_t powerLetters = 0;                    // the letters power tiles show, as bits
     std::uint32_t present = 0;                         // the letters the board shows, as bits
     std::array<Cells, 26> reachOf{};                   // what the power tiles of a letter could empty at most
+    // What the power tiles of any letters could empty at most, as three tables (the letters A to I,
+    // J to R, S to Z), each by its letters' bits.
+    static constexpr unsigned kChunkBits = 9;
+    static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
+    std::array<std::vector<Cells>, 3> reachBy;
     std::array<int, 26> tileCount{};                   // each letter's tiles
     std::uint32_t twiceOrMore = 0;                     // the letters of two tiles or more, as bits
     std::uint32_t thriceOrMore = 0;                    // of three or more
@@ -103,6 +108,14 @@ struct Prepared {
             reached |= area[i] & plain;
         }
         mostBonus = static_cast<int>(reached.count());
+        for (std::size_t chunk = 0; chunk < reachBy.size(); ++chunk) {
+            auto& table = reachBy[chunk];
+            table.assign(std::size_t{1} << kChunkBits, Cells{});
+            for (std::size_t bits = 1; bits < table.size(); ++bits) {
+                const std::size_t k = chunk * kChunkBits + static_cast<std::size_t>(std::countr_zero(bits));
+                table[bits] = table[bits & (bits - 1)] | (k < 26 ? reachOf[k] : Cells{});
+            }
+        }
     }
 
     // The points of a word whose letters are known to be there (what `needs` found).
@@ -175,9 +188,8 @@ struct Prepared {
     // The most a word of these letters could pay: its own tiles and all that the power tiles
     // of its letters could empty, each cell once.
     int mostPoints(std::size_t size, std::uint32_t used) const {
-        Cells reached;
-        for (std::uint32_t bits = used & powerLetters; bits != 0; bits &= bits - 1)
-            reached |= reachOf[static_cast<std::size_t>(std::countr_zero(bits))];
+        const Cells reached = reachBy[0][used & kChunkMask] | reachBy[1][(used >> kChunkBits) & kChunkMask] |
+                              reachBy[2][(used >> (2 * kChunkBits)) & kChunkMask];
         return kPointsACell * (static_cast<int>(size) + static_cast<int>(reached.count()));
     }
 
