@@ -224,7 +224,6 @@ struct Prepared {
         if ((one | two | three) == 0) return true;
         return std::popcount(one) + std::popcount(two) + std::popcount(three) <= static_cast<int>(wild.size());
     }
-
 };
 
 // A board of up to 64 cells in sets of one machine word, any other in the largest sets.

@@ -9,9 +9,9 @@ namespace lg {
 struct WordLetters {
     static constexpr std::uint32_t kNotALetter = 1u << 31;  // in `once`: some character is not 'A' to 'Z'
     static constexpr std::uint32_t kMore = 1u << 31;        // in `thrice`: some letter is there four times or more
-    std::uint32_t once = 0;    // the letters the word has
-    std::uint32_t twice = 0;   // the letters it has twice or more
-    std::uint32_t thrice = 0;  // the letters it has three times or more
+    std::uint32_t once = 0;                                 // the letters the word has
+    std::uint32_t twice = 0;                                // the letters it has twice or more
+    std::uint32_t thrice = 0;                               // the letters it has three times or more
 };
 
 // The letters of an upper-case word.

@@ -238,16 +238,16 @@ TEST(BestWordTest, TheWordsLettersWorkedOutAheadFindWhatEachWordScoredAloneFinds
         std::set<std::string> played;
     };
     const std::vector<Case> cases = {
-        {{"TATO", "OS&."}, {}, {}},                       // TATTOOS: a third T from the question mark
-        {{"TATO", "OS.."}, {}, {}},                       // ...and without it, TOAST
-        {{"SESA", "SSE."}, {}, {}},                       // ASSESS: four Ss
-        {{"SESA", "SE&."}, {}, {}},                       // ...the fourth a question mark
-        {{"SESA", "SE.."}, {}, {}},                       // three Ss only: SEAS
+        {{"TATO", "OS&."}, {}, {}},                              // TATTOOS: a third T from the question mark
+        {{"TATO", "OS.."}, {}, {}},                              // ...and without it, TOAST
+        {{"SESA", "SSE."}, {}, {}},                              // ASSESS: four Ss
+        {{"SESA", "SE&."}, {}, {}},                              // ...the fourth a question mark
+        {{"SESA", "SE.."}, {}, {}},                              // three Ss only: SEAS
         {{"BOOK", "EYES", "ZZZZ"}, {{0, 0, 3}, {3, 2, 1}}, {}},  // power tiles on the Zs and the K
         {{"BOOK", "EYES", "ZZZZ"}, {{1, 1, 2}}, {"BOOKS"}},
         {{"TOT&", "ASE&", "DSZZ"}, {{1, 2, 3}, {2, 1, 1}}, {"TATTOO"}},
-        {{"&&&.", "...."}, {}, {}},                       // every letter a question mark
-        {{"T.A.", "....", "...."}, {}, {}},               // TA-TA is no word the board spells
+        {{"&&&.", "...."}, {}, {}},          // every letter a question mark
+        {{"T.A.", "....", "...."}, {}, {}},  // TA-TA is no word the board spells
     };
     std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     const std::unordered_set<std::string> offered = {"TOAST", "SEAS", "TOT", "EYE", "BOOK", "ADD"};
