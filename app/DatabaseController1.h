@@ -53,6 +53,10 @@ public:
         if (early_ && !allRead_) early_->forEachWord(each, from);
         else if (lookup_) lookup_->forEachWord(each, from);
     }
+    // The same with each word's letters (for the searches over every word).
+    void forEachWordAndLetters(const std::function<bool(std::string_view, const WordLetters&)>& each, std::size_t from = 0) {
+        if (lookup_) lookup_->forEachWordAndLetters(each, from);
+    }
     // Once open, the words are read into memory a few thousand a frame, ahead of the first search
     // that needs them all (the level end's best word missed).
     static constexpr std::size_t kWordsReadAFrame = 4096;

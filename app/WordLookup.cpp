@@ -73,6 +73,7 @@ bool WordLookup::readSome(std::size_t rows) {
         folded.ascii = length == word.size();
         for (char& c : word) c = upperAscii(c);
         folded.text = std::move(word);
+        folded.letters = lettersOf(folded.text);
         if (byLength_.size() <= length) byLength_.resize(length + 1);
         byLength_[length].push_back(std::move(folded));
     }
@@ -80,6 +81,10 @@ bool WordLookup::readSome(std::size_t rows) {
 }
 
 void WordLookup::forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from) {
+    forEachWordAndLetters([&each](std::string_view word, const WordLetters&) { return each(word); }, from);
+}
+
+void WordLookup::forEachWordAndLetters(const std::function<bool(std::string_view, const WordLetters&)>& each, std::size_t from) {
     readIntoMemory();
     for (auto words = byLength_.rbegin(); words != byLength_.rend(); ++words) {
         if (from >= words->size()) {
@@ -87,7 +92,7 @@ void WordLookup::forEachWord(const std::function<bool(std::string_view)>& each, 
             continue;
         }
         for (auto word = words->begin() + static_cast<std::ptrdiff_t>(from); word != words->end(); ++word)
-            if (!each(word->text)) return;
+            if (!each(word->text, word->letters)) return;
         from = 0;
     }
 }

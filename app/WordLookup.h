@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/store/Sqlite.h"
+#include "formats/WordLetters.h"
 
 namespace lg {
 
@@ -36,6 +37,8 @@ public:
     // Every entry in upper case, longest first, from the `from`th on, until `each` returns false
     // (read into memory at the first call, unless readSome has read it all before).
     void forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from = 0);
+    // The same with each entry's letters, worked out as it was read.
+    void forEachWordAndLetters(const std::function<bool(std::string_view, const WordLetters&)>& each, std::size_t from = 0);
     // Reads up to `rows` more entries into memory, so the first look-up that needs them all finds
     // them there; true once every entry is.
     bool readSome(std::size_t rows);
@@ -47,8 +50,9 @@ public:
 
 private:
     struct Folded {
-        std::string text;   // ASCII letters in upper case, other bytes as stored
-        bool ascii = true;  // every character is one byte
+        std::string text;     // ASCII letters in upper case, other bytes as stored
+        WordLetters letters;  // for the searches over every word
+        bool ascii = true;    // every character is one byte
     };
     [[nodiscard]] std::optional<std::string> matchInMemory(std::string_view pattern) const;
     void readIntoMemory();

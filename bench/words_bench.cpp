@@ -98,12 +98,12 @@ int main(int argc, char** argv) {
         for (int q = 0; q < 3; ++q) cells[random() % 64].letter = '&';
         for (int power = 1; power <= 3; ++power) cells[random() % 64].power = power;
         start = Clock::now();
-        const auto best = lg::bestWordOn(cells, [&](std::size_t from, const auto& each) { lookup.forEachWord(each, from); }, {});
+        const auto best = lg::bestWordOn(cells, [&](std::size_t from, const auto& each) { lookup.forEachWordAndLetters(each, from); }, {});
         searches.push_back(micros(start));
         if (round == 0 && best) std::printf("  e.g. %s for %d points\n", best->word.c_str(), best->points);
         // The same search as a level end runs it: a step of the level's share of words a frame.
         lg::BestWordSearch search(cells, {});
-        const lg::WordSource source = [&](std::size_t from, const auto& each) { lookup.forEachWord(each, from); };
+        const lg::WordSource source = [&](std::size_t from, const auto& each) { lookup.forEachWordAndLetters(each, from); };
         for (bool done = false; !done;) {
             start = Clock::now();
             done = search.step(source, 4096);

@@ -52,12 +52,22 @@ struct Prepared {
     std::vector<Cells> area, row, column;              // a power tile's area, and its area fired each way
     std::uint32_t powerLetters = 0;                    // the letters power tiles show, as bits
     std::uint32_t present = 0;                         // the letters the board shows, as bits
-    std::array<int, 26> bonusOf{};                     // what the power tiles of a letter could empty at most
+    std::array<Cells, 26> reachOf{};                   // what the power tiles of a letter could empty at most
+    // What the power tiles of any letters could empty at most, as three tables (the letters A to I,
+    // J to R, S to Z), each by its letters' bits.
+    static constexpr unsigned kChunkBits = 9;
+    static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
+    std::array<std::vector<Cells>, 3> reachBy;
     std::array<int, 26> tileCount{};                   // each letter's tiles
+    std::uint32_t twiceOrMore = 0;                     // the letters of two tiles or more, as bits
+    std::uint32_t thriceOrMore = 0;                    // of three or more
+    std::array<std::vector<Cells>, 26> firstTiles;     // by letter, its first n tiles as a set, for each n
+    std::array<std::size_t, 26> powerTiles{};          // by letter, how many of its tiles (the first) are power tiles
     int letters = 0;
     int mostBonus = 0;                                 // what all the power tiles could empty at most
 
     explicit Prepared(const std::vector<BoardCell>& board) : cells(board), area(board.size()), row(board.size()), column(board.size()) {
+        Cells reached;
         for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
             const BoardCell& c = cells[i];
             if (c.letter == 0) continue;
@@ -73,6 +83,14 @@ struct Prepared {
             auto& tiles = tilesOf[k];
             std::stable_sort(tiles.begin(), tiles.end(), [&](std::size_t a, std::size_t b) { return worth(cells[a]) > worth(cells[b]); });
             tileCount[k] = static_cast<int>(tiles.size());
+            if (tiles.size() >= 2) twiceOrMore |= 1u << k;
+            if (tiles.size() >= 3) thriceOrMore |= 1u << k;
+            firstTiles[k].assign(tiles.size() + 1, Cells{});
+            for (std::size_t n = 0; n < tiles.size(); ++n) {
+                firstTiles[k][n + 1] = firstTiles[k][n];
+                firstTiles[k][n + 1].set(tiles[n]);
+                if (worth(cells[tiles[n]]) > 0) powerTiles[k] = n + 1;
+            }
         }
         for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
             const BoardCell& from = cells[i];
@@ -86,9 +104,17 @@ struct Prepared {
                 if (inPowerArea(power->area, from.x, from.y, c.x, c.y, false)) column[i].set(j);
             }
             area[i] = row[i] | column[i];  // for a line, both ways: the most it could empty
-            const int most = static_cast<int>((area[i] & plain).count());
-            mostBonus += most;
-            bonusOf[static_cast<std::size_t>(from.letter - 'A')] += most;
+            reachOf[static_cast<std::size_t>(from.letter - 'A')] |= area[i] & plain;
+            reached |= area[i] & plain;
+        }
+        mostBonus = static_cast<int>(reached.count());
+        for (std::size_t chunk = 0; chunk < reachBy.size(); ++chunk) {
+            auto& table = reachBy[chunk];
+            table.assign(std::size_t{1} << kChunkBits, Cells{});
+            for (std::size_t bits = 1; bits < table.size(); ++bits) {
+                const std::size_t k = chunk * kChunkBits + static_cast<std::size_t>(std::countr_zero(bits));
+                table[bits] = table[bits & (bits - 1)] | (k < 26 ? reachOf[k] : Cells{});
+            }
         }
     }
 
@@ -98,20 +124,53 @@ struct Prepared {
         const std::uint32_t used = needs.letters;
         if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * kPointsACell;  // plain tiles only
         Cells emptied;
-        std::array<std::size_t, kCells> powers;  // a word of more letters than cells spells nothing; only [0, powerCount) is read
-        std::size_t powerCount = 0;
+        Powers powers;
         for (std::uint32_t letters = used; letters != 0; letters &= letters - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(letters));
             const auto& tiles = tilesOf[k];
             for (int n = 0; n < need[k] && n < static_cast<int>(tiles.size()); ++n) {
                 emptied.set(tiles[static_cast<std::size_t>(n)]);
-                if (cells[tiles[static_cast<std::size_t>(n)]].power != 0 && powerCount < powers.size())
-                    powers[powerCount++] = tiles[static_cast<std::size_t>(n)];
+                if (cells[tiles[static_cast<std::size_t>(n)]].power != 0) powers.add(tiles[static_cast<std::size_t>(n)]);
             }
         }
-        int count = static_cast<int>(word.size());
-        for (std::size_t p = 0; p < powerCount; ++p) {
-            const std::size_t i = powers[p];
+        return (static_cast<int>(word.size()) + bonus(emptied, powers)) * kPointsACell;
+    }
+
+    // The same for a word the board spells, from its letters worked out before: each letter's
+    // tiles taken are one set, and its power tiles come first among them.
+    int points(std::string_view word, const WordLetters& letters) const {
+        const std::uint32_t used = letters.once & ~WordLetters::kNotALetter;
+        if ((used & powerLetters) == 0) return static_cast<int>(word.size()) * kPointsACell;  // plain tiles only
+        const bool counted = (letters.thrice & WordLetters::kMore) != 0;
+        std::array<int, 26> count{};
+        if (counted)
+            for (const char c : word) ++count[static_cast<std::size_t>(c - 'A')];
+        Cells emptied;
+        Powers powers;
+        for (std::uint32_t bits = used; bits != 0; bits &= bits - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(bits));
+            const int need = counted ? count[k] : 1 + static_cast<int>((letters.twice >> k) & 1) + static_cast<int>((letters.thrice >> k) & 1);
+            const auto taken = static_cast<std::size_t>(std::min(need, tileCount[k]));
+            emptied |= firstTiles[k][taken];
+            for (std::size_t n = 0; n < taken && n < powerTiles[k]; ++n) powers.add(tilesOf[k][n]);
+        }
+        return (static_cast<int>(word.size()) + bonus(emptied, powers)) * kPointsACell;
+    }
+
+    // The power tiles a word takes, in the order they fire.
+    struct Powers {
+        std::array<std::size_t, kCells> at;  // only [0, count) is read
+        std::size_t count = 0;
+        void add(std::size_t i) {
+            if (count < at.size()) at[count++] = i;
+        }
+    };
+
+    // What the power tiles empty beyond the word's own tiles (`emptied`), each after the last.
+    int bonus(Cells emptied, const Powers& powers) const {
+        int count = 0;
+        for (std::size_t p = 0; p < powers.count; ++p) {
+            const std::size_t i = powers.at[p];
             Cells take;
             if (firesALine(cells[i])) {
                 // The line fires along its row or its column by chance: the shorter one is sure.
@@ -123,17 +182,15 @@ struct Prepared {
             count += static_cast<int>(take.count());
             emptied |= take;
         }
-        return count * kPointsACell;
+        return count;
     }
 
     // The most a word of these letters could pay: its own tiles and all that the power tiles
-    // of its letters could empty.
-    int mostPoints(std::string_view word, const Needs& needs) const {
-        const std::uint32_t used = needs.letters;
-        int bonus = 0;
-        for (std::uint32_t bits = used & powerLetters; bits != 0; bits &= bits - 1)
-            bonus += bonusOf[static_cast<std::size_t>(std::countr_zero(bits))];
-        return kPointsACell * (static_cast<int>(word.size()) + bonus);
+    // of its letters could empty, each cell once.
+    int mostPoints(std::size_t size, std::uint32_t used) const {
+        const Cells reached = reachBy[0][used & kChunkMask] | reachBy[1][(used >> kChunkBits) & kChunkMask] |
+                              reachBy[2][(used >> (2 * kChunkBits)) & kChunkMask];
+        return kPointsACell * (static_cast<int>(size) + static_cast<int>(reached.count()));
     }
 
     // Each letter's count in the word; nothing when the board cannot spell it.
@@ -155,6 +212,17 @@ struct Prepared {
         }
         if (missing > static_cast<int>(wild.size())) return std::nullopt;
         return needs;
+    }
+
+    // Whether the board spells a word, from its letters worked out before: each of a letter's
+    // first, second and third beyond the board's tiles of it needs a question mark. A word with a
+    // letter four times is counted from its text.
+    bool spells(std::string_view word, const WordLetters& letters) const {
+        if ((letters.once & WordLetters::kNotALetter) != 0) return false;
+        if ((letters.thrice & WordLetters::kMore) != 0) return needs(word).has_value();
+        const std::uint32_t one = letters.once & ~present, two = letters.twice & ~twiceOrMore, three = letters.thrice & ~thriceOrMore;
+        if ((one | two | three) == 0) return true;
+        return std::popcount(one) + std::popcount(two) + std::popcount(three) <= static_cast<int>(wild.size());
     }
 };
 
@@ -220,7 +288,7 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
     bool ended = true;  // the source ran out of words, or no word after could do better
     std::visit(
         [&](const auto& board) {
-            eachWord(next_, [&](std::string_view word) {
+            eachWord(next_, [&](std::string_view word, const WordLetters& letters) {
                 if (looked == words) {
                     ended = false;
                     return false;
@@ -229,12 +297,13 @@ bool BestWordSearch::step(const WordSource& eachWord, std::size_t words) {
                 // Longest first: once no word this short could pay as much, none after it can.
                 if (best_ && kPointsACell * (static_cast<int>(word.size()) + board.mostBonus) < best_->points) return false;
                 if (word.size() < 3 || static_cast<int>(word.size()) > board.letters) return true;
+                // The cheapest refusals first: a word longer than the set's, the most it could pay,
+                // then the set, then the letters.
+                if (only_ && word.size() > only_->longest()) return true;
+                if (best_ && board.mostPoints(word.size(), letters.once) < best_->points) return true;
                 if (only_ && !only_->mayHold(word)) return true;
-                const auto need = board.needs(word);
-                if (!need) return true;
-                if (best_ && board.mostPoints(word, *need) < best_->points) return true;
-                const auto points = board.points(word, *need);
-                if (points) consider(word, *points);
+                if (!board.spells(word, letters)) return true;
+                consider(word, board.points(word, letters));
                 return true;
             });
         },
@@ -267,7 +336,7 @@ bool BestWordSearch::stepBoth(BestWordSearch& first, BestWordSearch& second, con
     bool ended = true;
     std::visit(
         [&](const auto& board) {
-            eachWord(first.next_, [&](std::string_view word) {
+            eachWord(first.next_, [&](std::string_view word, const WordLetters& letters) {
                 if (looked == words) {
                     ended = false;
                     return false;
@@ -288,19 +357,21 @@ bool BestWordSearch::stepBoth(BestWordSearch& first, BestWordSearch& second, con
                 }
                 if (over[0] && over[1]) return false;
                 if (size < 3 || size > board.letters) return true;
+                // The cheapest refusals first: a word longer than the set's, the most it could pay,
+                // then the set, then the letters.
+                for (int i = 0; i < 2; ++i)
+                    if (open[i] && searches[i]->only_ && word.size() > searches[i]->only_->longest()) open[i] = false;
+                if (!open[0] && !open[1]) return true;
+                const int most = board.mostPoints(word.size(), letters.once);
+                for (int i = 0; i < 2; ++i)
+                    if (open[i] && searches[i]->best_ && most < searches[i]->best_->points) open[i] = false;
                 for (int i = 0; i < 2; ++i)
                     if (open[i] && searches[i]->only_ && !searches[i]->only_->mayHold(word)) open[i] = false;
                 if (!open[0] && !open[1]) return true;
-                const auto need = board.needs(word);
-                if (!need) return true;
-                const int most = board.mostPoints(word, *need);
+                if (!board.spells(word, letters)) return true;
+                const int points = board.points(word, letters);
                 for (int i = 0; i < 2; ++i)
-                    if (open[i] && searches[i]->best_ && most < searches[i]->best_->points) open[i] = false;
-                if (!open[0] && !open[1]) return true;
-                const auto points = board.points(word, *need);
-                if (!points) return true;
-                for (int i = 0; i < 2; ++i)
-                    if (open[i]) searches[i]->consider(word, *points);
+                    if (open[i]) searches[i]->consider(word, points);
                 return true;
             });
         },

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "formats/WordLetters.h"
+
 namespace lg {
 
 // A cell of the board as a word would use it.
@@ -31,9 +33,10 @@ struct ScoredWord {
 // spell the word.
 std::optional<int> wordPoints(const std::vector<BoardCell>& cells, std::string_view word);
 
-// Hands each dictionary word (upper case, longest first), from the `from`th on, to its argument
-// until it returns false.
-using WordSource = std::function<void(std::size_t from, const std::function<bool(std::string_view)>&)>;
+// Hands each dictionary word (upper case, longest first) with its letters, from the `from`th on,
+// to its argument until it returns false.
+using EachWord = std::function<bool(std::string_view, const WordLetters&)>;
+using WordSource = std::function<void(std::size_t from, const EachWord&)>;
 
 // The highest-scoring word of the dictionary these cells can spell, of 3 letters or more and not
 // in `played`; ties go to the longer word, then the earlier in the alphabet.
@@ -47,6 +50,7 @@ public:
     // False for most words not in the set, true for every word in it.
     [[nodiscard]] bool mayHold(std::string_view word) const;
     [[nodiscard]] bool contains(const std::string& word) const { return words_.contains(word); }
+    [[nodiscard]] std::size_t longest() const { return longest_; }
 
 private:
     std::unordered_set<std::string> words_;

@@ -254,8 +254,8 @@ bool LevelFlow::ControlLevelComplete(int star) const { return levelWon(targetSta
 namespace {
 
 WordSource dictionaryWords(Engine& engine) {
-    return [&engine](std::size_t from, const std::function<bool(std::string_view)>& each) {
-        if (DatabaseController1* dictionary = DatabaseController1::service(engine)) dictionary->forEachWord(each, from);
+    return [&engine](std::size_t from, const EachWord& each) {
+        if (DatabaseController1* dictionary = DatabaseController1::service(engine)) dictionary->forEachWordAndLetters(each, from);
     };
 }
 

@@ -2,6 +2,8 @@
 // counted for what they empty, the words already played left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <unordered_set>
 
@@ -26,10 +28,24 @@ void setPower(std::vector<BoardCell>& cells, int x, int y, int power) {
 
 // Words handed over as the dictionary hands them: longest first, from any position on.
 WordSource wordsOf(std::vector<std::string> words) {
-    return [words = std::move(words)](std::size_t from, const std::function<bool(std::string_view)>& each) {
+    return [words = std::move(words)](std::size_t from, const EachWord& each) {
         for (std::size_t i = from; i < words.size(); ++i)
-            if (!each(words[i])) return;
+            if (!each(words[i], lettersOf(words[i]))) return;
     };
+}
+
+// The best word found the plain way: every word scored alone on the board, from its text.
+std::optional<ScoredWord> bestScoredAlone(const std::vector<BoardCell>& board, const std::vector<std::string>& words,
+                                          const std::set<std::string>& played, const std::unordered_set<std::string>* only = nullptr) {
+    std::optional<ScoredWord> best;
+    for (const std::string& w : words) {
+        const auto points = w.size() >= 3 ? wordPoints(board, w) : std::nullopt;
+        if (!points || (only && !only->contains(w)) || played.contains(w)) continue;
+        if (!best || *points > best->points ||
+            (*points == best->points && (w.size() > best->word.size() || (w.size() == best->word.size() && w < best->word))))
+            best = ScoredWord{w, *points};
+    }
+    return best;
 }
 
 const WordSource kWords = wordsOf({"TACOS", "COATS", "ZEBRA", "TOAST", "STOAT", "CATS", "SCAT", "CAT", "ACT", "AT"});
@@ -156,14 +172,7 @@ TEST(BestWordTest, ASearchLimitedToASetFindsTheBestOfTheSetTheBoardSpells) {
         for (const auto& w : c.only) name += w + " ";
         SCOPED_TRACE("the set " + name);
         // Every word of the set and the dictionary the board spells, scored alone.
-        std::optional<ScoredWord> expected;
-        for (const std::string& w : dictionary) {
-            const auto points = wordPoints(board, w);
-            if (!points || !c.only.contains(w) || c.played.contains(w)) continue;
-            if (!expected || *points > expected->points ||
-                (*points == expected->points && (w.size() > expected->word.size() || (w.size() == expected->word.size() && w < expected->word))))
-                expected = ScoredWord{w, *points};
-        }
+        const std::optional<ScoredWord> expected = bestScoredAlone(board, dictionary, c.played, &c.only);
         const WordSet only(c.only);
         BestWordSearch search(board, c.played, &only);
         search.step(wordsOf(dictionary), 3);
@@ -210,6 +219,58 @@ TEST(BestWordTest, TwoSearchesSteppedTogetherGoAsEachGoesAlone) {
                     if (both) break;
                 }
                 EXPECT_TRUE(togetherA.done() && togetherB.done());
+            }
+        }
+    }
+}
+
+// The search reads each word's letters as worked out when the dictionary was read (which letters,
+// which twice, which three times); it finds what scoring every word alone from its text finds,
+// on boards short of a letter's second, third or fourth tile, with question marks to make up
+// for them, power tiles, words of other characters, and a board of more than 64 cells.
+TEST(BestWordTest, TheWordsLettersWorkedOutAheadFindWhatEachWordScoredAloneFinds) {
+    std::vector<std::string> words = {"ASSESSES", "TATTOOS", "ASSESS", "SASSES", "TATTOO", "STATS", "TOAST", "BOOKS", "TA-TA",
+                                      "ODDS", "TOTS", "TOOT", "BOOK", "EYES", "SEAS", "SETS", "EYE", "TOT", "SET", "SEA",
+                                      "TEA", "BOO", "ADD", "TO"};
+    struct Case {
+        std::vector<std::string> rows;
+        std::vector<std::array<int, 3>> powers;  // x, y, power
+        std::set<std::string> played;
+    };
+    const std::vector<Case> cases = {
+        {{"TATO", "OS&."}, {}, {}},                              // TATTOOS: a third T from the question mark
+        {{"TATO", "OS.."}, {}, {}},                              // ...and without it, TOAST
+        {{"SESA", "SSE."}, {}, {}},                              // ASSESS: four Ss
+        {{"SESA", "SE&."}, {}, {}},                              // ...the fourth a question mark
+        {{"SESA", "SE.."}, {}, {}},                              // three Ss only: SEAS
+        {{"BOOK", "EYES", "ZZZZ"}, {{0, 0, 3}, {3, 2, 1}}, {}},  // power tiles on the Zs and the K
+        {{"BOOK", "EYES", "ZZZZ"}, {{1, 1, 2}}, {"BOOKS"}},
+        {{"TOT&", "ASE&", "DSZZ"}, {{1, 2, 3}, {2, 1, 1}}, {"TATTOO"}},
+        {{"&&&.", "...."}, {}, {}},          // every letter a question mark
+        {{"T.A.", "....", "...."}, {}, {}},  // TA-TA is no word the board spells
+    };
+    std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    const std::unordered_set<std::string> offered = {"TOAST", "SEAS", "TOT", "EYE", "BOOK", "ADD"};
+    const WordSet offeredSet(offered);
+    for (const std::size_t emptyRows : {0u, 16u}) {
+        for (std::size_t n = 0; n < cases.size(); ++n) {
+            SCOPED_TRACE("case " + std::to_string(n) + ", " + std::to_string(emptyRows) + " empty rows above");
+            std::vector<std::string> rows = cases[n].rows;
+            rows.insert(rows.begin(), emptyRows, "....");
+            auto board = cellsOf(rows);
+            for (const auto& [x, y, power] : cases[n].powers) setPower(board, x, y, power);
+            const auto expected = bestScoredAlone(board, words, cases[n].played);
+            const auto expectedOffered = bestScoredAlone(board, words, cases[n].played, &offered);
+            const auto whole = bestWordOn(board, wordsOf(words), cases[n].played);
+            BestWordSearch offeredSearch(board, cases[n].played, &offeredSet), anywhere(board, cases[n].played);
+            while (!BestWordSearch::stepBoth(offeredSearch, anywhere, wordsOf(words), 3)) {
+            }
+            for (const auto& [found, wanted] : {std::pair{&whole, &expected}, std::pair{&anywhere.best(), &expected},
+                                                std::pair{&offeredSearch.best(), &expectedOffered}}) {
+                ASSERT_EQ(found->has_value(), wanted->has_value()) << (*wanted ? (*wanted)->word : "none");
+                if (!*wanted) continue;
+                EXPECT_EQ((*found)->word, (*wanted)->word);
+                EXPECT_EQ((*found)->points, (*wanted)->points) << (*wanted)->word;
             }
         }
     }
