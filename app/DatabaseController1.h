@@ -50,12 +50,15 @@ public:
     // the word list's serve (the same words in the same order), so a search never reads the rest
     // of them in one frame.
     void forEachWord(const std::function<bool(std::string_view)>& each, std::size_t from = 0) {
-        if (early_ && !allRead_) early_->forEachWord(each, from);
-        else if (lookup_) lookup_->forEachWord(each, from);
+        forEachWordAndLetters([&each](std::string_view word, const WordLetters&) { return each(word); }, from);
     }
-    // The same with each word's letters (for the searches over every word).
+    // The same with each word's letters (for the searches over every word): ready with the
+    // database's words, worked out on the way for the word list's.
     void forEachWordAndLetters(const std::function<bool(std::string_view, const WordLetters&)>& each, std::size_t from = 0) {
-        if (lookup_) lookup_->forEachWordAndLetters(each, from);
+        if (early_ && !allRead_)
+            early_->forEachWord([&each](std::string_view word) { return each(word, lettersOf(word)); }, from);
+        else if (lookup_)
+            lookup_->forEachWordAndLetters(each, from);
     }
     // Once open, the words are read into memory a few thousand a frame, ahead of the first search
     // that needs them all (the level end's best word missed).

@@ -2,11 +2,13 @@
 // the dictionary's word list, the far map tiles. A level asked for before its words are there
 // waits with a note that says how far they have come, and starts once the dictionary's word list
 // is read (its database then written over frames while the level plays); pictures on their way get their sprites at once.
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/DatabaseController1.h"
@@ -70,14 +72,26 @@ TEST_F(LateDataTest, ALevelAskedForBeforeItsWordsHaveComeStartsOnceTheyAreThere)
         return std::vector<std::optional<std::string>>{dictionary->matchedWord("HOUSE"), dictionary->matchedWord("C&T"),
                                                        dictionary->matchedWord("&OUSE"), dictionary->matchedWord("XQZV")};
     };
+    // The searches over every word (the level end's best word) see the same words and letters.
+    const auto everyWord = [&] {
+        std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t, std::uint32_t>> words;
+        dictionary->forEachWordAndLetters([&](std::string_view word, const WordLetters& letters) {
+            words.emplace_back(std::string(word), letters.once, letters.twice, letters.thrice);
+            return true;
+        });
+        return words;
+    };
     const auto early = answers();
+    const auto earlyWords = everyWord();
     EXPECT_EQ(early[0], "HOUSE");
     EXPECT_TRUE(early[1].has_value());
     EXPECT_FALSE(early[3].has_value());
+    EXPECT_FALSE(earlyWords.empty()) << "the list's words serve the searches meanwhile";
     for (int i = 0; i < 3000 && !dictionary->built(); ++i) frames(1);
     ASSERT_TRUE(dictionary->built());
     EXPECT_TRUE(log->contains("Dictionary built from"));
     EXPECT_EQ(answers(), early);
+    EXPECT_EQ(everyWord(), earlyWords);
 
     // The next start opens the copy built here (checked by its record of contents) at once.
     stop();
