@@ -40,8 +40,13 @@ private:
     AdRequest request_;
 };
 
-enum class AdSize { SmartBanner };  // the screen's full width, the height the network picks
-enum class AdPosition { Bottom, Top };
+enum class AdSize {
+    SmartBanner
+};  // the screen's full width, the height the network picks
+enum class AdPosition {
+    Bottom,
+    Top
+};
 
 struct AdFailedToLoadEventArgs {
     std::string Message;

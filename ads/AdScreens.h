@@ -7,7 +7,7 @@
 namespace lg {
 class Image;
 class Label;
-}
+}  // namespace lg
 
 namespace lg::ads {
 

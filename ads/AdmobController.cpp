@@ -30,7 +30,7 @@ const char* const AdmobController::kRewardedVideoUnitId = LG_AD_REWARDED_UNIT;
 // What the network's thread may reach: the reward flag, and the way to the main thread.
 struct AdmobController::Link {
     std::atomic<bool> rewarded{false};
-    char bannerSwap = 0;  // the owner of the handlers that swap banners (its address only)
+    char bannerSwap = 0;                    // the owner of the handlers that swap banners (its address only)
     AdmobController* controller = nullptr;  // main thread only; cleared when the controller goes
 
     // Work for the main thread. The network's thread can outlive the engine (an event queued for

@@ -32,8 +32,8 @@ private:
     void fly(double dt, bool still);
     void endFlight();
 
-    int nutsSeen_ = -1;  // the stored count last looked at
-    int gain_ = 0;       // nuts paid while the video covered the screen, still to be shown
+    int nutsSeen_ = -1;            // the stored count last looked at
+    int gain_ = 0;                 // nuts paid while the video covered the screen, still to be shown
     GameObject* flyer_ = nullptr;  // "+5", a child of the button
     bool flying_ = false;
     Vec2 from_, to_;

@@ -39,7 +39,7 @@ struct SimulatedAdSettings {
     // minutes is about a level or two at a player's pace. Banners and rewarded videos (the
     // player's own choice) are never capped.
     double interstitialCap = 120;
-    bool settle = false;       // each frame waits for the events due (repeatable runs)
+    bool settle = false;  // each frame waits for the events due (repeatable runs)
     std::uint64_t seed = 20261223;
 };
 
@@ -73,7 +73,7 @@ public:
         bool bannerShown = false;
         int bannerHeight = 0;  // device pixels of the strip along the bottom
         int bannersMade = 0;
-        int bannersLive = 0;   // made and not destroyed
+        int bannersLive = 0;  // made and not destroyed
         bool interstitialLoaded = false;
         bool interstitialShowing = false;
         int interstitialsShown = 0;

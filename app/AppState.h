@@ -22,9 +22,9 @@ struct OpenDictionary {
 
 // What the app's services keep for a whole game: the kept instances.
 struct AppState {
-    GameManager* gameManager = nullptr;  // GameManager.instance
-    SFXManager* sfx = nullptr;           // SFXManager.instance
-    bool dictionaryCreated = false;      // DatabaseController1.created: a service holds the dictionary
+    GameManager* gameManager = nullptr;          // GameManager.instance
+    SFXManager* sfx = nullptr;                   // SFXManager.instance
+    bool dictionaryCreated = false;              // DatabaseController1.created: a service holds the dictionary
     std::shared_ptr<OpenDictionary> dictionary;  // the one the service opened, or was handed at the start
     std::shared_ptr<Definitions> definitions;    // the word cards' definitions, read at their first look-up
 };

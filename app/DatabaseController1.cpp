@@ -73,8 +73,9 @@ DatabaseController1* DatabaseController1::service(Engine& engine) {
 
 void DatabaseController1::report(const std::string& logLine) {
     engine().log().error(logLine);
-    NoticeBoard::show(engine(), "The dictionary could not be opened, so no word can be checked. "
-                                "Reinstalling the game restores it.");
+    NoticeBoard::show(engine(),
+                      "The dictionary could not be opened, so no word can be checked. "
+                      "Reinstalling the game restores it.");
 }
 
 bool DatabaseController1::copyPackaged(const std::string& DatabaseName, const std::string& path) {

@@ -69,10 +69,10 @@ std::string WordCard::formLine() const { return base.empty() || status != Status
 
 std::string WordCard::glossLine() const {
     switch (status) {
-        case Status::Defined: return gloss;
-        case Status::Coming: return "The definitions are on their way…";
-        case Status::NoGloss:
-        case Status::Missing: break;
+    case Status::Defined: return gloss;
+    case Status::Coming: return "The definitions are on their way…";
+    case Status::NoGloss:
+    case Status::Missing: break;
     }
     return "A valid word";
 }
@@ -120,17 +120,17 @@ bool Definitions::load() {
     std::size_t end = text_.size();
     const auto bytes = [](std::uintmax_t n) { return std::to_string(n) + " bytes"; };
     switch (check.outcome) {
-        case RecordCheck::Outcome::Whole:
-        case RecordCheck::Outcome::NoRecord: break;
-        case RecordCheck::Outcome::Damaged: return refuse("damaged (its first line is not a whole record of its contents)");
-        case RecordCheck::Outcome::Changed:
-            return refuse("damaged (its contents differ from their record: " + bytes(check.found.size) + " where " +
-                          bytes(check.recorded.size) + " were written, or other bytes)");
-        case RecordCheck::Outcome::CutShort: {
-            const std::size_t lastFeed = text_.rfind('\n');
-            end = lastFeed == std::string::npos || lastFeed < check.bodyStart ? check.bodyStart : lastFeed + 1;
-            break;
-        }
+    case RecordCheck::Outcome::Whole:
+    case RecordCheck::Outcome::NoRecord: break;
+    case RecordCheck::Outcome::Damaged: return refuse("damaged (its first line is not a whole record of its contents)");
+    case RecordCheck::Outcome::Changed:
+        return refuse("damaged (its contents differ from their record: " + bytes(check.found.size) + " where " +
+                      bytes(check.recorded.size) + " were written, or other bytes)");
+    case RecordCheck::Outcome::CutShort: {
+        const std::size_t lastFeed = text_.rfind('\n');
+        end = lastFeed == std::string::npos || lastFeed < check.bodyStart ? check.bodyStart : lastFeed + 1;
+        break;
+    }
     }
 
     std::size_t write = 0;  // long glosses are cut in place, so the lines after them move up

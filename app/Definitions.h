@@ -13,10 +13,10 @@ class Resources;
 // What a word's card shows.
 struct WordCard {
     enum class Status {
-        Defined,   // a gloss (the word's own, or its base's: "a form of BASE")
-        NoGloss,   // "A valid word"
-        Coming,    // the definitions are still on their way (the web build fetches them after the menu)
-        Missing,   // the game has no definitions (their file is missing or damaged): "A valid word"
+        Defined,  // a gloss (the word's own, or its base's: "a form of BASE")
+        NoGloss,  // "A valid word"
+        Coming,   // the definitions are still on their way (the web build fetches them after the menu)
+        Missing,  // the game has no definitions (their file is missing or damaged): "A valid word"
     };
     Status status = Status::NoGloss;
     std::string word;          // lower case

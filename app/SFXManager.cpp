@@ -9,8 +9,8 @@
 namespace lg {
 
 const char* clipName(Clip clip) {
-    static constexpr const char* names[kClipCount] = {"Select",  "Swap",   "Clear",  "GameOver",   "LevelComplete",
-                                                       "Star01", "Star02", "Star03", "WrongMatch", "Button"};
+    static constexpr const char* names[kClipCount] = {"Select", "Swap", "Clear", "GameOver", "LevelComplete",
+                                                      "Star01", "Star02", "Star03", "WrongMatch", "Button"};
     const int i = static_cast<int>(clip);
     return i >= 0 && i < kClipCount ? names[i] : "";
 }

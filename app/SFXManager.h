@@ -10,7 +10,18 @@ class AudioSource;
 class Engine;
 
 // The sound effects, in the order of the audio sources on the sound object.
-enum class Clip { Select = 0, Swap, Clear, GameOver, LevelComplete, Star01, Star02, Star03, WrongMatch, Button };
+enum class Clip {
+    Select = 0,
+    Swap,
+    Clear,
+    GameOver,
+    LevelComplete,
+    Star01,
+    Star02,
+    Star03,
+    WrongMatch,
+    Button
+};
 constexpr int kClipCount = 10;
 // The clip's file name in data/Sounds, without the extension.
 const char* clipName(Clip clip);
@@ -33,7 +44,11 @@ void playSoundEffect(Engine& engine, Clip clip);
 
 // A short buzz, where the device has one and the player has vibration on ("Vibration" not 0):
 // a refused word, a level's result.
-enum class Buzz { RefusedWord, LevelWon, LevelLost };
+enum class Buzz {
+    RefusedWord,
+    LevelWon,
+    LevelLost
+};
 void vibrate(Engine& engine, Buzz buzz);
 
 }  // namespace lg

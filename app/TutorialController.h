@@ -44,7 +44,7 @@ class GUISizePingPong : public Behaviour {
 public:
     LG_COMPONENT(GUISizePingPong)
     Vec3 minScale{0.5f, 0.5f, 0.5f};  // only x is compared
-    float changeDelay = 0.03f;         // seconds between two steps
+    float changeDelay = 0.03f;        // seconds between two steps
 
     void Start() override;
     void OnDisable() override;  // switching it off ends the pulse; it does not start again

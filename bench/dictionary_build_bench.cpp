@@ -40,10 +40,11 @@ void run(const char* name, const std::filesystem::path& words, double drawingMs,
     for (double w : work) total += w, frameTime += std::max(1000.0 / 60, w + drawingMs);
     std::vector<double> sorted = work;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("%-28s %5zu frames, work a frame median %5.2f ms, max %5.2f ms (the first, reading the list, %5.2f ms); "
-                "%.2f s of work, ready in %.2f s at %.0f frames a second\n",
-                name, work.size(), sorted[sorted.size() / 2], sorted.back(), work.front(), total / 1000, frameTime / 1000,
-                1000.0 * static_cast<double>(work.size()) / frameTime);
+    std::printf(
+        "%-28s %5zu frames, work a frame median %5.2f ms, max %5.2f ms (the first, reading the list, %5.2f ms); "
+        "%.2f s of work, ready in %.2f s at %.0f frames a second\n",
+        name, work.size(), sorted[sorted.size() / 2], sorted.back(), work.front(), total / 1000, frameTime / 1000,
+        1000.0 * static_cast<double>(work.size()) / frameTime);
     std::filesystem::remove(out);
 }
 

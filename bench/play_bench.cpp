@@ -56,12 +56,12 @@ double pct(std::vector<double> v, double q) {
 
 struct Play {
     int frames = 0, words = 0, score = 0;
-    double wall = 0, cpu = 0;     // seconds
-    std::vector<double> refill;   // frame times during a refill, us
-    std::vector<double> other;    // the other frames before the level end, us
-    std::vector<double> levelEnd; // from the last move to the result panel, us
-    std::vector<double> saving;   // the frames that made a saved write, us
-    int endWrites = 0;            // saved writes from the last move to the result panel
+    double wall = 0, cpu = 0;      // seconds
+    std::vector<double> refill;    // frame times during a refill, us
+    std::vector<double> other;     // the other frames before the level end, us
+    std::vector<double> levelEnd;  // from the last move to the result panel, us
+    std::vector<double> saving;    // the frames that made a saved write, us
+    int endWrites = 0;             // saved writes from the last move to the result panel
 };
 
 }  // namespace
@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
             const auto t0 = Clock::now();
             engine.step(kFrame);
             const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-            (ending ? play.levelEnd : refilling ? play.refill : play.other).push_back(us);
+            (ending ? play.levelEnd : refilling ? play.refill
+                                                : play.other)
+                .push_back(us);
             if (writes != writesBefore) play.saving.push_back(us);
             if (ending) play.endWrites += writes - writesBefore;
             ++play.frames;
@@ -136,10 +138,11 @@ int main(int argc, char** argv) {
     for (std::size_t p = 0; p < results.size(); ++p) {
         const Play& r = results[p];
         const double played = r.frames * kFrame;
-        std::printf("play %zu: %d words, score %d, %d frames = %.1f s of play in %.4f s: %.0f times real time (%.0f of the processor's time); "
-                    "level end %zu frames, longest %.2f ms, %d saved writes\n",
-                    p + 1, r.words, r.score, r.frames, played, r.wall, played / r.wall, played / r.cpu, r.levelEnd.size(),
-                    pct(r.levelEnd, 1.0) / 1000, r.endWrites);
+        std::printf(
+            "play %zu: %d words, score %d, %d frames = %.1f s of play in %.4f s: %.0f times real time (%.0f of the processor's time); "
+            "level end %zu frames, longest %.2f ms, %d saved writes\n",
+            p + 1, r.words, r.score, r.frames, played, r.wall, played / r.wall, played / r.cpu, r.levelEnd.size(),
+            pct(r.levelEnd, 1.0) / 1000, r.endWrites);
         times.push_back(played / r.wall);
         cpuTimes.push_back(played / r.cpu);
         refill.insert(refill.end(), r.refill.begin(), r.refill.end());
@@ -150,13 +153,15 @@ int main(int argc, char** argv) {
     }
     std::printf("times real time: best %.0f, median %.0f; of the processor's time: best %.0f, median %.0f (%d plays)\n", pct(times, 1.0),
                 pct(times, 0.5), pct(cpuTimes, 1.0), pct(cpuTimes, 0.5), plays);
-    std::printf("frame during a refill: median %.1f us, p99 %.1f us, max %.1f us (%zu frames); other frames of play: median %.1f us, "
-                "max %.1f us; a 60 Hz frame is 16667 us\n",
-                pct(refill, 0.5), pct(refill, 0.99), pct(refill, 1.0), refill.size(), pct(other, 0.5), pct(other, 1.0));
-    std::printf("level end (last move to result panel): median %.1f us, p90 %.1f us, max %.2f ms (a play's longest: median %.2f ms), "
-                "%zu frames; frames with a saved write: median %.2f ms, max %.2f ms (%zu)\n",
-                pct(levelEnd, 0.5), pct(levelEnd, 0.9), pct(levelEnd, 1.0) / 1000, pct(endMax, 0.5) / 1000, levelEnd.size(),
-                pct(saving, 0.5) / 1000, pct(saving, 1.0) / 1000, saving.size());
+    std::printf(
+        "frame during a refill: median %.1f us, p99 %.1f us, max %.1f us (%zu frames); other frames of play: median %.1f us, "
+        "max %.1f us; a 60 Hz frame is 16667 us\n",
+        pct(refill, 0.5), pct(refill, 0.99), pct(refill, 1.0), refill.size(), pct(other, 0.5), pct(other, 1.0));
+    std::printf(
+        "level end (last move to result panel): median %.1f us, p90 %.1f us, max %.2f ms (a play's longest: median %.2f ms), "
+        "%zu frames; frames with a saved write: median %.2f ms, max %.2f ms (%zu)\n",
+        pct(levelEnd, 0.5), pct(levelEnd, 0.9), pct(levelEnd, 1.0) / 1000, pct(endMax, 0.5) / 1000, levelEnd.size(),
+        pct(saving, 0.5) / 1000, pct(saving, 1.0) / 1000, saving.size());
     std::filesystem::remove_all(save);
     return 0;
 }

@@ -105,8 +105,9 @@ void BM_PlainSqliteWrite(benchmark::State& state) {
     int nuts = 0;
     for (auto _ : state) {
         db.exec("BEGIN IMMEDIATE");
-        db.prepare("INSERT INTO prefs(key, kind, value) VALUES('NutCount', 0, ?1) "
-                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value")
+        db.prepare(
+              "INSERT INTO prefs(key, kind, value) VALUES('NutCount', 0, ?1) "
+              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value")
             .bind(1, std::int64_t{++nuts})
             .step();
         db.exec("COMMIT");

@@ -13,7 +13,7 @@ namespace lg {
 
 namespace {
 
-constexpr std::size_t kMostCells = 256;  // boards are 8 x 8 at most; room to spare
+constexpr std::size_t kMostCells = 256;   // boards are 8 x 8 at most; room to spare
 constexpr std::size_t kCommonCells = 64;  // the boards there are: one machine word a set of cells
 
 // How much a tile empties when its word is sent: a cross, a block, a line, then a plain tile.
@@ -58,13 +58,13 @@ struct Prepared {
     static constexpr unsigned kChunkBits = 9;
     static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
     std::array<std::vector<Cells>, 3> reachBy;
-    std::array<int, 26> tileCount{};                   // each letter's tiles
-    std::uint32_t twiceOrMore = 0;                     // the letters of two tiles or more, as bits
-    std::uint32_t thriceOrMore = 0;                    // of three or more
-    std::array<std::vector<Cells>, 26> firstTiles;     // by letter, its first n tiles as a set, for each n
-    std::array<std::size_t, 26> powerTiles{};          // by letter, how many of its tiles (the first) are power tiles
+    std::array<int, 26> tileCount{};                // each letter's tiles
+    std::uint32_t twiceOrMore = 0;                  // the letters of two tiles or more, as bits
+    std::uint32_t thriceOrMore = 0;                 // of three or more
+    std::array<std::vector<Cells>, 26> firstTiles;  // by letter, its first n tiles as a set, for each n
+    std::array<std::size_t, 26> powerTiles{};       // by letter, how many of its tiles (the first) are power tiles
     int letters = 0;
-    int mostBonus = 0;                                 // what all the power tiles could empty at most
+    int mostBonus = 0;  // what all the power tiles could empty at most
 
     explicit Prepared(const std::vector<BoardCell>& board) : cells(board), area(board.size()), row(board.size()), column(board.size()) {
         Cells reached;

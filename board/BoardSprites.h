@@ -14,7 +14,7 @@ class Engine;
 struct BoardSprites {
     std::vector<const Sprite*> characters;
     std::vector<const Sprite*> squares;
-    const Sprite* highlight = nullptr;  // the shadow a picked tile casts as it is lifted
+    const Sprite* highlight = nullptr;                                // the shadow a picked tile casts as it is lifted
     const Sprite* effects[4] = {nullptr, nullptr, nullptr, nullptr};  // 1 block, 2 line, 3 cross
     // The symbol each power shows in its tile's corner, so the kinds are told apart by shape,
     // not by colour alone: a dark badge with the power's sign.

@@ -30,15 +30,15 @@ struct BoardState {
     GameController* gameController = nullptr;  // GameController.instance
     // The record of a submission, written by the level's flow; what it does next follows the
     // word's verdict, never these.
-    bool isTileChoose = false;                 // a word is being sent: cleared as its move is charged or a letter is added
-    bool matchFound = false;                   // the word checked was accepted: cleared as its refill starts
-    std::vector<std::string> tileWordList;     // the shared word list the refill draws from
-    int listStartPosition = 0;                 // the supply's cursor in it
+    bool isTileChoose = false;              // a word is being sent: cleared as its move is charged or a letter is added
+    bool matchFound = false;                // the word checked was accepted: cleared as its refill starts
+    std::vector<std::string> tileWordList;  // the shared word list the refill draws from
+    int listStartPosition = 0;              // the supply's cursor in it
     int charStartPosition = 0;
-    int levelNumber = 0;                       // the level to play (0: the daily puzzle, below)
-    std::optional<DailyPlay> daily;            // the daily puzzle last opened
-    LevelPlay playing = LevelPlay::mapLevel(0);  // the level the game scene opened last
-    bool wordListsRead = false;                // the word lists are read once a game
+    int levelNumber = 0;                               // the level to play (0: the daily puzzle, below)
+    std::optional<DailyPlay> daily;                    // the daily puzzle last opened
+    LevelPlay playing = LevelPlay::mapLevel(0);        // the level the game scene opened last
+    bool wordListsRead = false;                        // the word lists are read once a game
     std::shared_ptr<const WordListEntries> wordLists;  // what was read (or handed over at the start)
     // Where a finished level is recorded (the map's stars), set where the game is put together.
     std::function<void(Engine&, int level, int stars)> levelCompleter;

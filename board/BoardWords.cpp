@@ -71,7 +71,7 @@ bool BoardManager::holdsAShortCommonWord() const {
 }
 
 std::vector<Tile*> BoardManager::spellCommonWord(const std::vector<Tile*>& start, std::size_t minLength, std::size_t maxLength,
-                                                const std::function<bool(const std::vector<Tile*>&)>& passOver) const {
+                                                 const std::function<bool(const std::vector<Tile*>&)>& passOver) const {
     std::string prefix;
     for (const Tile* t : start) prefix += t->letter();
     // The board's other tiles by letter, question marks apart.

@@ -133,5 +133,4 @@ void GameController::completeLevels() {
     for (int level = 1; level <= 50; ++level) levelCompleter()(engine(), level, engine().random().Range(1, 4));
 }
 
-
 }  // namespace lg

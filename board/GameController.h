@@ -33,7 +33,7 @@ public:
     static const LevelPlay& openLevel();
     // The level the game scene plays, as openLevel decided it.
     [[nodiscard]] static const LevelPlay& playing() { return boardState().playing; }
-    std::string GAME_MODE = "0";        // the level's MODE as its file gives it
+    std::string GAME_MODE = "0";          // the level's MODE as its file gives it
     GameMode gameMode = GameMode::Score;  // the same, read once: what every rule compares
     // Sets both from a level's MODE line.
     void setGameMode(const std::string& modeText);

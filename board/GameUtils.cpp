@@ -1,6 +1,5 @@
 #include "board/GameUtils.h"
 
-
 #include "formats/PlayerData.h"
 #include "formats/Text.h"
 

@@ -37,7 +37,7 @@ public:
     void writeWord();
     void destroyChoosenLetters();
     // Entry points handing to the level's flow (BoardRequests); the game's own code never calls them: no round trip.
-    void ClearWordMatches();  // sends the word from this tile; an accepted one is emptied and refilled
+    void ClearWordMatches();   // sends the word from this tile; an accepted one is emptied and refilled
     WordVerdict ClearMatch();  // checks the word, empties an accepted word's tiles and fires their powers
     // Empties the power's area around (x, y) (a line draws its row or its column first) and says so.
     void firePower(const PowerKind& power, int x, int y);

@@ -37,8 +37,9 @@ std::optional<std::string> wordListFault(std::string_view text) {
             return std::string("holds binary data, not words");
     }
     if (text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos)
-        return std::string("has lines that end in a line feed alone; a word list needs a carriage return and a line feed "
-                           "after every word");
+        return std::string(
+            "has lines that end in a line feed alone; a word list needs a carriage return and a line feed "
+            "after every word");
     if (wordListEntries(text).empty()) return std::string("holds no words");
     return std::nullopt;
 }

@@ -84,7 +84,7 @@ private:
         return bounded(line, v, line.fields[i], what, lo, hi, out);
     }
     bool integerText(const LevelLine& line, const std::string& text, std::string_view what, int& out, int lo = kNoLowerBound,
-                 int hi = kNoUpperBound) {
+                     int hi = kNoUpperBound) {
         int v = 0;
         return bounded(line, parseInt(text, v) ? std::optional<int>(v) : std::nullopt, text, what, lo, hi, out);
     }
@@ -273,10 +273,10 @@ private:
         }
         if (moves_ > 0 && stars_[2] > 0 && stars_[2] > moves_ * kBestPointsPerMove)
             warning(starsLine_, "three stars need " + std::to_string(stars_[2]) + " points, more than " +
-                                  std::to_string(moves_) + " moves can bring");
+                                    std::to_string(moves_) + " moves can bring");
         if (mode_ == GameMode::Score && targetScore_ > 0 && moves_ > 0 && targetScore_ > moves_ * kBestPointsPerMove)
             warning(targetLine_, "the target score " + std::to_string(targetScore_) + " cannot be reached in " +
-                                   std::to_string(moves_) + " moves");
+                                     std::to_string(moves_) + " moves");
     }
 
     const LevelData& level_;
@@ -299,8 +299,7 @@ std::vector<LevelFault> checkLevel(const LevelData& level, const std::vector<std
 
 std::optional<LevelFault> levelFileSizeFault(std::uintmax_t bytes) {
     if (bytes <= kMaxLevelFileBytes) return std::nullopt;
-    return LevelFault{1, "the file holds " + std::to_string(bytes) + " bytes; a level file may hold at most " +
-                             std::to_string(kMaxLevelFileBytes), true};
+    return LevelFault{1, "the file holds " + std::to_string(bytes) + " bytes; a level file may hold at most " + std::to_string(kMaxLevelFileBytes), true};
 }
 
 bool hasBlockingFault(const std::vector<LevelFault>& faults) {

@@ -9,22 +9,53 @@
 namespace lg {
 
 // What a level asks the player for: the map's target icon reads a level's MODE as one of these.
-enum class Target { SCORE = 0, COLLECT = 1, INGREDIENT = 2, BLOCKS = 3 };
+enum class Target {
+    SCORE = 0,
+    COLLECT = 1,
+    INGREDIENT = 2,
+    BLOCKS = 3
+};
 // The first field of LIMIT: the board always counts moves; only the map icon tells TIME apart.
-enum class LIMIT { MOVES = 0, TIME = 1 };
+enum class LIMIT {
+    MOVES = 0,
+    TIME = 1
+};
 
 // The keys a level file line can begin with, in the order they are tested.
-enum class LevelKey { Mode, Pos, Words, Target, Size, Limit, ColorLimit, Stars, CollectCount, CollectItems, GridRow };
+enum class LevelKey {
+    Mode,
+    Pos,
+    Words,
+    Target,
+    Size,
+    Limit,
+    ColorLimit,
+    Stars,
+    CollectCount,
+    CollectItems,
+    GridRow
+};
 
 // A level's game mode, read once from its MODE text: "0" reach a score, "1" collect a letter,
 // "2" make words of a length. Any other text is none of them: such a level is never won (the
 // map's target icon still reads the number, Target).
-enum class GameMode { Score, Letter, Words, Other };
+enum class GameMode {
+    Score,
+    Letter,
+    Words,
+    Other
+};
 [[nodiscard]] GameMode gameModeOf(std::string_view modeText);
 
 // A grid piece by its first character: 0 closes the cell, a power's grid code (formats/Powers.h)
 // presets a tile of that power. A power piece's code is its power's number.
-enum class CellCode { Open = 0, Power1 = 1, Power2 = 2, Power3 = 3, Closed = -1 };
+enum class CellCode {
+    Open = 0,
+    Power1 = 1,
+    Power2 = 2,
+    Power3 = 3,
+    Closed = -1
+};
 // The power a grid piece presets; 0 for an open or a closed cell.
 constexpr int presetPower(CellCode code) { return code == CellCode::Closed ? 0 : static_cast<int>(code); }
 
@@ -83,8 +114,8 @@ struct LevelData {
     bool hasLimit = false;
     std::array<int, 3> stars{0, 0, 0};  // the last STARS line
     bool hasStars = false;
-    std::vector<std::string> words;  // the level words of the last WORDS line
-    std::string letters;             // every letter of every WORDS line, in file order
+    std::vector<std::string> words;           // the level words of the last WORDS line
+    std::string letters;                      // every letter of every WORDS line, in file order
     std::vector<std::vector<CellCode>> grid;  // the grid rows, bottom row first
 
     // The cell's code as the grid rows give it (cells no row mentions are open).

@@ -14,10 +14,10 @@ inline constexpr const char* QuestionCount = "QuestionCount";  // question-mark 
 inline constexpr const char* Effect1Count = "Effect1Count";    // boosters of power 1, 2 and 3 owned
 inline constexpr const char* Effect2Count = "Effect2Count";
 inline constexpr const char* Effect3Count = "Effect3Count";
-inline constexpr const char* Sound = "Sound";    // sound effects on when exactly 1
-inline constexpr const char* Music = "Music";    // music on when not 0
+inline constexpr const char* Sound = "Sound";          // sound effects on when exactly 1
+inline constexpr const char* Music = "Music";          // music on when not 0
 inline constexpr const char* Vibration = "Vibration";  // buzzes on when not 0 (on when missing)
-inline constexpr const char* Sprite = "Sprite";  // the folder of the letter set
+inline constexpr const char* Sprite = "Sprite";        // the folder of the letter set
 // Less motion: 1 turns shakes, flights and bursts into fades, 0 keeps them; when missing, the
 // system's own setting decides.
 inline constexpr const char* ReduceMotion = "ReduceMotion";

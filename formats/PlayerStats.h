@@ -10,17 +10,17 @@ class Store;
 // the same transaction as what they count, so a game stopped at any moment leaves them whole and
 // never counts a thing twice.
 struct PlayerStats {
-    int levelsWon = 0;      // levels won at least once
-    int stars = 0;          // stars earned on the map, of starsPossible
+    int levelsWon = 0;  // levels won at least once
+    int stars = 0;      // stars earned on the map, of starsPossible
     int starsPossible = 0;
     int wordsFound = 0;
-    int lettersFound = 0;   // for the average length
+    int lettersFound = 0;  // for the average length
     std::string longestWord;
-    std::string bestWord;   // the word that paid most
+    std::string bestWord;  // the word that paid most
     int bestWordPoints = 0;
     int nutsEarned = 0;
     int nutsSpent = 0;
-    int powersFired = 0;    // power tiles sent in words
+    int powersFired = 0;  // power tiles sent in words
     [[nodiscard]] double averageWordLength() const { return wordsFound ? static_cast<double>(lettersFound) / wordsFound : 0.0; }
 };
 
@@ -28,7 +28,7 @@ struct PlayerStats {
 struct StatsWord {
     std::string word;  // upper case
     int points = 0;
-    int powers = 0;    // power tiles among its letters
+    int powers = 0;  // power tiles among its letters
 };
 
 // A level's end: its words, and whether it was won. Call inside the level end's transaction.

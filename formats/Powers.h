@@ -47,12 +47,9 @@ struct PowerKind {
 };
 
 inline constexpr PowerKind kPowers[] = {
-    {1, PowerArea::Block, '2', 6, "\u25A3", {255, 120, 40}, {255, 170, 90}, {255, 150, 80}, {200, 90, 30},
-     "Block", keys::Effect1Count, 2, &Boosters::effect1},
-    {2, PowerArea::Line, '3', 8, "\u2194", {60, 170, 255}, {120, 200, 255}, {90, 180, 255}, {40, 110, 200},
-     "Line", keys::Effect2Count, 3, &Boosters::effect2},
-    {3, PowerArea::Cross, '4', 11, "\u271A", {230, 60, 200}, {240, 120, 220}, {235, 100, 215}, {170, 40, 150},
-     "Cross", keys::Effect3Count, 5, &Boosters::effect3},
+    {1, PowerArea::Block, '2', 6, "\u25A3", {255, 120, 40}, {255, 170, 90}, {255, 150, 80}, {200, 90, 30}, "Block", keys::Effect1Count, 2, &Boosters::effect1},
+    {2, PowerArea::Line, '3', 8, "\u2194", {60, 170, 255}, {120, 200, 255}, {90, 180, 255}, {40, 110, 200}, "Line", keys::Effect2Count, 3, &Boosters::effect2},
+    {3, PowerArea::Cross, '4', 11, "\u271A", {230, 60, 200}, {240, 120, 220}, {235, 100, 215}, {170, 40, 150}, "Cross", keys::Effect3Count, 5, &Boosters::effect3},
 };
 
 // The row of a power; null for 0 (no power) and any number that is no power.

@@ -6,11 +6,11 @@ namespace lg::screenfit {
 // On phones (screens at least 1.6 times as tall as wide) the camera shows 7.2 world units above
 // and below its centre, on tablets 8; the narrowest view of the board is a 9:16 phone's.
 
-inline constexpr float kCellSize = 0.95f;           // a board cell, in world units
-inline constexpr float kPhoneCameraSize = 7.2f;     // orthographic size at a ratio of 1.6 or more
-inline constexpr float kTabletCameraSize = 8.0f;    // below that ratio
+inline constexpr float kCellSize = 0.95f;              // a board cell, in world units
+inline constexpr float kPhoneCameraSize = 7.2f;        // orthographic size at a ratio of 1.6 or more
+inline constexpr float kTabletCameraSize = 8.0f;       // below that ratio
 inline constexpr float kNarrowestAspect = 9.f / 16.f;  // width over height of the narrowest view
-inline constexpr float kWordRowY = -4.6f;           // the row of picked letters under the board
+inline constexpr float kWordRowY = -4.6f;              // the row of picked letters under the board
 
 // The world area the board may take on the narrowest screen: the full width, between the target
 // display under the score bar and the word row.

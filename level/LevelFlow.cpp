@@ -154,7 +154,7 @@ LevelFlow::WordVerdict LevelFlow::ClearMatch() {
         playSoundEffect(engine(), Clip::WrongMatch);
         vibrate(engine(), Buzz::RefusedWord);
         feedback_->refused(board_->selectedTiles, verdict.kind == WordVerdict::Kind::NotAWord ? WordFeedback::Refusal::NotAWord
-                                                                                             : WordFeedback::Refusal::TooShort);
+                                                                                              : WordFeedback::Refusal::TooShort);
         if (guide) guide->wordRefused(board_->selectedTiles);
         board_->comboCount = 0;
         BoardManager::word() = "";

@@ -23,7 +23,8 @@ nlohmann::json dailyJson(Engine& engine) {
     const DailyStreaks streaks = dailyStreaks(engine.prefs(), date);
     return {{"date", date.text()},
             {"playing", GameController::playing().dailyRecord() != nullptr},
-            {"status", !result ? "not played" : result->won ? "won" : "lost"},
+            {"status", !result ? "not played" : result->won ? "won"
+                                                            : "lost"},
             {"stars", result ? result->stars : 0},
             {"score", result ? nlohmann::json(result->score) : nlohmann::json(nullptr)},
             {"streak", streaks.current},

@@ -19,8 +19,8 @@ class BackgroundSides : public Behaviour {
 public:
     LG_COMPONENT(BackgroundSides)
     const Camera* camera = nullptr;
-    Rect picture;    // the world area of the map's own picture
-    int tiles = 0;   // its rows, bottom first, as the side picture's
+    Rect picture;   // the world area of the map's own picture
+    int tiles = 0;  // its rows, bottom first, as the side picture's
     // Row 1..tiles of the side picture, shown a picture's width across; nothing when it is missing.
     std::function<const Sprite*(int tile)> sideTile;
     int sortingOrder = -100;

@@ -13,7 +13,7 @@ public:
     LG_COMPONENT(CharacterHop)
     lg::WaypointsMover* mover = nullptr;
     GameObject* picture = nullptr;
-    float height = 0.14f;     // world units at the top of a hop
+    float height = 0.14f;  // world units at the top of a hop
     float hopsPerSecond = 4;
 
     // A few hops on the spot, after a wait (a level just opened under the squirrel's feet).
@@ -27,9 +27,9 @@ public:
 private:
     Vec3 rest_;
     double time_ = 0;
-    double wait_ = 0;   // before the hops on the spot
+    double wait_ = 0;  // before the hops on the spot
     int hopsLeft_ = 0;
-    double spot_ = 0;   // seconds into them
+    double spot_ = 0;  // seconds into them
 };
 
 }  // namespace lg

@@ -69,7 +69,7 @@ struct MapState {
     std::function<void(Engine&, const std::string&)> sceneLoader;
     std::unique_ptr<IMapProgressManager> progressManager;
     const Store* boundStore = nullptr;  // the store the default manager was made for
-    int justOpened = 0;  // a level the last completion unlocked, whose lock the map has still to open
+    int justOpened = 0;                 // a level the last completion unlocked, whose lock the map has still to open
 };
 
 [[nodiscard]] inline MapState& mapState() { return SessionContext::current().get<MapState>(); }

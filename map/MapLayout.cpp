@@ -95,9 +95,15 @@ private:
 
     void readLine() {
         static constexpr Key kKeys[] = {
-            {"CAMERA", 1, &Reader::camera},       {"BACKGROUND", 2, &Reader::background}, {"PICTURE", 4, &Reader::picture},
-            {"BOUNDS", 4, &Reader::bounds},       {"TRANSLATION", 1, &Reader::translation}, {"STARS", 1, &Reader::stars},
-            {"CURVED", 1, &Reader::curved},       {"SPEED", 1, &Reader::speed},           {"WAYPOINT", 2, &Reader::waypoint},
+            {"CAMERA", 1, &Reader::camera},
+            {"BACKGROUND", 2, &Reader::background},
+            {"PICTURE", 4, &Reader::picture},
+            {"BOUNDS", 4, &Reader::bounds},
+            {"TRANSLATION", 1, &Reader::translation},
+            {"STARS", 1, &Reader::stars},
+            {"CURVED", 1, &Reader::curved},
+            {"SPEED", 1, &Reader::speed},
+            {"WAYPOINT", 2, &Reader::waypoint},
             {"NODE", 2, &Reader::node},
         };
         const std::string& key = fields_[0];

@@ -6,8 +6,14 @@
 
 namespace lg {
 
-enum class StarsType { Separated = 0, Solid = 1 };
-enum class TranslationType { Teleportation = 0, Walk = 1 };
+enum class StarsType {
+    Separated = 0,
+    Solid = 1
+};
+enum class TranslationType {
+    Teleportation = 0,
+    Walk = 1
+};
 
 // One level node of the map: its number, whether it is locked (with its lock icon), the stars
 // earned (as separate stars or as one picture per count) and the point of the path the character

@@ -28,7 +28,7 @@ Routine MapTargetIcon::loadTarget() {
     // A mode without an icon of its own (a broken level file) shows none rather than a wrong one.
     const int index = limitType == LIMIT::TIME ? 4 : static_cast<int>(tar);
     renderer->sprite = index >= 0 && index < static_cast<int>(targetSprite.size()) ? targetSprite[static_cast<std::size_t>(index)]
-                                                                                    : nullptr;
+                                                                                   : nullptr;
 }
 
 }  // namespace lg

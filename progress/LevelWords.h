@@ -20,7 +20,7 @@ struct LevelWords {
     std::vector<PlayedWord> found;
     std::optional<PlayedWord> bestMissed;    // of the common words
     std::optional<PlayedWord> bestAnywhere;  // of the whole dictionary
-    bool judged = false;  // both were looked for (either may have found none)
+    bool judged = false;                     // both were looked for (either may have found none)
 };
 
 }  // namespace lg

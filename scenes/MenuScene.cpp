@@ -53,9 +53,11 @@ void buildTutorialPanel(Engine& engine, GameObject& ui, TutorialController& tuto
     image->raycastTarget = false;
     tutorial.tutorialImage = image;
     tutorial.left = iconButton(engine, card, "left", "\u25C0", {-330, -640}, {170, kMinTouch}, sprites.buttonBlue,
-                               [t] { t->leftButton(); }).GetComponent<Button>();
+                               [t] { t->leftButton(); })
+                        .GetComponent<Button>();
     tutorial.right = iconButton(engine, card, "right", "\u25B6", {330, -640}, {170, kMinTouch}, sprites.buttonBlue,
-                                [t] { t->rightButton(); }).GetComponent<Button>();
+                                [t] { t->rightButton(); })
+                         .GetComponent<Button>();
     button(engine, card, "CloseTutorialPanel", "Close", {0, -640}, {320, kMinTouch}, sprites.buttonOrange,
            [t] { t->CloseTutorialPanel(); });
     tutorial.infoPanel = &panelObject;

@@ -25,9 +25,7 @@ void leaves(Engine& engine, float cameraSize) {
     };
     // size: the leaf's diameter, also in camera sizes. Kept small and few: each is a blended
     // picture, and a screen's worth of them costs a software renderer dear.
-    constexpr Place places[] = {{-0.78f, 0.92f, 0.55f, 0.10f}, {0.85f, 0.62f, 0.45f, 0.08f}, {-0.92f, 0.10f, 0.40f, 0.07f},
-                                {0.80f, -0.30f, 0.50f, 0.07f}, {-0.62f, -0.72f, 0.60f, 0.09f}, {0.72f, -1.05f, 0.45f, 0.08f},
-                                {-0.15f, 1.30f, 0.50f, 0.06f}, {1.15f, 1.25f, 0.55f, 0.07f}, {-1.20f, -1.25f, 0.55f, 0.07f}};
+    constexpr Place places[] = {{-0.78f, 0.92f, 0.55f, 0.10f}, {0.85f, 0.62f, 0.45f, 0.08f}, {-0.92f, 0.10f, 0.40f, 0.07f}, {0.80f, -0.30f, 0.50f, 0.07f}, {-0.62f, -0.72f, 0.60f, 0.09f}, {0.72f, -1.05f, 0.45f, 0.08f}, {-0.15f, 1.30f, 0.50f, 0.06f}, {1.15f, 1.25f, 0.55f, 0.07f}, {-1.20f, -1.25f, 0.55f, 0.07f}};
     int i = 0;
     for (const Place& p : places) {
         GameObject& o = engine.CreateObject("Leaf" + std::to_string(i++), &group);

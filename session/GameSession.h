@@ -18,9 +18,9 @@ class SaveFolderLock;
 // How a game is set up: its data and save folders and seed, where its sound goes, and its ads.
 struct SessionSettings {
     EngineConfig engine;
-    std::unique_ptr<AudioDevice> audio = {};        // nothing: silent
+    std::unique_ptr<AudioDevice> audio = {};           // nothing: silent
     std::optional<ads::SimulatedAdSettings> ads = {};  // our simulated ad network; nothing: no ads
-    bool lockSaveFolder = true;                     // one game per save folder
+    bool lockSaveFolder = true;                        // one game per save folder
     // A dictionary a game before this one on the same thread opened (dictionary()); nothing: the
     // game opens and checks its own, as a launch does.
     std::shared_ptr<OpenDictionary> dictionary = {};

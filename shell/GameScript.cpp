@@ -67,12 +67,7 @@ nlohmann::json cardJson(Engine& engine, const std::string& word) {
 
 nlohmann::json statsJson(Engine& engine) {
     const PlayerStats s = readStats(engine.prefs(), levelsOnTheMap(engine));
-    return {{"levelsWon", s.levelsWon},     {"stars", s.stars},
-            {"starsPossible", s.starsPossible}, {"wordsFound", s.wordsFound},
-            {"longestWord", s.longestWord},  {"bestWord", s.bestWord},
-            {"bestWordPoints", s.bestWordPoints}, {"averageWordLength", s.averageWordLength()},
-            {"nutsEarned", s.nutsEarned},    {"nutsSpent", s.nutsSpent},
-            {"powersFired", s.powersFired}};
+    return {{"levelsWon", s.levelsWon}, {"stars", s.stars}, {"starsPossible", s.starsPossible}, {"wordsFound", s.wordsFound}, {"longestWord", s.longestWord}, {"bestWord", s.bestWord}, {"bestWordPoints", s.bestWordPoints}, {"averageWordLength", s.averageWordLength()}, {"nutsEarned", s.nutsEarned}, {"nutsSpent", s.nutsSpent}, {"powersFired", s.powersFired}};
 }
 
 void addGameCommands(ScriptDriver& driver, Engine& engine, std::ostream& out) {

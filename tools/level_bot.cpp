@@ -121,7 +121,7 @@ int runThroughTheMap(const std::string& data, const std::string& over, const std
                     name.c_str(), s.reachedEnd, s.runs, last, s.medianGames, s.mostGames, s.meanTries);
         std::printf("  tries per level, median/worst:");
         for (int l = 1; l <= last; ++l) std::printf("%s %d:%d/%d", (l - 1) % 10 == 0 ? "\n   " : "", l, s.medianTries[static_cast<std::size_t>(l - 1)],
-                                                   s.worstTries[static_cast<std::size_t>(l - 1)]);
+                                                    s.worstTries[static_cast<std::size_t>(l - 1)]);
         std::printf("\n  boosters needed on levels %s; gave up on levels %s\n", levelList(s.boostedLevels).c_str(), levelList(s.stuckLevels).c_str());
     };
     for (int b : bots) summary(player(b).name, {b});

@@ -53,8 +53,7 @@ std::vector<std::vector<int>> shaped(int c, int r, const std::string& shape) {
     if (shape == "corners") {
         for (auto [x, y] : {std::pair{0, 0}, {c - 1, 0}, {0, r - 1}, {c - 1, r - 1}}) close(x, y);
     } else if (shape == "octagon") {
-        for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {c - 1, 0}, {c - 2, 0}, {c - 1, 1}, {0, r - 1}, {1, r - 1}, {0, r - 2},
-                            {c - 1, r - 1}, {c - 2, r - 1}, {c - 1, r - 2}})
+        for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {c - 1, 0}, {c - 2, 0}, {c - 1, 1}, {0, r - 1}, {1, r - 1}, {0, r - 2}, {c - 1, r - 1}, {c - 2, r - 1}, {c - 1, r - 2}})
             close(x, y);
     } else if (shape == "holes") {
         for (auto [x, y] : {std::pair{1, 1}, {c - 2, 1}, {1, r - 2}, {c - 2, r - 2}}) close(x, y);
@@ -150,7 +149,7 @@ std::vector<Plan> makePlans(const fs::path& data, int count) {
 // ---- the level files ----
 
 struct Targets {
-    int goal = 0;            // mode 0: the score; modes 1 and 2: the count
+    int goal = 0;  // mode 0: the score; modes 1 and 2: the count
     int stars[3] = {1, 2, 3};
     int starsNeeded = 1;
 };
@@ -159,7 +158,8 @@ std::string levelText(const Plan& p, const Targets& t) {
     std::ostringstream out;
     char pos[64];
     std::snprintf(pos, sizeof pos, "POS %.3f %.3f", -(p.columns - 1) * 0.475, -(p.rows - 1) * 0.475 + 0.15);
-    out << "MODE " << p.mode << "\n" << pos << "\nSIZE " << p.columns << "/" << p.rows << "\nLIMIT 0/" << p.moves << "\nSTARS "
+    out << "MODE " << p.mode << "\n"
+        << pos << "\nSIZE " << p.columns << "/" << p.rows << "\nLIMIT 0/" << p.moves << "\nSTARS "
         << t.stars[0] << "/" << t.stars[1] << "/" << t.stars[2] << "\nTARGET ";
     if (p.mode == 0) out << t.goal;
     else if (p.mode == 1) out << t.goal << "-" << p.letter;

@@ -237,7 +237,7 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
             << " or until 20 tries on one level; a player who shops (the report's players table says which) watches a video "
                "after each loss and places every booster it owns on the next try.\n\n";
         out << "| family | runs | reached level " << count << " | games to get there, median / most | tries per level, mean | "
-               "most tries on a level | levels passed only with boosters | gave up on |\n|---|---:|---:|---|---:|---:|---|---|\n";
+                                                              "most tries on a level | levels passed only with boosters | gave up on |\n|---|---:|---:|---|---:|---:|---|---|\n";
         std::vector<std::pair<std::string, std::vector<int>>> groups;
         for (Family f : kFamilies)
             for (bool heldOut : {false, true})
@@ -271,7 +271,7 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
     if (!extra.dailies.empty()) {
         out << "\n**The dailies** (levels 16 to 35 as the daily deals them): every player played the " << extra.days << " dailies from "
             << extra.firstDay << ", one game each.\n\n| family | dailies won | held out won | 1st star | held out 1st star | 3 stars | held out 3 stars |\n"
-               "|---|---:|---:|---:|---:|---:|---:|\n";
+                                 "|---|---:|---:|---:|---:|---:|---:|\n";
         for (Family f : kFamilies) {
             const Summary fam = summarize(extra.dailies, 1, extra.days, familyPlayers(f)),
                           held = summarize(extra.dailies, 1, extra.days, familyPlayers(f, true));
@@ -287,7 +287,8 @@ std::string table(const std::vector<Level>& levels, const std::vector<GameReport
         out << "| " << players()[p].name << " | " << all.moves << " | " << all.deadMoves << " | " << std::lround(all.wordsPerMove) << " | "
             << all.fewestWords << " |\n";
     }
-    out << "\n![Games won per level by each family](levels-curve.png)\n\n" << kEnd;
+    out << "\n![Games won per level by each family](levels-curve.png)\n\n"
+        << kEnd;
     return out.str();
 }
 

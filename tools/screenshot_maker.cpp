@@ -70,8 +70,9 @@ void levelInPlay(tools::ScreenMaker& game) {
 // Level 3's board with its power tiles, an accepted word of six letters in flight to the score,
 // a line power's beam across the board.
 void acceptedWord(tools::ScreenMaker& game) {
-    game.writeLevel(3, "MODE 0\nPOS -1.900 -1.750\nSIZE 5/5\nLIMIT 0/14\nSTARS 420/560/700\nTARGET 420/1\n"
-                       "WORDS EPOCH-AMIABLE-SWIPE-WAVING-QUICKLY\n1 1 1 1 1\n1 1 1 3 1\n1 1 1 1 1\n1 2 1 1 1\n1 1 1 1 4\n");
+    game.writeLevel(3,
+                    "MODE 0\nPOS -1.900 -1.750\nSIZE 5/5\nLIMIT 0/14\nSTARS 420/560/700\nTARGET 420/1\n"
+                    "WORDS EPOCH-AMIABLE-SWIPE-WAVING-QUICKLY\n1 1 1 1 1\n1 1 1 3 1\n1 1 1 1 1\n1 2 1 1 1\n1 1 1 1 4\n");
     game.open(3, true);
     game.spell("GARDEN", {{0, 0}, {2, 1}, {4, 0}, {3, 1}, {1, 2}, {0, 3}});
     game.frames(9);

@@ -77,13 +77,13 @@ int main(int argc, char** argv) {
         maker.touch(0, 4);
         maker.frames(60);
         save(out / "2.png",
-                   page("Touch a picked letter again to send the word. New letters fill the gaps, 10 points each.", 0, 1460));
+             page("Touch a picked letter again to send the word. New letters fill the gaps, 10 points each.", 0, 1460));
 
         // 3. Power tiles.
         open(lessonLevel(data, "1 1 1 1 1\n1 2 1 1 1\n1 1 1 3 1\n1 1 1 1 1\n1 1 4 1 1\n"), true);
         maker.frames(30);
         save(out / "3.png",
-                   page("Long words make power tiles. Use one in a word and it clears a block, a line or a cross.", 520, 1000));
+             page("Long words make power tiles. Use one in a word and it clears a block, a line or a cross.", 520, 1000));
 
         // 4. The targets and the stars, on the level's start panel.
         open(lessonLevel(data), false);
@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
         UIController::instance()->ShowEffectPanel();
         maker.seconds(0.3);
         save(out / "5.png",
-                   page("Boosters put a power or a question mark on the board. Won levels give nuts to buy more.",
-                        390, 1140));
+             page("Boosters put a power or a question mark on the board. Won levels give nuts to buy more.",
+                  390, 1140));
     } catch (const std::exception& e) {
         std::cerr << "tutorial_maker: " << e.what() << "\n";
         status = 1;

@@ -24,10 +24,10 @@ public:
     Label* streakText = nullptr;
     Label* nextText = nullptr;
     std::array<GameObject*, kDays> marks{};  // oldest first; their lit children: won, lost
-    Button* shareButton = nullptr;   // offered only where sharing can work
-    GameObject* playButton = nullptr;  // beside Share, or alone in the middle
-    Label* shareNote = nullptr;       // "Copied" for a moment after Share
-    std::function<void()> play;  // opens today's puzzle
+    Button* shareButton = nullptr;           // offered only where sharing can work
+    GameObject* playButton = nullptr;        // beside Share, or alone in the middle
+    Label* shareNote = nullptr;              // "Copied" for a moment after Share
+    std::function<void()> play;              // opens today's puzzle
 
     void show();
     void close();

@@ -59,8 +59,8 @@ public:
     GameObject* completeStar2 = nullptr;
     GameObject* completeStar3 = nullptr;
     GameObject* menuPausePanel = nullptr;
-    Button* soundButton = nullptr;  // its first child is the sound-off mark
-    Button* musicButton = nullptr;  // its first child is the music-off mark
+    Button* soundButton = nullptr;      // its first child is the sound-off mark
+    Button* musicButton = nullptr;      // its first child is the music-off mark
     Button* vibrationButton = nullptr;  // its first child is the vibration-off mark
     Button* motionButton = nullptr;     // its first child is the mark of less motion
     GameObject* menuFailedPanel = nullptr;

@@ -5,7 +5,6 @@
 
 namespace lg::widgets {
 
-
 GameObject& camera(Engine& engine, float orthographicSize, Color background) {
     GameObject& o = engine.CreateObject("Main Camera");
     o.localPosition = {0, 0, -10};

@@ -14,9 +14,9 @@ namespace lg::widgets {
 // Building blocks of the user interface of every scene. UI positions are canvas pixels from the
 // element's anchor in its parent (the parent's centre unless anchored elsewhere), y up.
 
-inline constexpr Color kInk = Color::rgb(70, 48, 30);         // text on the cream panels
+inline constexpr Color kInk = Color::rgb(70, 48, 30);        // text on the cream panels
 inline constexpr Color kInkSoft = Color::rgb(120, 90, 60);   // captions on the panels
-inline constexpr Color kTitleInk = Color::rgb(120, 70, 30);   // panel titles
+inline constexpr Color kTitleInk = Color::rgb(120, 70, 30);  // panel titles
 inline constexpr Color kCream = Color::rgb(250, 241, 214);
 inline constexpr Color kHudText = Color::rgb(255, 244, 205);  // text over the scenes' backgrounds
 

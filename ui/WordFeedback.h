@@ -26,14 +26,18 @@ public:
     LG_COMPONENT(WordFeedback)
 
     // Set when the game scene is built.
-    Label* line = nullptr;    // the praise, on the word row
-    Label* points = nullptr;  // "+N", floating up from the word row
+    Label* line = nullptr;              // the praise, on the word row
+    Label* points = nullptr;            // "+N", floating up from the word row
     GameObject* scoreTarget = nullptr;  // the score's label: where the letters fly
     const Sprite* glow = nullptr;       // a soft white shape for beams and bursts
     const Sprite* ring = nullptr;       // a ring for a star's burst
 
     // Why a word was refused: kept for the game's state, never shown.
-    enum class Refusal { None, NotAWord, TooShort };
+    enum class Refusal {
+        None,
+        NotAWord,
+        TooShort
+    };
     static const char* refusalName(Refusal r);
     // The praise of an accepted word of that many letters (none below 5).
     static std::string praiseFor(std::size_t letters);
@@ -71,7 +75,7 @@ private:
     };
     struct Flash {
         GameObject* object;
-        Vec2 size;  // world units, at its largest
+        Vec2 size;   // world units, at its largest
         bool grows;  // a burst grows from the centre; a beam sweeps out along its line
         double t;
     };
@@ -94,7 +98,7 @@ private:
     Refusal refusal_ = Refusal::None;
     int age_ = 0;
     int points_ = 0;
-    double shown_ = 0;   // seconds since the text came
+    double shown_ = 0;  // seconds since the text came
     std::vector<Shake> shaking_;
     double shakeTime_ = 0;
     std::vector<Flight> flights_;

@@ -16,8 +16,8 @@ namespace {
 
 std::string pointsText(int points) { return "+" + std::to_string(points); }
 
-constexpr float kRowStep = 160;       // canvas pixels from one row to the next
-constexpr float kListTop = 600;       // the top row's centre on the card
+constexpr float kRowStep = 160;  // canvas pixels from one row to the next
+constexpr float kListTop = 600;  // the top row's centre on the card
 constexpr float kScrollTrack = kRowStep * (WordPanels::kRows - 1) + kMinTouch;
 
 }  // namespace

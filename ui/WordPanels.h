@@ -14,10 +14,10 @@ class Label;
 
 // What a word's card says (the scenes fill it from the dictionary's definitions).
 struct WordCardText {
-    std::string word;  // as shown: upper case
-    std::string form;  // "a form of goose", or empty
-    std::string part;  // "noun", or empty
-    std::string gloss; // the definition, "A valid word", or that the definitions are on their way
+    std::string word;   // as shown: upper case
+    std::string form;   // "a form of goose", or empty
+    std::string part;   // "noun", or empty
+    std::string gloss;  // the definition, "A valid word", or that the definitions are on their way
 };
 
 // The words of a level and a word's card, over the result panels: the "Words" button lists the

@@ -51,7 +51,7 @@ private:
 };
 
 // Defines clone() and typeName() for a concrete component type.
-#define LG_COMPONENT(Type)                                                                        \
+#define LG_COMPONENT(Type)                                                                            \
     std::unique_ptr<::lg::Component> clone() const override { return std::make_unique<Type>(*this); } \
     const char* typeName() const override { return #Type; }
 

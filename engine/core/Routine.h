@@ -18,7 +18,12 @@ using std::experimental::suspend_never;
 namespace lg {
 
 // What a suspended routine is waiting for.
-enum class WaitKind { None, Seconds, Until, NextFrame };
+enum class WaitKind {
+    None,
+    Seconds,
+    Until,
+    NextFrame
+};
 
 // A stepped routine: a C++20 coroutine that suspends on WaitForSeconds, WaitUntil or NextFrame.
 // Hand it to Behaviour::StartCoroutine, which runs its first step at once and owns it from then on.

@@ -12,12 +12,22 @@ class GameObject;
 
 // Positions are canvas pixels: origin at the top left of the 1080 x 1920 canvas, y downwards.
 struct InputEvent {
-    enum class Type { Press, Move, Release, Back };
+    enum class Type {
+        Press,
+        Move,
+        Release,
+        Back
+    };
     Type type;
     Vec2 position;
 };
 
-enum class TouchPhase { Began, Moved, Stationary, Ended };
+enum class TouchPhase {
+    Began,
+    Moved,
+    Stationary,
+    Ended
+};
 
 struct Touch {
     Vec2 position;

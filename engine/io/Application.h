@@ -59,7 +59,12 @@ public:
     // text is kept, for scripts and tests. The backend tells how it went (at once, or a few
     // frames later in a browser) with reportShare; with no backend (a script) the text counts as
     // copied.
-    enum class ShareOutcome { None, Copied, SheetShown, Failed };
+    enum class ShareOutcome {
+        None,
+        Copied,
+        SheetShown,
+        Failed
+    };
     void share(const std::string& text) {
         lastShared_ = text;
         if (sharer_) sharer_(text);

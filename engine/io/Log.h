@@ -6,7 +6,11 @@
 
 namespace lg {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel {
+    Info,
+    Warning,
+    Error
+};
 
 // The platform log. Lines go to every sink; the default sink writes to standard error.
 class Log {

@@ -20,7 +20,7 @@ RecordCheck checkRecord(std::string_view text) {
     check.recorded = *recorded;
     check.bodyStart = end + 1;
     check.found = checksumOfBytes(text.substr(check.bodyStart));
-    check.outcome = check.found == check.recorded          ? RecordCheck::Outcome::Whole
+    check.outcome = check.found == check.recorded            ? RecordCheck::Outcome::Whole
                     : check.found.size < check.recorded.size ? RecordCheck::Outcome::CutShort
                                                              : RecordCheck::Outcome::Changed;
     return check;

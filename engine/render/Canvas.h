@@ -74,15 +74,19 @@ public:
     LG_COMPONENT(Image)
     const Sprite* sprite = nullptr;
     Color color{1, 1, 1, 1};
-    bool filled = false;     // horizontal fill from the left
-    float fillAmount = 1;    // fraction shown when filled, 0 to 1
+    bool filled = false;        // horizontal fill from the left
+    float fillAmount = 1;       // fraction shown when filled, 0 to 1
     bool raycastTarget = true;  // takes touches, so the world under it gets none
     bool preserveAspect = false;
     bool enabled = true;
     void describe(nlohmann::json& out) const override;
 };
 
-enum class TextAlign { Left, Center, Right };
+enum class TextAlign {
+    Left,
+    Center,
+    Right
+};
 
 // A line (or lines) of text in the game font.
 class Label : public Component {

@@ -15,7 +15,11 @@ class World;
 
 // One thing to draw, in canvas pixels (top left origin, y down).
 struct DrawItem {
-    enum class Kind { Sprite, Rect, Text };
+    enum class Kind {
+        Sprite,
+        Rect,
+        Text
+    };
     Kind kind = Kind::Rect;
     Rect dest;
     float rotation = 0;  // degrees, counter-clockwise
@@ -30,7 +34,7 @@ struct DrawItem {
 
 // What the frame shows, back to front: world sprites by sorting order, then the canvases.
 struct DrawList {
-    Vec2 canvas{kCanvasWidth, kCanvasHeight};  // the canvas size, in canvas pixels
+    Vec2 canvas{kCanvasWidth, kCanvasHeight};       // the canvas size, in canvas pixels
     Vec2 wholeScreen{kCanvasWidth, kCanvasHeight};  // the canvas and the strip below it
     Color background{0, 0, 0, 1};
     int spriteGeneration = 0;  // changes when sprite descriptions change

@@ -8,7 +8,10 @@ namespace lg {
 // A named picture. Pixels are made by the renderer when first drawn: loaded from a PNG file,
 // or drawn as a rounded shape, optionally with a text glyph on it.
 struct Sprite {
-    enum class Kind { File, Shape };
+    enum class Kind {
+        File,
+        Shape
+    };
 
     std::string name;
     int width = 100;  // pixels

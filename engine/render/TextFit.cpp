@@ -154,7 +154,7 @@ std::string shownText(std::string_view text, int pixelSize, int boxWidth, int bo
         if (head.empty() || tries == 8 || layOut(shown, pixelSize, boxWidth, room, true, metrics).complete) return shown;
         const std::size_t blank = head.find_last_of(" \n");
         head = blank == std::string_view::npos || blank + 1 == head.size() ? head.substr(0, wholeCharacters(head, head.size() - 1))
-                                                                            : head.substr(0, blank);
+                                                                           : head.substr(0, blank);
     }
 }
 

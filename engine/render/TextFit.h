@@ -8,7 +8,7 @@ namespace lg {
 // How a font measures text, in pixels, at a pixel size.
 struct TextMetrics {
     std::function<int(std::string_view text, int pixelSize)> width;  // one line of text
-    std::function<int(int pixelSize)> lineHeight;                     // from one line to the next
+    std::function<int(int pixelSize)> lineHeight;                    // from one line to the next
 };
 
 // The size a label's text is drawn at: its own size when the text fits its box, else the largest

@@ -35,7 +35,7 @@ struct CaptionedPicture {
     int screenWidth = 1080, screenHeight = 1920;  // the screen the frame is drawn for
     struct {
         int x = 0, y = 0, w = 1080, h = 1920;
-    } crop;  // the part of it shown, in screen pixels
+    } crop;                          // the part of it shown, in screen pixels
     int width = 800, height = 1000;  // the picture
     int captionHeight = 220;         // the band under the picture that holds the caption
     int captionSize = 40;            // the caption's font size, in pixels

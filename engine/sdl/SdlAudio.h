@@ -11,7 +11,7 @@
 namespace lg {
 class DataArrivals;
 class Log;
-}
+}  // namespace lg
 
 namespace lg::sdl {
 

@@ -10,7 +10,7 @@
 namespace lg {
 class DataArrivals;
 class Log;
-}
+}  // namespace lg
 
 namespace lg::sdl {
 

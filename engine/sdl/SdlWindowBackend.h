@@ -9,7 +9,7 @@
 namespace lg {
 class DataArrivals;
 class Log;
-}
+}  // namespace lg
 
 namespace lg::sdl {
 

@@ -74,7 +74,11 @@ private:
     // What the store's file holds, as read at a start.
     struct MainFile;
     std::function<void()> onWritten_;
-    enum class Opened { Ready, Damaged, Unavailable };
+    enum class Opened {
+        Ready,
+        Damaged,
+        Unavailable
+    };
     void open();
     Opened tryOpen(std::string& reason, MainFile& main);
     static MainFile readMain(sql::Database& db, Log& log);

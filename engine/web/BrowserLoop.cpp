@@ -38,9 +38,9 @@ struct Running {
     Engine* engine = nullptr;
     Backend* backend = nullptr;
     bool firstFrameDone = false;
-    int background = -1;   // the colour last given to the page, 0xRRGGBB
+    int background = -1;      // the colour last given to the page, 0xRRGGBB
     bool turnedAway = false;  // a phone on its side: no frames until it is upright again
-    std::string answer;  // the last text handed to the page; it reads it before the next call
+    std::string answer;       // the last text handed to the page; it reads it before the next call
 };
 Running running;
 
@@ -167,7 +167,7 @@ int runLoop(Engine& engine, Backend& backend) {
         else if (query.addListener) query.addListener(follow);
     });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
-    lettergroveSyncSaves();  // what the start wrote: a first launch's working dictionary
+    lettergroveSyncSaves();                                     // what the start wrote: a first launch's working dictionary
     running = Running{.engine = &engine, .backend = &backend};  // the rest as declared: no colour sent yet
     engine.log().info("Running in the browser");
     // A page opened on its side waits from the first frame.

@@ -540,7 +540,11 @@ TEST(AdSettingsTest, TheNetworksSettingsAreReadFromOneOption) {
 // the next start pays it; killed right after a payout, the nuts are there; either way a second
 // start adds nothing.
 TEST(AdsPayoutTest, AKillRightAfterTheRewardOrThePayoutKeepsEachCreditedPayoutOnce) {
-    enum class KillAt { Report, Payout, SecondPayout };
+    enum class KillAt {
+        Report,
+        Payout,
+        SecondPayout
+    };
     for (const KillAt at : {KillAt::Report, KillAt::Payout, KillAt::SecondPayout}) {
         SCOPED_TRACE(static_cast<int>(at));
         test::TempDir note;
@@ -552,7 +556,8 @@ TEST(AdsPayoutTest, AKillRightAfterTheRewardOrThePayoutKeepsEachCreditedPayoutOn
                 std::filesystem::path where;
                 void send(char c) { steps->say(c); }
                 void TestBody() override {
-                    std::ofstream(where) << save.path().string() << "\n" << data.path().string();
+                    std::ofstream(where) << save.path().string() << "\n"
+                                         << data.path().string();
                     adSettings.videoSeconds = 1;
                     start();
                     openShop();

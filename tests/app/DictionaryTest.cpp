@@ -136,16 +136,16 @@ TEST_F(DictionaryTest, WordsAndQuestionMarkPatterns) {
 TEST_F(DictionaryTest, CaseOfStoredWordsDoesNotMatterAndLookupsUseTheIndex) {
     test::TempDir dir;
     sql::Database db(dir / "small.db", 6);
-    db.exec("CREATE TABLE entries (word TEXT); INSERT INTO entries VALUES ('cat'), ('Dog'), ('EMU'), ('na\xC3\xAFve'), (NULL), (123), "
-            "('5%'), ('a\\b')");
+    db.exec(
+        "CREATE TABLE entries (word TEXT); INSERT INTO entries VALUES ('cat'), ('Dog'), ('EMU'), ('na\xC3\xAFve'), (NULL), (123), "
+        "('5%'), ('a\\b')");
     db.exec(WordLookup::kIndexSql);
     WordLookup lookup(db);
     for (const char* p : {"CAT", "DOG", "EMU", "_AT", "D_G", "__U", "NA_VE", "_A_VE", "___", "_____", "NA_V_", "1_3", "%", "C%", "5%",
                           "_%", "%T", "A\\B", "A\\_", "A%B"})
         EXPECT_EQ(lookup.matches(p), scanLookup(db, p)) << p;
     // "%" stands for itself, never for any run of characters.
-    const std::pair<const char*, bool> literal[] = {{"%", false}, {"C%", false}, {"%T", false}, {"A%", false}, {"5%", true},
-                                                    {"_%", true}, {"A%B", false}, {"A\\B", true}, {"A\\_", true}};  // "\\" escapes nothing
+    const std::pair<const char*, bool> literal[] = {{"%", false}, {"C%", false}, {"%T", false}, {"A%", false}, {"5%", true}, {"_%", true}, {"A%B", false}, {"A\\B", true}, {"A\\_", true}};  // "\\" escapes nothing
     for (const auto& [p, found] : literal) EXPECT_EQ(lookup.matches(p), found) << p;
     EXPECT_TRUE(lookup.matches("NA_VE")) << "one character, not one byte";
     EXPECT_FALSE(lookup.matches("NA__VE"));
@@ -200,11 +200,17 @@ TEST_F(DictionaryTest, AnswersMatchAFullScanOfTheShippedDictionary) {
         std::string p = words[i];
         for (char& c : p) c = static_cast<char>(c - 'a' + 'A');
         switch (i % 5) {
-        case 0: break;                                   // the word itself
-        case 1: p[i % p.size()] = '_'; break;            // one wildcard, anywhere
-        case 2: p[0] = '_'; break;                       // a leading wildcard
-        case 3: p[rng() % p.size()] = '_'; p[rng() % p.size()] = '_'; break;
-        case 4: p.push_back(static_cast<char>('A' + rng() % 26)); p[rng() % p.size()] = '_'; break;  // other lengths
+        case 0: break;                         // the word itself
+        case 1: p[i % p.size()] = '_'; break;  // one wildcard, anywhere
+        case 2: p[0] = '_'; break;             // a leading wildcard
+        case 3:
+            p[rng() % p.size()] = '_';
+            p[rng() % p.size()] = '_';
+            break;
+        case 4:
+            p.push_back(static_cast<char>('A' + rng() % 26));
+            p[rng() % p.size()] = '_';
+            break;  // other lengths
         }
         const bool expected = scanLookup(db, p);
         ASSERT_EQ(lookup.matches(p), expected) << p;
@@ -383,7 +389,9 @@ TEST_F(DictionaryTest, AWorkingCopyWhoseBytesChangedSinceItWasCopiedIsCopiedAgai
             // The index holds each word after its length: "cat" as 0x03 c a t. Its 'a' becomes an 'o'.
             std::fstream f(workingCopy(), std::ios::in | std::ios::out | std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(f)), {});
-            const auto at = bytes.find(std::string("\x03" "cat"));
+            const auto at = bytes.find(std::string(
+                "\x03"
+                "cat"));
             ASSERT_NE(at, std::string::npos);
             f.seekp(static_cast<std::streamoff>(at + 2));
             f.put('o');
@@ -411,7 +419,7 @@ TEST_F(DictionaryTest, AWorkingCopyWhoseBytesChangedSinceItWasCopiedIsCopiedAgai
 TEST_F(DictionaryTest, ANewVersionsDictionaryReplacesTheWorkingCopyAndTheSavesStay) {
     struct Case {
         const char* name;
-        bool wordList;     // the word list in place of the database
+        bool wordList;      // the word list in place of the database
         bool listOnItsWay;  // and still coming when the game starts
     };
     const Case cases[] = {

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> allWords(const std::function<void(const std::function<bool(std::string_view)>&, std::size_t)>& forEach,
-                                   std::size_t from = 0, std::size_t most = static_cast<std::size_t>(-1)) {
+                                  std::size_t from = 0, std::size_t most = static_cast<std::size_t>(-1)) {
     std::vector<std::string> out;
     forEach([&](std::string_view w) { out.emplace_back(w); return out.size() < most; }, from);
     return out;
@@ -77,8 +77,14 @@ TEST(WordListAnswersTest, TheShippedListAnswersAsItsDatabase) {
         case 0: break;
         case 1: p[i % p.size()] = '_'; break;
         case 2: p[0] = '_'; break;
-        case 3: p[rng() % p.size()] = '_'; p[rng() % p.size()] = '_'; break;
-        case 4: p.push_back(static_cast<char>('A' + rng() % 26)); p[1 % p.size()] = '_'; break;
+        case 3:
+            p[rng() % p.size()] = '_';
+            p[rng() % p.size()] = '_';
+            break;
+        case 4:
+            p.push_back(static_cast<char>('A' + rng() % 26));
+            p[1 % p.size()] = '_';
+            break;
         }
         patterns.push_back(p);
     }

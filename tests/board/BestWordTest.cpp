@@ -57,10 +57,10 @@ TEST(BestWordTest, TheHighestScoringWordTheBoardSpellsAndThePlayerMissed) {
         const char* best;  // nullptr for none
         int points;
     } cases[] = {
-        {{"CAT", "S.."}, {}, "CATS", 40},              // the longest spelled; AT is too short to count
-        {{"CAT", "S.."}, {"CATS", "SCAT"}, "ACT", 30},   // played words are not missed; ties go to the alphabet
-        {{"CAT", "S&."}, {}, "COATS", 50},             // the question mark stands for the O
-        {{"CAT", "O&."}, {"COATS"}, "TACOS", 50},      // ...or the S
+        {{"CAT", "S.."}, {}, "CATS", 40},               // the longest spelled; AT is too short to count
+        {{"CAT", "S.."}, {"CATS", "SCAT"}, "ACT", 30},  // played words are not missed; ties go to the alphabet
+        {{"CAT", "S&."}, {}, "COATS", 50},              // the question mark stands for the O
+        {{"CAT", "O&."}, {"COATS"}, "TACOS", 50},       // ...or the S
         {{"ZZZ", "ZZZ"}, {}, nullptr, 0},
     };
     for (const auto& c : cases) {
@@ -153,7 +153,6 @@ TEST(BestWordTest, ASearchInStepsFindsWhatTheWholeSearchFinds) {
     }
 }
 
-
 // The word offered is the best of a set of words the board spells: a better word outside the set
 // is passed over, a word of the set the board cannot spell or the player played is not taken,
 // and a set of words longer or shorter than the others behaves the same.
@@ -185,7 +184,6 @@ TEST(BestWordTest, ASearchLimitedToASetFindsTheBestOfTheSetTheBoardSpells) {
         }
     }
 }
-
 
 // Two searches stepped together (the level end's offered word and the best of all) find, step by
 // step, what each finds stepped alone, and are over at the same steps.

@@ -216,7 +216,7 @@ TEST_F(BoardTest, LevelsWithRefusedFieldsOrNoOpenCellAreNotBuilt) {
         "MODE 0\nSIZE 2/2\nSIZE 9/9x\n" + rest + "0 0 0 0 0 0 0 0 0\n0\n0\n0\n0\n0\n0\n0\n0\n",
         "MODE 0\nSIZE 2/2\n" + rest + "0 0\n0 0\n",
         "MODE 0\nSIZE 2/2\nLIMIT 0/2000000\nSTARS 10/20/30\nTARGET 10/1\nWORDS CATS\n",
-        "MODE 0\nPOS nan nan\nSIZE 2/2\n" + rest,  // a board no touch could reach
+        "MODE 0\nPOS nan nan\nSIZE 2/2\n" + rest,                           // a board no touch could reach
         "MODE 0\nSIZE 2/2\n" + rest + std::string(200 * 1024, '1') + "\n",  // refused unread
     };
     for (const auto& text : cases) {
@@ -237,7 +237,10 @@ TEST_F(BoardTest, BrokenWordListsAreReportedWithTheirPathAndLeftOut) {
     const Case cases[] = {
         {"Words/3.txt", "", "holds no words"},
         {"Words/4.txt", std::string(64, '\0'), "holds binary data"},
-        {"Words/5.txt", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\r\n", 12), "holds binary data"},  // its NULs too
+        {"Words/5.txt", std::string("\x7F"
+                                    "ELF\x02\x01\x01\x00\x00\x00\r\n",
+                                    12),
+         "holds binary data"},  // its NULs too
         {"Words/6.txt", "PLANET\nGARDEN\nSTREAM\n", "has lines that end in a line feed alone"},
         {"Words/7.txt", "\r\n\r\n'''\r\n", "holds no words"},
     };

@@ -39,8 +39,9 @@ TEST_F(PowerTableTest, EachPowerEmptiesItsAreaAndPaysWhatTheBestWordSearchCounts
     const Cells word{{0, 4}, {2, 1}, {4, 4}};
     for (const PowerKind& power : kPowers) {
         SCOPED_TRACE(power.name);
-        playLevel(1, "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\n"
-                     "WORDS ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+        playLevel(1,
+                  "MODE 0\nSIZE 5/5\nLIMIT 0/20\nSTARS 100/200/300\nTARGET 100/1\n"
+                  "WORDS ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y) setLetters({{x, y, 'E'}});
         setLetters({{0, 4, 'C'}, {2, 1, 'A'}, {4, 4, 'T'}});

@@ -33,8 +33,8 @@ TEST(ResourcesTest, TextByPathWithoutExtensionAndMissingIsNotFound) {
 TEST(ResourcesTest, AFolderOfOnesOwnLaysOverTheGamesData) {
     test::TempDir own, base;
     for (const auto& [root, file, text] : {std::tuple{own.path(), "Levels/1.txt", "own level"},
-                                          std::tuple{base.path(), "Levels/1.txt", "shipped level"},
-                                          std::tuple{base.path(), "Words/3.txt", "CAT\r\n"}}) {
+                                           std::tuple{base.path(), "Levels/1.txt", "shipped level"},
+                                           std::tuple{base.path(), "Words/3.txt", "CAT\r\n"}}) {
         std::filesystem::create_directories((root / file).parent_path());
         std::ofstream(root / file) << text;
     }

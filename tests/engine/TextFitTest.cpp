@@ -27,7 +27,7 @@ TEST(TextFitTest, TextShrinksUntilItFitsItsBox) {
         {"Words of five", 40, 200, 50, 25},       // a box of one line: the words on one line
         {"One line", 40, 400, 30, 40},            // a box lower than a line still holds one
         {"Two lines\nof text", 40, 400, 40, 19},  // two lines in a box of one shrink until both fit
-        {"Unbreakableword", 40, 100, 200, 16},     // never below 40%: the floor, even if it still does not fit
+        {"Unbreakableword", 40, 100, 200, 16},    // never below 40%: the floor, even if it still does not fit
         {"", 40, 10, 10, 40},
     };
     for (const Case& c : cases) {

@@ -92,8 +92,9 @@ TEST(LevelFileTest, CarriageReturnsStayInLinesButEveryValueReadsTheSame) {
 // A blank line is skipped whatever it holds: read as a grid row, it would move every grid row
 // after it one row up, and the top row of a full grid off the board.
 TEST(LevelFileTest, BlankLinesAreSkippedWhateverTheLineEndOrSpacesTheyHold) {
-    const std::string head = "MODE 1\nPOS -1.900 -1.750\nSIZE 5/5\nLIMIT 0/14\nSTARS 440/570/700\nTARGET 5-E/1\n"
-                             "WORDS CHATTED-PAYED-SNOUTS-RITE-HARDLY\n";
+    const std::string head =
+        "MODE 1\nPOS -1.900 -1.750\nSIZE 5/5\nLIMIT 0/14\nSTARS 440/570/700\nTARGET 5-E/1\n"
+        "WORDS CHATTED-PAYED-SNOUTS-RITE-HARDLY\n";
     const std::string rows = "1 1 1 1 1\n1 1 2 1 1\n1 1 1 1 1\n1 1 1 1 1\n0 1 1 1 0\n";
     const LevelData plain = parseLevel(head + rows);
     ASSERT_TRUE(checkLevelText(head + rows).empty()) << describeFaults("plain", checkLevelText(head + rows));
@@ -109,8 +110,11 @@ TEST(LevelFileTest, BlankLinesAreSkippedWhateverTheLineEndOrSpacesTheyHold) {
         {"spaces, LF", head + "   \n" + rows, 9},
         {"spaces, CR LF", withCrLf(head + "  \n" + rows), 9},
         {"tab and spaces", head + " \t \n" + rows, 9},
-        {"two blank lines after SIZE", "MODE 1\nPOS -1.900 -1.750\nSIZE 5/5\n \n\r\nLIMIT 0/14\nSTARS 440/570/700\n"
-                                       "TARGET 5-E/1\nWORDS CHATTED-PAYED-SNOUTS-RITE-HARDLY\n" + rows, 10},
+        {"two blank lines after SIZE",
+         "MODE 1\nPOS -1.900 -1.750\nSIZE 5/5\n \n\r\nLIMIT 0/14\nSTARS 440/570/700\n"
+         "TARGET 5-E/1\nWORDS CHATTED-PAYED-SNOUTS-RITE-HARDLY\n" +
+             rows,
+         10},
         {"between grid rows", head + "1 1 1 1 1\n  \n1 1 2 1 1\n\r\n1 1 1 1 1\n1 1 1 1 1\n0 1 1 1 0\n", 8},
         {"at the end", withCrLf(head + rows + "\n  \n"), 8},
     };
@@ -125,7 +129,8 @@ TEST(LevelFileTest, BlankLinesAreSkippedWhateverTheLineEndOrSpacesTheyHold) {
         EXPECT_EQ(level.cell(0, 4), CellCode::Closed) << c.name;
         EXPECT_EQ(level.cell(2, 1), CellCode::Power1) << c.name;
         const auto faults = checkLevelText(c.text);
-        EXPECT_TRUE(faults.empty()) << c.name << "\n" << describeFaults("case", faults);
+        EXPECT_TRUE(faults.empty()) << c.name << "\n"
+                                    << describeFaults("case", faults);
     }
 }
 
@@ -198,10 +203,12 @@ TEST(LevelFileTest, CheckerReportsEachBrokenRuleWithItsLine) {
         const auto hit = std::find_if(faults.begin(), faults.end(), [&](const LevelFault& f) {
             return f.message.find(c.fragment) != std::string::npos;
         });
-        ASSERT_NE(hit, faults.end()) << c.fragment << "\n" << describeFaults("case", faults);
+        ASSERT_NE(hit, faults.end()) << c.fragment << "\n"
+                                     << describeFaults("case", faults);
         EXPECT_EQ(hit->lineNumber, c.line) << c.fragment;
         EXPECT_EQ(hit->blocking, c.blocking) << c.fragment;
-        EXPECT_EQ(hasBlockingFault(faults), c.blocking) << c.fragment << "\n" << describeFaults("case", faults);
+        EXPECT_EQ(hasBlockingFault(faults), c.blocking) << c.fragment << "\n"
+                                                        << describeFaults("case", faults);
     }
     // Grid pieces: only the first character counts, so 10 is open and 05 is closed; closed cells need no letter.
     EXPECT_TRUE(checkLevelText(base + "10 05\n").empty()) << describeFaults("case", checkLevelText(base + "10 05\n"));
@@ -236,7 +243,8 @@ TEST(LevelFileTest, RefusedFieldsAreReportedOnceAndKeepNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
         const auto faults = checkLevelText(c.text);
-        ASSERT_EQ(faults.size(), 1u) << c.fragment << "\n" << describeFaults("case", faults);
+        ASSERT_EQ(faults.size(), 1u) << c.fragment << "\n"
+                                     << describeFaults("case", faults);
         EXPECT_NE(faults[0].message.find(c.fragment), std::string::npos) << describeFaults("case", faults);
         EXPECT_TRUE(faults[0].blocking);
     }
@@ -245,7 +253,6 @@ TEST(LevelFileTest, RefusedFieldsAreReportedOnceAndKeepNothing) {
     EXPECT_TRUE(hasBlockingFault(second));
     EXPECT_NE(describeFaults("c", second).find("a second SIZE line"), std::string::npos);
     EXPECT_NE(describeFaults("c", second).find("outside the 2x2 board"), std::string::npos);
-
 }
 
 TEST(LevelFileTest, BoardsMustHaveAnOpenCellAndFitTheScreen) {
@@ -277,13 +284,13 @@ TEST(LevelFileTest, AFirstBoardThatCanHoldNoShortCommonWordIsWarnedAbout) {
         std::vector<std::string> words;
         bool warned;
     } cases[] = {
-        {level("2/2", "CATS-DOGS"), common, false},         // some deals hold CAT or DOGS
-        {level("2/2", "BCDF-GHJK"), common, true},          // none can
-        {level("2/2", "DOGSXXXX"), common, false},           // only one deal in many holds DOGS: enough
-        {level("3/1", "DOGS"), common, true},                // DOGS needs a fourth cell; ZEBRA and OK do not count
-        {level("3/1", "DOGS"), {"dog", "DOGS"}, false},      // a word list in lower case counts
-        {level("2/2", "CTAXX", "0 1\n"), common, false},     // three open cells: CAT
-        {level("2/2", "BCDF-GHJK"), {}, false},              // no word lists: not judged
+        {level("2/2", "CATS-DOGS"), common, false},              // some deals hold CAT or DOGS
+        {level("2/2", "BCDF-GHJK"), common, true},               // none can
+        {level("2/2", "DOGSXXXX"), common, false},               // only one deal in many holds DOGS: enough
+        {level("3/1", "DOGS"), common, true},                    // DOGS needs a fourth cell; ZEBRA and OK do not count
+        {level("3/1", "DOGS"), {"dog", "DOGS"}, false},          // a word list in lower case counts
+        {level("2/2", "CTAXX", "0 1\n"), common, false},         // three open cells: CAT
+        {level("2/2", "BCDF-GHJK"), {}, false},                  // no word lists: not judged
         {level("2/2", "BCDF-GHJK"), {"ZEBRA", "don't"}, false},  // no short word to judge by
     };
     for (const auto& c : cases) {

@@ -261,7 +261,8 @@ TEST_F(DailyTest, ALetterDailyStartsWithItsLettersOnTheBoard) {
         const std::string shown = cells();
         const auto held = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), board().targetLetter.at(0)));
         const std::size_t want = wanted.at(std::to_string(daily.stars[0]) + "/" + std::to_string(daily.stars[1]));
-        EXPECT_GE(held, want) << date.text() << ": " << shown << "\n" << dailyLevelFor(*engine, date).text;
+        EXPECT_GE(held, want) << date.text() << ": " << shown << "\n"
+                              << dailyLevelFor(*engine, date).text;
     }
     EXPECT_GT(letterDailies, 50);
 }
@@ -298,9 +299,7 @@ TEST_F(DailyTest, AnUnreadableResultIsReplacedByThePlayOfItsDate) {
     const struct {
         const char* text;  // nullptr: the int below
         int number;
-    } cases[] = {{"abc", 0}, {nullptr, 5}, {"1 3 500", 0}, {"1 3 99999999999 1 W", 0}, {"", 0},
-                 {"2 3 900 6 PLANETS", 0}, {"1 4 900 6 PLANETS", 0}, {"1 3 -900 6 PLANETS", 0},
-                 {"1 3 900 -6 PLANETS", 0}, {"1 3 900 6 PLANETS GARDEN", 0}};
+    } cases[] = {{"abc", 0}, {nullptr, 5}, {"1 3 500", 0}, {"1 3 99999999999 1 W", 0}, {"", 0}, {"2 3 900 6 PLANETS", 0}, {"1 4 900 6 PLANETS", 0}, {"1 3 -900 6 PLANETS", 0}, {"1 3 900 -6 PLANETS", 0}, {"1 3 900 6 PLANETS GARDEN", 0}};
     for (const auto& c : cases) {
         const std::string shown = c.text ? c.text : std::to_string(c.number);
         SCOPED_TRACE(shown);
@@ -391,11 +390,11 @@ TEST(DailyRecordTest, StreaksCountDatesWonInARowUpToToday) {
         int daysAfter;
         int current, best;
     } cases[] = {
-        {-1, 0, 0},  // before any of them
-        {0, 1, 1},   // the first date won
-        {2, 3, 3},   // today won: three in a row
-        {3, 3, 3},   // today not yet played: the run up to yesterday holds
-        {4, 0, 3},   // a date skipped: it is broken
+        {-1, 0, 0},    // before any of them
+        {0, 1, 1},     // the first date won
+        {2, 3, 3},     // today won: three in a row
+        {3, 3, 3},     // today not yet played: the run up to yesterday holds
+        {4, 0, 3},     // a date skipped: it is broken
         {24, 15, 15},  // half of the thirty later dates are past
         {39, 30, 30},  // all of them
     };
@@ -416,7 +415,8 @@ TEST(DailyRecordTest, TheShareTextShowsNoLetterOfTheBoard) {
     const DailyResult planets{true, 2, 900, 5, "PLANETS"}, quizzed{true, 2, 900, 5, "QUIZZED"};
     const std::string share = dailyShareText(d, planets, 3);
     for (const char* part : {"Lettergrove", "2027-02-27", "\u2605\u2605\u2606", "900", "7 letters", "Streak 3"})
-        EXPECT_NE(share.find(part), std::string::npos) << part << " in\n" << share;
+        EXPECT_NE(share.find(part), std::string::npos) << part << " in\n"
+                                                       << share;
     EXPECT_EQ(dailyShareText(d, quizzed, 3), share);
     EXPECT_EQ(dailyShareText(d, DailyResult{false, 0, 40, 1, "CAT"}, 0), dailyShareText(d, DailyResult{false, 0, 40, 1, "ZAX"}, 0));
     EXPECT_NE(dailyShareText(d, DailyResult{true, 2, 900, 5, "PLANET"}, 3), share) << "the length shows";

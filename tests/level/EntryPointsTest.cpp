@@ -68,11 +68,11 @@ protected:
 TEST_F(EntryPointsTest, EachNamedEntryPointDoesWhatTheFlowsStepOfThatNameDoes) {
     struct Case {
         const char* name;
-        const char* letters;                    // picked before the step
-        int score;                              // the score before the step (-1: as it stands)
-        std::function<void()> before;  // also run before the step, on both ways
-        std::function<std::string(bool entry)> step;  // its answer, when it gives one
-        std::function<void(const std::string& answer)> atOnce, later;  // what the step did
+        const char* letters;                                          // picked before the step
+        int score;                                                    // the score before the step (-1: as it stands)
+        std::function<void()> before;                                 // also run before the step, on both ways
+        std::function<std::string(bool entry)> step;                  // its answer, when it gives one
+        std::function<void(const std::string&answer)> atOnce, later;  // what the step did
     };
     const auto none = [] {};
     const auto nothing = [](const std::string&) {};

@@ -92,7 +92,10 @@ TEST_F(FirstWordGuideTest, ItFollowsThePlayersOwnPicksAndNeverTakesATouch) {
 // After a refused word the guide looks for a real word again from the empty selection, never at
 // the refused tiles again: following the hand then ends in an accepted word, not in a loop.
 TEST_F(FirstWordGuideTest, AfterARefusedWordItLooksForARealWordAgainNeverTheSameTiles) {
-    enum class Refusal { APickThatStartsNoWord, AListedWordTheDictionaryRefuses };
+    enum class Refusal {
+        APickThatStartsNoWord,
+        AListedWordTheDictionaryRefuses
+    };
     for (const Refusal refusal : {Refusal::APickThatStartsNoWord, Refusal::AListedWordTheDictionaryRefuses}) {
         SCOPED_TRACE(refusal == Refusal::APickThatStartsNoWord ? "a pick that starts no word" : "a listed word the dictionary refuses");
         start();

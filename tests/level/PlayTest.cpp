@@ -445,10 +445,17 @@ TEST_F(PlayTest, StarsAndVerdictPerMode) {
         bool won;
     };
     const Case cases[] = {
-        {"0", "500/2", 700, 0, 0, 2, true},  {"0", "500/2", 550, 0, 0, 1, false}, {"0", "500/2", 299, 0, 0, 0, false},
-        {"0", "500/1", 450, 0, 0, 1, false}, {"0", "100/3", 900, 0, 0, 3, true},  {"1", "5-E/3", 700, 0, 0, 2, false},
-        {"1", "5-E/2", 700, 0, 0, 2, true},  {"1", "5-E/2", 700, 1, 0, 2, false}, {"2", "2-4/1", 300, 0, 0, 1, true},
-        {"2", "2-4/1", 300, 0, 1, 1, false}, {"3", "100/1", 900, 0, 0, 3, false},
+        {"0", "500/2", 700, 0, 0, 2, true},
+        {"0", "500/2", 550, 0, 0, 1, false},
+        {"0", "500/2", 299, 0, 0, 0, false},
+        {"0", "500/1", 450, 0, 0, 1, false},
+        {"0", "100/3", 900, 0, 0, 3, true},
+        {"1", "5-E/3", 700, 0, 0, 2, false},
+        {"1", "5-E/2", 700, 0, 0, 2, true},
+        {"1", "5-E/2", 700, 1, 0, 2, false},
+        {"2", "2-4/1", 300, 0, 0, 1, true},
+        {"2", "2-4/1", 300, 0, 1, 1, false},
+        {"3", "100/1", 900, 0, 0, 3, false},
     };
     for (const auto& c : cases) {
         playLevel(1, level(c.mode, c.target, 20, "300/600/900"));
@@ -765,7 +772,6 @@ INSTANTIATE_TEST_SUITE_P(Lists, FreshLettersTest,
                          ::testing::Values(FreshLettersCase{"HasWords", 10, 1}, FreshLettersCase{"OnlyZs", 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-
 // The last move is judged at once: the board the player can no longer play is not dealt again,
 // so the result comes a quarter of a second after the refill, with no second clearing sound.
 TEST_F(PlayTest, AfterTheLastMoveNoFreshLettersAreDealtAndTheResultComesAtOnce) {
@@ -874,7 +880,8 @@ TEST(SavedDataTest, AKillAtAnyMomentOfTheLevelEndLeavesStarsAndRewardsAllOrNone)
                 test::ChildProcess::Steps* steps = nullptr;
                 std::filesystem::path note;
                 void TestBody() override {
-                    std::ofstream(note) << save.path().string() << "\n" << data.path().string();
+                    std::ofstream(note) << save.path().string() << "\n"
+                                        << data.path().string();
                     playLevel(1, level("0", "20/1", 1, "10/20/30", "5/5", "1 2 1 1 1\n"));
                     setLetters({{0, 0, 'C'}, {2, 0, 'A'}, {3, 0, 'T'}});
                     spell({{0, 0}, {2, 0}, {3, 0}});
@@ -951,7 +958,8 @@ TEST(SavedDataTest, RewardsSurviveAKillRightAfterTheyAreWritten) {
                 for (int i = 0; i < 600; ++i) {
                     frames(1);
                     if (engine->prefs().GetInt("Effect1Count", 0) > 0) {  // the last reward written
-                        std::ofstream(note) << save.path().string() << "\n" << data.path().string();
+                        std::ofstream(note) << save.path().string() << "\n"
+                                            << data.path().string();
                         raise(SIGKILL);
                     }
                 }

@@ -333,7 +333,7 @@ TEST_F(MapSceneTest, LockedLevelsAndDragsChooseNothing) {
 // nothing new has none.
 TEST_F(MapSceneTest, ALevelJustOpenedLosesItsLockWithAPopAndTheSquirrelHops) {
     start();
-    setStars({3});  // level 2 open, 3 locked
+    setStars({3});                            // level 2 open, 3 locked
     LevelsMap::CompleteLevel(*engine, 2, 1);  // in the game scene, no map loaded: opens 3
     engine->scenes().LoadScene("MapMenu");
     frames(2);

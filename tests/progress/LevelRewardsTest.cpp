@@ -80,11 +80,19 @@ TEST_F(LevelRewardsTest, SavedValuesOutOfRangeAreHeldInRangeAndNamed) {
         int read;
     };
     const Case cases[] = {
-        {"NutCount", 4294967301LL, INT_MAX}, {"Effect1Count", 2147483648LL, INT_MAX}, {"QuestionCount", -5, 0},
-        {"Level.001.StarsCount", 9, 3},      {"Level.002.StarsCount", -1, 0},         {"HighScore_3", -7, 0},
-        {"Level.003.StarsCount", 2, 2},      {"Sound", 5, 5},                          {"SomethingElse", -9999999999LL, INT_MIN},
+        {"NutCount", 4294967301LL, INT_MAX},
+        {"Effect1Count", 2147483648LL, INT_MAX},
+        {"QuestionCount", -5, 0},
+        {"Level.001.StarsCount", 9, 3},
+        {"Level.002.StarsCount", -1, 0},
+        {"HighScore_3", -7, 0},
+        {"Level.003.StarsCount", 2, 2},
+        {"Sound", 5, 5},
+        {"SomethingElse", -9999999999LL, INT_MIN},
         // The statistics count up from 0 like the counters they sit beside.
-        {"Stats.WordsFound", -3, 0},         {"Stats.NutsSpent", -40, 0},              {"Level.004.Won", -1, 0},
+        {"Stats.WordsFound", -3, 0},
+        {"Stats.NutsSpent", -40, 0},
+        {"Level.004.Won", -1, 0},
         {"Stats.LettersFound", 17, 17},
     };
     // A file another program made, without this store's record of its values.

@@ -238,7 +238,8 @@ TEST_P(ReadableTextTest, EveryTextIsLargeEnoughAndStandsOutFromWhatIsBehindIt) {
                 faults << "  " << view.name << ": " << what << " stands out " << std::round(standsOut * 10) / 10 << ":1\n";
         }
     }
-    EXPECT_TRUE(faults.str().empty()) << "at " << width << " x " << height << ":\n" << faults.str();
+    EXPECT_TRUE(faults.str().empty()) << "at " << width << " x " << height << ":\n"
+                                      << faults.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallPhones, ReadableTextTest, ::testing::Values(std::pair{360, 640}, std::pair{360, 740}));

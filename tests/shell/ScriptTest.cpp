@@ -225,8 +225,18 @@ TEST_F(ScriptTest, LevelIsPlayedWithTapsAndReportedByStateAndPrefs) {
 TEST_F(ScriptTest, DefineTakesOnlyLettersForAWord) {
     ScriptedGame game(save.path(), 1);
     const std::pair<const char*, bool> cases[] = {
-        {"%", false}, {"a%", false}, {"_", false}, {"c_t", false}, {"___", false}, {"%%%", false}, {"c&t", false}, {"cat%", false},
-        {"cat", true}, {"CAT", true}, {"house", true}, {"qzxq", false},
+        {"%", false},
+        {"a%", false},
+        {"_", false},
+        {"c_t", false},
+        {"___", false},
+        {"%%%", false},
+        {"c&t", false},
+        {"cat%", false},
+        {"cat", true},
+        {"CAT", true},
+        {"house", true},
+        {"qzxq", false},
     };
     std::string script;
     for (const auto& [word, valid] : cases) script += std::string("define ") + word + "\n";

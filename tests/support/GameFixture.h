@@ -85,7 +85,7 @@ public:
     DataArrivals* arrivals = nullptr;  // files still on their way, as a web page has them: set before start()
     RecordingAudio* audio = nullptr;
     std::unique_ptr<GameSession> session;
-    Engine* engine = nullptr;                   // the session's
+    Engine* engine = nullptr;                      // the session's
     ads::SimulatedAdNetwork* adNetwork = nullptr;  // the session's
     std::unique_ptr<LogCapture> log;
 };

@@ -25,10 +25,18 @@ TEST(DefinitionsTest, BaseFormsFollowWordNetAndTheFormsItsRulesMiss) {
         const char* word;
         Base first;
     } cases[] = {
-        {"geese", {"goose", Pos::Noun}},    {"women", {"woman", Pos::Noun}},     {"boxes", {"box", Pos::Noun}},
-        {"ran", {"run", Pos::Verb}},        {"carried", {"carry", Pos::Verb}},   {"hoping", {"hope", Pos::Verb}},
-        {"running", {"run", Pos::Verb}},    {"stopped", {"stop", Pos::Verb}},    {"bigger", {"big", Pos::Adjective}},
-        {"happier", {"happy", Pos::Adjective}}, {"happiest", {"happy", Pos::Adjective}}, {"spoke", {"speak", Pos::Verb}},
+        {"geese", {"goose", Pos::Noun}},
+        {"women", {"woman", Pos::Noun}},
+        {"boxes", {"box", Pos::Noun}},
+        {"ran", {"run", Pos::Verb}},
+        {"carried", {"carry", Pos::Verb}},
+        {"hoping", {"hope", Pos::Verb}},
+        {"running", {"run", Pos::Verb}},
+        {"stopped", {"stop", Pos::Verb}},
+        {"bigger", {"big", Pos::Adjective}},
+        {"happier", {"happy", Pos::Adjective}},
+        {"happiest", {"happy", Pos::Adjective}},
+        {"spoke", {"speak", Pos::Verb}},
         {"cracker", {"cracker", Pos::Noun}},  // a cracker is no form of crack
         {"cat", {"cat", Pos::Noun}},
     };
@@ -50,9 +58,9 @@ TEST(DefinitionsTest, GlossesWithFlaggedTermsOrBlockedWordsAreNotShown) {
         {"(ethnic slur) offensive name for someone", false},
         {"Vulgar term for a thing", false},
         {"an erotically charged scene", false},  // erotic* begins the word
-        {"heterotic string", true},               // ...but only at a word's start
+        {"heterotic string", true},              // ...but only at a word's start
         {"someone who says badword", false},
-        {"badwords", true},                       // the blocklist takes whole words
+        {"badwords", true},  // the blocklist takes whole words
     };
     for (const auto& [gloss, clean] : cases) EXPECT_EQ(glossIsClean(gloss, choices), clean) << gloss;
 }
@@ -65,9 +73,9 @@ TEST(DefinitionsTest, AGlossIsShownWholeOrByItsLeadingClauses) {
         std::optional<std::string> shown;
     } cases[] = {
         {"a small domesticated feline", "a small domesticated feline"},
-        {clause + "; " + clause, clause},                            // the second clause would not fit
-        {clause + "; b; " + clause, clause + "; b"},                 // as many clauses as fit
-        {std::string(kLongestGloss + 1, 'x'), std::nullopt},          // one clause longer than a card holds
+        {clause + "; " + clause, clause},                     // the second clause would not fit
+        {clause + "; b; " + clause, clause + "; b"},          // as many clauses as fit
+        {std::string(kLongestGloss + 1, 'x'), std::nullopt},  // one clause longer than a card holds
     };
     for (const auto& c : cases) EXPECT_EQ(wholeGloss(c.gloss), c.shown) << c.gloss.size();
 }
@@ -155,9 +163,19 @@ TEST(DefinitionsTest, TheShippedCardsShowNoFlaggedGloss) {
     // Cards that say what the thing is, in its everyday sense: a unit or an amount is not what
     // a word of arbitrary sense order is taken as, and a gloss that never names its thing is ours.
     const std::pair<const char*, const char*> everyday[] = {
-        {"deer", "animal"}, {"gut", "stomach"}, {"nit", "egg"}, {"mug", "handle"}, {"keg", "cask"},
-        {"fen", "wet land"}, {"fin", "fish"}, {"van", "truck"}, {"bike", "wheels"}, {"his", "belonging"}, {"her", "woman"},
-        {"mole", "mammal"}, {"soda", "drink"},
+        {"deer", "animal"},
+        {"gut", "stomach"},
+        {"nit", "egg"},
+        {"mug", "handle"},
+        {"keg", "cask"},
+        {"fen", "wet land"},
+        {"fin", "fish"},
+        {"van", "truck"},
+        {"bike", "wheels"},
+        {"his", "belonging"},
+        {"her", "woman"},
+        {"mole", "mammal"},
+        {"soda", "drink"},
     };
     for (const auto& [word, part] : everyday) EXPECT_NE(glossOf(word).find(part), std::string::npos) << word << ": " << glossOf(word);
     std::size_t cut = 0, tooLong = 0;

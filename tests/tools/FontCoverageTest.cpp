@@ -138,8 +138,9 @@ TEST(FontCoverageTest, EveryTextOfTheGameIsInTheWebBuildsCutOfTheFont) {
 }
 
 TEST(FontCoverageTest, TheScannerFindsEscapesAndRawCharactersAndSkipsComments) {
-    const auto found = stringLiterals("// \"\\u2603 in a comment\"\nauto a = \"Tap \\u261D\"; /* \"\xE2\x98\x83\" */ auto b = 'x';\n"
-                                      "auto c = u8\"caf\xC3\xA9\"; auto d = R\"(raw \")\"; auto e = \"\\xE2\\x80\\xA6\";");
+    const auto found = stringLiterals(
+        "// \"\\u2603 in a comment\"\nauto a = \"Tap \\u261D\"; /* \"\xE2\x98\x83\" */ auto b = 'x';\n"
+        "auto c = u8\"caf\xC3\xA9\"; auto d = R\"(raw \")\"; auto e = \"\\xE2\\x80\\xA6\";");
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found[0], "Tap \xE2\x98\x9D");
     EXPECT_EQ(found[1], "caf\xC3\xA9");

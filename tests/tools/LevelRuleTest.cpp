@@ -46,7 +46,7 @@ TEST(LevelRuleTest, UsualScoresAreMediansAndAGoalIsWhatNineteenGamesInTwentyReac
     for (int i = 0; i < 20; ++i) {
         GameReport r;
         r.level = 4, r.player = 7, r.moves = 10;
-        r.score = 1000 + 10 * i;  // 1000..1190: median 1100, 100 to 119 points a move
+        r.score = 1000 + 10 * i;      // 1000..1190: median 1100, 100 to 119 points a move
         r.goalDone = i == 0 ? 2 : 6;  // one game of twenty short of letters
         games.push_back(r);
     }
@@ -99,7 +99,7 @@ void addScores(std::vector<GameReport>& games, int level, Family family, int low
             GameReport r;
             r.level = level, r.player = p, r.moves = 20;
             r.score = low + step * (k % each) + 5 * (k / each);  // the players a little apart
-            r.goalDone = 3 + (k % each) / 4;                      // letters collected: 3 to 12
+            r.goalDone = 3 + (k % each) / 4;                     // letters collected: 3 to 12
             games.push_back(r);
         }
 }

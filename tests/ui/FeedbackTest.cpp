@@ -165,8 +165,9 @@ TEST_F(FeedbackTest, AMetTargetPopsAndGetsItsTick) {
         std::string level;
         const char* word;
     };
-    const std::string letters = "MODE 1\nSIZE 5/5\nLIMIT 0/20\nSTARS 10/200/300\nTARGET 1-C/1\nWORDS "
-                                "ABDEFGHIJKLMNOPQRSTUVWXYZABDEFGHIJKLMNOPQRSTUVWXYZ\n";
+    const std::string letters =
+        "MODE 1\nSIZE 5/5\nLIMIT 0/20\nSTARS 10/200/300\nTARGET 1-C/1\nWORDS "
+        "ABDEFGHIJKLMNOPQRSTUVWXYZABDEFGHIJKLMNOPQRSTUVWXYZ\n";
     for (const Case& c : {Case{"a score", level(20), "DOG"}, Case{"a letter", letters, "CAT"}}) {
         SCOPED_TRACE(c.name);
         playLevel(1, c.level);

@@ -349,8 +349,7 @@ TEST_F(PanelsTest, TheShopSellsWhatTheNutsCover) {
         int nuts;
         bool qm, e1, e2, e3;
     };
-    const Case cases[] = {{0, false, false, false, false}, {1, true, false, false, false}, {2, true, true, false, false},
-                          {4, true, true, true, false},    {5, true, true, true, true}};
+    const Case cases[] = {{0, false, false, false, false}, {1, true, false, false, false}, {2, true, true, false, false}, {4, true, true, true, false}, {5, true, true, true, true}};
     start();
     engine->scenes().LoadScene("MapMenu");
     frames(2);

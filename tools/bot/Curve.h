@@ -16,7 +16,11 @@ inline double casualWinRate(int level, int count) { return 1.0 - 0.45 * (level -
 
 // Where a level's third star sits: within the casual players' reach, the good players', or
 // beyond the good players'.
-enum class ThirdStar { Casual, Good, BeyondGood };
+enum class ThirdStar {
+    Casual,
+    Good,
+    BeyondGood
+};
 
 struct LevelKind {
     bool hard = false;  // won only with two stars, the second beyond the casual players

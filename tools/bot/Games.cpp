@@ -20,7 +20,7 @@ std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std:
 }
 
 std::vector<AdRunReport> playRuns(const std::filesystem::path& dataDir, const std::vector<int>& levels, const std::vector<GameAsk>& asks,
-                                const AdRun& run, int jobs, const std::filesystem::path& baseDir) {
+                                  const AdRun& run, int jobs, const std::filesystem::path& baseDir) {
     return shareOut<AdRunReport>(
         dataDir, baseDir, asks.size(), jobs,
         [&](LevelBot& player, const std::filesystem::path&, std::size_t i) { return player.playRun(levels, asks[i].player, asks[i].seed, run); }, {});

@@ -16,7 +16,6 @@ struct GameAsk {
     long dailyDay = -1;  // from 0: the daily puzzle of that day (days since 1970-01-01) instead of a level
 };
 
-
 // Adds a level's games: each player on `seeds` seeds from `firstSeed` on.
 void addGames(std::vector<GameAsk>& asks, int level, const std::vector<int>& players, std::uint64_t firstSeed, int seeds);
 
@@ -31,14 +30,14 @@ std::vector<GameReport> playAll(const std::filesystem::path& dataDir, const std:
 // Runs of levels played in turn in one game with ads, one run per ask (its player and seed; its
 // level is not used), on `jobs` threads. Returns the reports in the order of `asks`.
 std::vector<AdRunReport> playRuns(const std::filesystem::path& dataDir, const std::vector<int>& levels, const std::vector<GameAsk>& asks,
-                                const AdRun& run, int jobs, const std::filesystem::path& baseDir = {});
+                                  const AdRun& run, int jobs, const std::filesystem::path& baseDir = {});
 
 // A level's games by one player, summed up.
 struct Summary {
     int games = 0, wins = 0, targetsMet = 0;
     double winRate = 0;
     int medianScore = 0, lowestScore = 0, highestScore = 0;
-    double stars = 0;  // on average
+    double stars = 0;    // on average
     int threeStars = 0;  // games with all three
     int firstStars = 0;  // games with a star at least (the next level opens)
     double firstStarRate = 0;

@@ -61,8 +61,8 @@ struct Board {
     std::array<std::vector<Tile*>, 26> byLetter;
     std::vector<Tile*> wildcards;  // question marks: any one letter
     int columns = 0, rows = 0;
-    char targetLetter = 0;   // mode 1, while letters are still to collect
-    int targetLength = 0;    // mode 2, while words are still to make
+    char targetLetter = 0;  // mode 1, while letters are still to collect
+    int targetLength = 0;   // mode 2, while words are still to make
     std::vector<std::vector<bool>> open;
 };
 
@@ -584,12 +584,7 @@ ShopReport LevelBot::shop(std::uint64_t seed, bool watchVideo, bool buy) {
 }
 
 std::string toJson(const GameReport& r) {
-    nlohmann::json j = {{"level", r.level},       {"bot", player(r.player).name}, {"seed", r.seed},
-                        {"loaded", r.loaded},     {"score", r.score},                {"stars", r.stars},
-                        {"won", r.won},           {"targetMet", r.targetMet},        {"goalDone", r.goalDone},
-                        {"moves", r.moves},
-                        {"deadMoves", r.deadMoves}, {"wordsPerMove", r.wordsPerMove}, {"fewestWords", r.fewestWords},
-                        {"words", r.words},       {"seconds", r.seconds}};
+    nlohmann::json j = {{"level", r.level}, {"bot", player(r.player).name}, {"seed", r.seed}, {"loaded", r.loaded}, {"score", r.score}, {"stars", r.stars}, {"won", r.won}, {"targetMet", r.targetMet}, {"goalDone", r.goalDone}, {"moves", r.moves}, {"deadMoves", r.deadMoves}, {"wordsPerMove", r.wordsPerMove}, {"fewestWords", r.fewestWords}, {"words", r.words}, {"seconds", r.seconds}};
     return j.dump();
 }
 

@@ -21,7 +21,7 @@ namespace lg {
 class Engine;
 class GameSession;
 struct OpenDictionary;
-}
+}  // namespace lg
 
 namespace lg::bot {
 
@@ -29,7 +29,7 @@ struct GameReport {
     int level = 0;
     int player = kStrong;  // the player's number (players())
     std::uint64_t seed = 0;
-    bool loaded = false;      // the level could be played at all
+    bool loaded = false;  // the level could be played at all
     int score = 0;
     int stars = 0;
     bool won = false;
@@ -41,7 +41,7 @@ struct GameReport {
     int fewestWords = 0;      // on the poorest board of the game
     int boostersPlaced = 0;   // at the start, from what the player owned
     std::vector<std::string> words;
-    double seconds = 0;       // wall time
+    double seconds = 0;  // wall time
 };
 
 // Levels played one after another in one game with the simulated ad network, as a player would
@@ -56,8 +56,8 @@ struct AdRun {
 struct AdRunReport {
     int player = kStrong;
     std::uint64_t seed = 0;
-    std::vector<GameReport> levels;  // in the order played
-    double gameSeconds = 0;          // the game's clock over the whole run
+    std::vector<GameReport> levels;     // in the order played
+    double gameSeconds = 0;             // the game's clock over the whole run
     std::vector<double> interstitials;  // when each was shown, by the game's clock
     std::map<std::string, int> adLog;   // the ads controller's log lines, and how often each came
     [[nodiscard]] int moves() const;
@@ -97,9 +97,9 @@ struct Visit {
 // A visit to the map's shop between games on a kept save.
 struct ShopReport {
     int nutsBefore = 0, nutsAfter = 0;
-    int videoNuts = 0;         // paid by the video watched
-    int bought = 0;            // boosters bought
-    int owned = 0;             // boosters owned after, of every kind
+    int videoNuts = 0;  // paid by the video watched
+    int bought = 0;     // boosters bought
+    int owned = 0;      // boosters owned after, of every kind
 };
 
 // One process's player: an engine over the game's data and a save folder of its own, kept

@@ -9,7 +9,13 @@
 
 namespace lg::bot {
 
-enum class Family { Beginner, Casual, Adult, Good, Strong };
+enum class Family {
+    Beginner,
+    Casual,
+    Adult,
+    Good,
+    Strong
+};
 const char* familyName(Family f);
 
 // Where a player's words come from.
@@ -27,13 +33,13 @@ struct Player {
     const char* name;
     Family family;
     Words words;
-    std::size_t maxLength;  // the longest words it plays
-    int topK = 1;           // it plays one of its K best words, at random (1: always the best; 0: any it sees)
-    double shorter = 0;     // the chance, each move, that it settles for a shorter word than its best
+    std::size_t maxLength;    // the longest words it plays
+    int topK = 1;             // it plays one of its K best words, at random (1: always the best; 0: any it sees)
+    double shorter = 0;       // the chance, each move, that it settles for a shorter word than its best
     bool powerAware = false;  // counts the cells its power tiles would empty
-    int boosters = 0;       // of each kind owned when a level starts, all placed at once
-    double knows = 1;       // the share of its words it knows (a part picked by its name)
-    bool heldOut = false;   // never played by the level maker: only by the report and the checks
+    int boosters = 0;         // of each kind owned when a level starts, all placed at once
+    double knows = 1;         // the share of its words it knows (a part picked by its name)
+    bool heldOut = false;     // never played by the level maker: only by the report and the checks
     // The share of moves on which it also finds a word of six or seven letters (its words up to
     // seven letters then; maxLength the rest of the time).
     double longShare = 0;

@@ -20,11 +20,11 @@ struct RunAsk {
 
 struct LevelTries {
     int level = 0;
-    int tries = 0;          // games played on it, the one with the first star included
-    bool passed = false;    // a first star
-    bool boosted = false;   // the first star came on a try with boosters placed
+    int tries = 0;         // games played on it, the one with the first star included
+    bool passed = false;   // a first star
+    bool boosted = false;  // the first star came on a try with boosters placed
     int boostersPlaced = 0;
-    int videos = 0;         // watched after its losses
+    int videos = 0;  // watched after its losses
 };
 
 struct RunReport {
@@ -46,11 +46,11 @@ std::vector<RunReport> runAll(const std::filesystem::path& dataDir, const std::v
 // One family's runs (or any group's), summed up.
 struct RunSummary {
     int runs = 0, reachedEnd = 0;
-    int medianGames = 0, mostGames = 0;          // over the runs that reached the end
-    std::vector<int> medianTries, worstTries;    // by level, from level 1 (0: no run got there)
-    double meanTries = 0;                        // over every level passed
-    std::vector<int> boostedLevels;              // levels some run passed only with boosters
-    std::vector<int> stuckLevels;                // where runs gave up
+    int medianGames = 0, mostGames = 0;        // over the runs that reached the end
+    std::vector<int> medianTries, worstTries;  // by level, from level 1 (0: no run got there)
+    double meanTries = 0;                      // over every level passed
+    std::vector<int> boostedLevels;            // levels some run passed only with boosters
+    std::vector<int> stuckLevels;              // where runs gave up
 };
 RunSummary summarizeRuns(const std::vector<RunReport>& runs, const std::vector<int>& group, int levels);
 

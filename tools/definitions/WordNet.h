@@ -11,7 +11,12 @@
 
 namespace lg::defs {
 
-enum class Pos { Noun, Verb, Adjective, Adverb };
+enum class Pos {
+    Noun,
+    Verb,
+    Adjective,
+    Adverb
+};
 inline constexpr std::array<Pos, 4> kAllPos{Pos::Noun, Pos::Verb, Pos::Adjective, Pos::Adverb};
 // The short names the card shows: "noun", "verb", "adjective", "adverb".
 std::string_view posName(Pos pos);

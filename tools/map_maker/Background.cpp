@@ -36,7 +36,10 @@ const std::array<Zone, 5> kZones = {{
 
 class Grove {
 public:
-    enum class Part { Map, Side };
+    enum class Part {
+        Map,
+        Side
+    };
 
     Grove(const MapLayout& layout, Part part)
         : layout_(layout),

@@ -10,7 +10,7 @@
 namespace lg::mapmaker {
 
 namespace {
-constexpr float kHalfWidth = 5.4f;  // the picture and the bounds: 10.8 units across, a tablet's view
+constexpr float kHalfWidth = 5.4f;   // the picture and the bounds: 10.8 units across, a tablet's view
 constexpr float kTileUnits = 10.8f;  // a background tile is square
 constexpr float kFirstNodeY = -4.0f;
 }  // namespace

@@ -8,7 +8,7 @@ struct MapLayout;
 
 namespace lg::mapmaker {
 
-inline constexpr int kPixelsPerUnit = 100;  // of the background
+inline constexpr int kPixelsPerUnit = 100;    // of the background
 inline constexpr float kNodeSpacing = 1.75f;  // between two levels along the map, world units
 
 // Writes the layout of a winding path of `levels` nodes. Returns the exit code.

@@ -70,7 +70,7 @@ void character(Raster& r) {
         r.disc(x + (x < 100 ? -12.f : 12.f), 170, 12, {0.98f, 0.55f, 0.55f}, 0.45f);  // cheeks
     }
     r.disc(108, 162, 10, {0.30f, 0.15f, 0.08f});  // the nose
-    r.stroke(98, 186, 108, 192, 4, edge);        // the smile
+    r.stroke(98, 186, 108, 192, 4, edge);         // the smile
     r.stroke(108, 192, 118, 186, 4, edge);
 }
 
