@@ -77,6 +77,7 @@ try {
   for (let i = 0; i < 1200 && !logs.some(l => /Dictionary built from/.test(l[1])); i++) await pause(100);
   const builtAt = await now();
   report('the menu while the dictionary is built', await pick(menuAt, builtAt));
+  console.log(`    frames of more than 16 ms of the game's work until it is built: ${(await pick(0, builtAt + 2000)).filter(f => f.work > 16).length}`);
   // The longest frames of the start, each with what the game logged just before it.
   const events = await page.evaluate(() => window.lgLog.filter(l => /Dictionary|Database|Running|written/.test(l[1])));
   for (const f of (await pick(0, builtAt + 2000)).filter(f => f.work > 40)) {
@@ -119,7 +120,10 @@ try {
   s = await until(page, 'the result panel', s => s.result && s.openPanel, 60);
   const resultAt = await now();
   await pause(500);
-  report('the level end (its last word to the result panel)', await pick(lastWordAt, resultAt + 500));
+  const end = await pick(lastWordAt, resultAt + 500);
+  report('the level end (its last word to the result panel)', end);
+  for (const f of end.filter(f => f.work > 16))
+    console.log(`    a frame of ${f.work.toFixed(0)} ms of the game's work, ${(f.at - resultAt).toFixed(0)} ms from the script's sight of the result panel: ${f.tex} texture uploads, ${f.draw} draw calls`);
 } catch (e) {
   console.log('frame-bench failed: ' + e.message);
   process.exitCode = 1;
