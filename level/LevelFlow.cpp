@@ -107,7 +107,7 @@ void LevelFlow::chargeMove() {
 }
 
 void LevelFlow::setMoves(int moves) {
-    gui_->MoveCounter(moves);
+    gui_->storeMoves(moves);
     // Every write that leaves none starts the level end; only its first start goes on.
     if (gui_->MoveCounter() <= 0) gui_->StartCoroutine(WaitForShifting());
 }

@@ -21,6 +21,11 @@ void GUIManager::Score(int value) {
 }
 
 void GUIManager::MoveCounter(int value) {
+    storeMoves(value);
+    if (moveCounter == 0 && requester) StartCoroutine(WaitForShifting());
+}
+
+void GUIManager::storeMoves(int value) {
     moveCounter = value <= 0 ? 0 : value;
     if (moveCounterTxt) moveCounterTxt->text = std::to_string(moveCounter);
 }

@@ -9,7 +9,7 @@
 namespace lg {
 
 // The level's score and moves, shown in two labels. The level's flow writes them and, once the
-// moves are spent, runs the level end; this only keeps and shows them.
+// moves are spent, runs the level end; this keeps and shows them.
 class GUIManager : public Behaviour {
 public:
     LG_COMPONENT(GUIManager)
@@ -37,8 +37,12 @@ public:
     [[nodiscard]] int Score() const { return score; }
     void Score(int value);
     [[nodiscard]] int MoveCounter() const { return moveCounter; }
-    // A write of 0 or less stores 0: the moves are spent.
+    // The moves' write as the level's rules give it: 0 or less stores 0 and starts the level end
+    // (WaitForShifting, on this object) at every such write. An entry point like those below: the
+    // level's flow writes the moves with storeMoves and starts its own level end.
     void MoveCounter(int value);
+    // Stores and shows the moves (0 or less stores 0), starting nothing.
+    void storeMoves(int value);
 
     // Entry points handing to the level's flow (ProgressRequests); the game's own code never calls them: no round trip.
     // Waits for the refill to end, then ends the level (run it on this object: it ends with the scene).

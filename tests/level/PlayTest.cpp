@@ -468,6 +468,19 @@ TEST_F(PlayTest, StarsAndVerdictPerMode) {
     }
 }
 
+// The moves' write itself ends the level, whoever writes it: -3 stores and shows 0 and starts
+// the level end, with moves still left before it.
+TEST_F(PlayTest, AWriteOfNoMovesLeftStoresZeroAndStartsTheLevelEnd) {
+    playLevel(7, level("0", "20/1", 1, "10/20/30", "5/5", "1 1 1 1 2\n"));
+    ASSERT_GT(gui().MoveCounter(), 0) << "moves left";
+    gui().MoveCounter(-3);
+    EXPECT_EQ(gui().MoveCounter(), 0);
+    EXPECT_EQ(gui().moveCounterTxt->text, "0");
+    for (int i = 0; i < 300 && UIController::instance()->openPanel().empty(); ++i) frames(1);
+    EXPECT_TRUE(gui().result().known) << "the level end ran";
+    EXPECT_EQ(UIController::instance()->openPanel(), "menuFailedPanel") << "no score: lost";
+}
+
 TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensThePanel) {
     playLevel(7, level("0", "20/1", 1, "10/20/30", "5/5", "1 1 1 1 2\n"));
     prefs().SetInt("Level.006.StarsCount", 1);  // level 7 is unlocked
@@ -477,7 +490,7 @@ TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensTh
     EXPECT_EQ(gui().MoveCounter(), 0) << "the move reaches 0 during the touch";
     touch(3, 3);
     EXPECT_FALSE(tile(3, 3).isSelected) << "no more words once the moves are spent";
-    gui().StartCoroutine(flow().WaitForShifting());  // a second start must not run the level end again
+    gui().MoveCounter(0);  // a second write of 0 must not run the level end again
     EXPECT_EQ(UIController::instance()->openPanel(), "");
 
     double refillDone = -1, stars = -1, saved = -1, panel = -1;
@@ -508,7 +521,7 @@ TEST_F(PlayTest, LevelEndTimelineRecordsTheMapBestScoreAndRewardsOnceThenOpensTh
     EXPECT_EQ(prefs().GetInt("QuestionCount", 0), 1) << "the question mark left on the board";
     // Once the rewards are settled and nothing is owed any more, a second "no moves left" still
     // runs nothing: no second win sound, no second payment.
-    gui().StartCoroutine(flow().WaitForShifting());
+    gui().MoveCounter(0);
     frames(180);
     EXPECT_EQ(prefs().GetInt("NutCount", 0), 5);
     EXPECT_EQ(prefs().GetInt("Effect1Count", 0), 1);
