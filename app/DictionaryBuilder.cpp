@@ -1,26 +1,14 @@
 #include "app/DictionaryBuilder.h"
 
-#include <array>
 #include <stdexcept>
 
 #include "app/WordLookup.h"
+#include "engine/io/Resources.h"
 #include "engine/store/Sqlite.h"
 
 namespace lg {
 
 using Clock = std::chrono::steady_clock;
-
-namespace {
-
-// The whole stream in large reads: a character at a time costs seconds in the browser's build.
-std::string readAll(std::istream& in) {
-    std::string text;
-    std::array<char, 1 << 16> block{};
-    while (const auto got = in.rdbuf()->sgetn(block.data(), block.size())) text.append(block.data(), static_cast<std::size_t>(got));
-    return text;
-}
-
-}  // namespace
 
 DictionaryBuild::DictionaryBuild(std::istream& words, std::string source, const std::filesystem::path& out)
     : text_(readAll(words)), source_(std::move(source)) {

@@ -1,5 +1,6 @@
 #include "board/WordLists.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "board/BestWord.h"
@@ -17,6 +18,20 @@ std::vector<std::string> wordListEntries(std::string_view text) {
         if (!GameUtils::hasSpecialChar(entry)) words.push_back(std::move(entry));
     return words;
 }
+
+namespace {
+
+// Whether any line is an entry wordListEntries keeps (it stops at the first).
+bool holdsAnEntry(std::string_view text) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find("\r\n", start), text.size());
+        if (end > start && !GameUtils::hasSpecialChar(text.substr(start, end - start))) return true;
+        start = end + 2;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::unordered_set<std::string> commonWords(const WordListEntries& lists, std::size_t longest) {
     std::unordered_set<std::string> words;
@@ -40,7 +55,7 @@ std::optional<std::string> wordListFault(std::string_view text) {
         return std::string(
             "has lines that end in a line feed alone; a word list needs a carriage return and a line feed "
             "after every word");
-    if (wordListEntries(text).empty()) return std::string("holds no words");
+    if (!holdsAnEntry(text)) return std::string("holds no words");
     return std::nullopt;
 }
 

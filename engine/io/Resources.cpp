@@ -1,17 +1,23 @@
 #include "engine/io/Resources.h"
 
 #include <fstream>
-#include <sstream>
+#include <array>
 
 namespace lg {
+
+std::string readAll(std::istream& in) {
+    std::string text;
+    std::array<char, 1 << 16> block{};
+    while (const auto got = in.rdbuf()->sgetn(block.data(), block.size())) text.append(block.data(), static_cast<std::size_t>(got));
+    return text;
+}
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text = readAll(in);
     if (in.bad()) return std::nullopt;
-    return text.str();
+    return text;
 }
 
 std::optional<std::filesystem::path> Resources::find(std::string_view path, std::string_view extension) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ private:
     std::filesystem::path baseDir_;
     DataArrivals* arrivals_ = nullptr;
 };
+
+// The rest of a stream, read in large blocks (through the stream's buffer a character at a time,
+// as `text << in.rdbuf()` does, a word list takes a third of a second in the browser's build).
+std::string readAll(std::istream& in);
 
 // Reads a whole file; nothing when it cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& file);

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <unistd.h>
 
 #include "engine/io/FileAside.h"
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/store/Schema.h"
 
 namespace lg {
@@ -146,13 +146,12 @@ std::optional<SavedSnapshot> Store::readCopy(std::string& why) const {
     why.clear();
     std::error_code ec;
     if (!std::filesystem::exists(copyFile_, ec)) return std::nullopt;
-    std::ifstream in(copyFile_, std::ios::binary);
-    if (!in) {
+    const auto bytes = readFile(copyFile_);
+    if (!bytes) {
         why = "it cannot be read";
         return std::nullopt;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    return decodeSavedCopy(bytes, why);
+    return decodeSavedCopy(*bytes, why);
 }
 
 std::optional<std::filesystem::path> Store::setAside(std::string& error) {
