@@ -49,6 +49,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile,
     : renderer_(renderer), fontFile_(std::move(fontFile)), log_(log), arrivals_(arrivals) {
     // Sprites are drawn larger and smaller than their pixels: smooth them, do not block them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A picture scaled once to each size it is shown at costs a copy and a larger upload each
+    // time (a map tile: a tenth of a second on a slow phone); a graphics card scales as it draws,
+    // and smoothly. Drawing software keeps the scaled copies: it would scale every frame.
+    SDL_RendererInfo info{};
+    picturesScaledAsDrawn_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -139,8 +144,7 @@ SDL_Surface* SdlRenderer::picture(const Sprite& sprite) {
     auto it = pictures_.find(&sprite);
     if (it == pictures_.end()) {
         if (stillComing(sprite)) return nullptr;  // nothing yet, and nothing kept: tried again next frame
-        Surface loaded(IMG_Load(sprite.file.c_str()));
-        if (!loaded) log_.error("Picture " + sprite.file + " cannot be loaded: " + IMG_GetError());
+        Surface loaded = loadPicture(sprite);
         PictureEntry entry;
         entry.surface.reset(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
         if (entry.surface) entry.bytes = static_cast<long long>(entry.surface->pitch) * entry.surface->h;
@@ -151,15 +155,27 @@ SDL_Surface* SdlRenderer::picture(const Sprite& sprite) {
     return it->second.surface.get();
 }
 
+Surface SdlRenderer::loadPicture(const Sprite& sprite) {
+    Surface loaded(IMG_Load(sprite.file.c_str()));
+    if (!loaded) log_.error("Picture " + sprite.file + " cannot be loaded: " + IMG_GetError());
+    return loaded;
+}
+
 SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int width, int height) {
     // Every sprite has one texture per size it is shown at: a shape drawn at that size, a picture
-    // scaled to it once (a huge size keeps the picture's own pixels and is scaled as drawn).
-    const bool huge = static_cast<long long>(width) * height > kLargestMadeTexture;
+    // scaled to it once (a huge size keeps the picture's own pixels and is scaled as drawn, as
+    // every picture is on a graphics card).
+    const bool asDrawn = sprite.kind == Sprite::Kind::File && picturesScaledAsDrawn_;
+    const bool huge = asDrawn || static_cast<long long>(width) * height > kLargestMadeTexture;
     const auto key = huge ? std::make_tuple(&sprite, 0, 0) : std::make_tuple(&sprite, width, height);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         Surface surface;
-        if (sprite.kind == Sprite::Kind::Shape) {
+        if (asDrawn) {
+            // Its own pixels straight to the texture: nothing kept to scale from.
+            if (stillComing(sprite)) return nullptr;
+            surface = loadPicture(sprite);
+        } else if (sprite.kind == Sprite::Kind::Shape) {
             surface = drawShape(sprite, huge ? sprite.width : width, huge ? sprite.height : height);
         } else if (SDL_Surface* original = picture(sprite); !original && stillComing(sprite)) {
             return nullptr;

@@ -26,8 +26,10 @@ public:
 
 private:
     // A sprite's pixels at the size it is shown (width x height target pixels), so no frame has
-    // to scale it: a shape drawn at that size, a PNG scaled to it once.
+    // to scale it: a shape drawn at that size, a PNG scaled to it once. With a graphics card
+    // (a browser's WebGL too) a picture is one texture of its own pixels, scaled as it is drawn.
     SDL_Texture* spriteTexture(const Sprite& sprite, int width, int height);
+    Surface loadPicture(const Sprite& sprite);
     SDL_Surface* picture(const Sprite& sprite);  // a PNG's own pixels, loaded once
     // Whether a picture's file is still on its way (it is asked for, and drawn once it comes).
     bool stillComing(const Sprite& sprite);
@@ -52,6 +54,7 @@ private:
     Log& log_;
     DataArrivals* arrivals_;
     bool fontMissingLogged_ = false;
+    bool picturesScaledAsDrawn_ = false;  // the renderer scales on a graphics card
     struct SpriteEntry {
         Texture texture;
         std::uint64_t lastUsed = 0;
