@@ -148,7 +148,8 @@ int runGame(int argc, char** argv) {
     if (!scripted) {
         const auto sounds = files.find("Sounds/Select", "wav");
         engine.setAudio(std::make_unique<sdl::SdlAudio>(
-            sounds ? sounds->parent_path() : std::filesystem::path(config.dataDir) / "Sounds", engine.log(), engine.resources().arrivals()));
+            sounds ? sounds->parent_path() : std::filesystem::path(config.dataDir) / "Sounds", engine.log(), engine.resources().arrivals(),
+            /*openAfterFirstFrame=*/true));
     }
     engine.log().info("Data: " + config.dataDir + (config.baseDataDir.empty() ? "" : " over " + config.baseDataDir) +
                       ", saved data: " + config.saveDir);

@@ -9,8 +9,13 @@
 
 namespace lg::sdl {
 
-SdlAudio::SdlAudio(std::filesystem::path soundDir, Log& log, DataArrivals* arrivals)
+SdlAudio::SdlAudio(std::filesystem::path soundDir, Log& log, DataArrivals* arrivals, bool openAfterFirstFrame)
     : soundDir_(std::move(soundDir)), log_(log), arrivals_(arrivals) {
+    if (openAfterFirstFrame) opening_ = 2;  // opened in the second frame's update
+    else openDevice();
+}
+
+void SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log_.warning(std::string("No sound device (") + SDL_GetError() + "); playing silently");
         return;
@@ -97,7 +102,11 @@ void SdlAudio::stopMusic() {
 }
 
 void SdlAudio::play(int channel, const std::string& clip, bool loop) {
-    if (!open_) return;
+    if (!open_) {
+        // Before the device is open a loop (the music) waits for it; a single sound is not heard.
+        if (loop && opening_ > 0) waitingLoops_[channel] = clip;
+        return;
+    }
     waitingLoops_.erase(channel);
     if (channel == musicChannel_) stopMusic();
     if (loop && !stillComing(clip) && playMusic(channel, clip)) return;
@@ -113,6 +122,8 @@ void SdlAudio::play(int channel, const std::string& clip, bool loop) {
 }
 
 void SdlAudio::update() {
+    if (opening_ > 0 && --opening_ == 0) openDevice();
+    if (!open_) return;
     for (auto it = waitingLoops_.begin(); it != waitingLoops_.end();) {
         if (stillComing(it->second)) {
             ++it;
@@ -133,8 +144,8 @@ void SdlAudio::stop(int channel) {
 }
 
 bool SdlAudio::isPlaying(int channel) const {
+    if (waitingLoops_.contains(channel)) return true;  // it plays as soon as it has come (or the device opens)
     if (!open_) return false;
-    if (waitingLoops_.contains(channel)) return true;  // it plays as soon as it has come
     if (channel == musicChannel_) return Mix_PlayingMusic() != 0;
     auto it = channels_.find(channel);
     return it != channels_.end() && Mix_Playing(it->second) != 0;

@@ -19,9 +19,11 @@ namespace lg::sdl {
 // sound device the game plays on silently. A clip still on its way (`arrivals`) is skipped, and a
 // looping one (the music) starts once it has come. The first looping clip is streamed as music,
 // decoded while it plays rather than all at once when it starts (a long stall on a phone).
+// `openAfterFirstFrame` opens the sound device in the second frame rather than at once (a
+// browser's takes a tenth of a second on a slow phone, and plays nothing before a touch anyway).
 class SdlAudio : public AudioDevice {
 public:
-    SdlAudio(std::filesystem::path soundDir, Log& log, DataArrivals* arrivals = nullptr);
+    SdlAudio(std::filesystem::path soundDir, Log& log, DataArrivals* arrivals = nullptr, bool openAfterFirstFrame = false);
     ~SdlAudio() override;
     void play(int channel, const std::string& clip, bool loop) override;
     void stop(int channel) override;
@@ -43,7 +45,9 @@ private:
 
     std::filesystem::path soundDir_;
     Log& log_;
+    void openDevice();
     bool open_ = false;
+    int opening_ = 0;  // updates left before the device opens (0: opened, or never to be)
     std::map<std::string, Chunk> chunks_;
     std::set<std::string> missing_;
     std::map<int, int> channels_;  // source channel to mixer channel

@@ -61,6 +61,27 @@ TEST(SdlAudioTest, AMissingLoopIsReportedOnceAndALateOneStartsWhenItComes) {
     EXPECT_FALSE(audio.isPlaying(2));
 }
 
+// Opened in the second frame: the music asked for before then counts as playing and starts as the
+// device opens; a single sound before then is not heard, and nothing is kept of it.
+TEST(SdlAudioTest, ADeviceOpenedAfterTheFirstFrameStartsTheMusicAskedForBefore) {
+    Log log;
+    sdl::SdlAudio audio(kSounds, log, nullptr, /*openAfterFirstFrame=*/true);
+    EXPECT_FALSE(audio.available());
+    audio.play(1, "Music", true);
+    audio.play(2, "Select", false);
+    EXPECT_TRUE(audio.isPlaying(1)) << "the music waits for the device";
+    EXPECT_FALSE(audio.isPlaying(2));
+    audio.update();  // the first frame
+    EXPECT_FALSE(audio.available());
+    audio.update();
+    ASSERT_TRUE(audio.available());
+    EXPECT_TRUE(audio.isPlaying(1));
+    EXPECT_NE(Mix_PlayingMusic(), 0) << "streamed as the music";
+    EXPECT_FALSE(audio.isPlaying(2));
+    audio.stop(1);
+    EXPECT_FALSE(audio.isPlaying(1));
+}
+
 // Every level builds its sound sources anew and drops them when it ends: however many levels are
 // played, the mixer needs no more channels than sound at once, a gone source's loop stops with it,
 // a single sound plays out, and the music plays on.
