@@ -7,6 +7,9 @@ set_target_properties(lettergrove PROPERTIES SUFFIX ".js")
 target_link_libraries(lettergrove PRIVATE lg_shell lg_engine_sdl)
 target_link_options(lettergrove PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # The renderer uses no WebGL extension: asking the browser for every one it has costs a phone
+  # about a tenth of a second at the start.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # Named in a file: their names start with $, which no command line keeps whole.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/engine/web/library-functions.json"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency"
