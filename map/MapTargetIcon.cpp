@@ -1,6 +1,11 @@
 #include "map/MapTargetIcon.h"
 
+#include <filesystem>
+#include <map>
+#include <optional>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/SessionContext.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
@@ -10,12 +15,45 @@ namespace lg {
 
 void MapTargetIcon::OnEnable() { StartCoroutine(loadTarget()); }
 
+namespace {
+
+// What the icons read from each level's file, kept for the game by the file's size and time:
+// the map opens often and has fifty levels to read (a fifth of a second on a slow phone); a
+// file changed since is read again.
+struct LevelTargetsRead {
+    struct Entry {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        std::optional<int> mode;
+        bool hasLimit = false;
+        LIMIT limitKind = LIMIT::MOVES;
+    };
+    std::map<std::filesystem::path, Entry> files;
+};
+
+}  // namespace
+
 void MapTargetIcon::LoadLevel(int n) {
-    const auto text = engine().resources().LoadText("Levels/" + std::to_string(n));
-    if (!text) return;  // the fields keep what they had
-    const LevelData level = parseLevel(*text);
-    if (const auto mode = level.modeNumber()) tar = static_cast<Target>(*mode);
-    if (level.hasLimit) limitType = level.limitKind;
+    const auto file = engine().resources().find("Levels/" + std::to_string(n), "txt");
+    if (!file) return;  // the fields keep what they had
+    std::error_code error;
+    const std::filesystem::directory_entry found(*file, error);
+    const std::uintmax_t size = error ? 0 : found.file_size(error);
+    const auto written = error ? std::filesystem::file_time_type{} : found.last_write_time(error);
+    auto& files = SessionContext::current().get<LevelTargetsRead>().files;
+    const auto kept = files.find(*file);
+    const LevelTargetsRead::Entry* read = nullptr;
+    if (!error && kept != files.end() && kept->second.size == size && kept->second.written == written) read = &kept->second;
+    LevelTargetsRead::Entry fresh;
+    if (!read) {
+        const auto text = readFile(*file);
+        if (!text) return;
+        const LevelData level = parseLevel(*text);
+        fresh = {size, written, level.modeNumber(), level.hasLimit, level.limitKind};
+        read = error ? &fresh : &(files[*file] = fresh);  // a file whose time cannot be read is read each time
+    }
+    if (read->mode) tar = static_cast<Target>(*read->mode);
+    if (read->hasLimit) limitType = read->limitKind;
 }
 
 Routine MapTargetIcon::loadTarget() {
