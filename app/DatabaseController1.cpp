@@ -146,7 +146,7 @@ Routine DatabaseController1::buildInSteps(std::string path) {
         buildShare_ = std::min(1.0, build_->progress() / 0.1);  // reading the lines is a tenth of the build
         if (!early_ && build_->linesRead()) {
             // Every line read and checked: the words answer from here on, as the database will.
-            early_ = std::make_shared<WordListAnswers>(build_->wordsByLength());
+            early_ = std::make_shared<WordListAnswers>(build_->wordsByLength(), build_->alphabeticalByLength());
             engine().log().info("Dictionary answers from " + source + ": " + std::to_string(early_->wordCount()) + " words after " +
                                 ms(std::chrono::steady_clock::now() - start) + " ms; its database is being written");
         }

@@ -36,8 +36,13 @@ bool DictionaryBuild::readLines(Clock::time_point until) {
             if (c < 'a' || c > 'z')
                 throw std::runtime_error(source_ + ":" + std::to_string(lineNumber_) + ": '" + std::string(line) +
                                          "' is not a word of letters a to z");
-        if (byLength_.size() <= line.size()) byLength_.resize(line.size() + 1);
-        byLength_[line.size()].push_back(line);
+        if (byLength_.size() <= line.size()) {
+            byLength_.resize(line.size() + 1);
+            alphabetical_.resize(line.size() + 1, true);
+        }
+        auto& words = byLength_[line.size()];
+        if (!words.empty() && line < words.back()) alphabetical_[line.size()] = false;
+        words.push_back(line);
         // The clock is read now and then: it costs more than a line.
         if (++count_ % 4096 == 0 && Clock::now() >= until) return false;
     }

@@ -39,6 +39,8 @@ public:
     // lower case, as they go into the table; they stay until the build is destroyed.
     [[nodiscard]] bool linesRead() const { return readTo_ >= text_.size(); }
     [[nodiscard]] const std::vector<std::vector<std::string_view>>& wordsByLength() const { return byLength_; }
+    // By length: whether those words came in the alphabet's order (worked out as they are read).
+    [[nodiscard]] const std::vector<bool>& alphabeticalByLength() const { return alphabetical_; }
 
 private:
     static constexpr std::size_t kRowsATransaction = 8192;
@@ -50,6 +52,7 @@ private:
     std::size_t readTo_ = 0;  // how far the lines have been read
     int lineNumber_ = 0;
     std::vector<std::vector<std::string_view>> byLength_;  // into text_, in the list's order
+    std::vector<bool> alphabetical_;                       // by length
     std::size_t count_ = 0, inserted_ = 0, length_ = 0, indexInLength_ = 0;
     bool finished_ = false;
     std::unique_ptr<sql::Database> db_;

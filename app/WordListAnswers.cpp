@@ -24,11 +24,10 @@ bool fits(std::string_view word, std::string_view pattern) {
 
 }  // namespace
 
-WordListAnswers::WordListAnswers(const ByLength& words) : words_(words), alphabetical_(words.size(), true) {
-    for (std::size_t length = 0; length < words.size(); ++length) {
-        count_ += words[length].size();
-        alphabetical_[length] = std::is_sorted(words[length].begin(), words[length].end());
-    }
+WordListAnswers::WordListAnswers(const ByLength& words, std::vector<bool> alphabetical)
+    : words_(words), alphabetical_(std::move(alphabetical)) {
+    alphabetical_.resize(words.size(), true);
+    for (const auto& list : words) count_ += list.size();
 }
 
 std::optional<std::string> WordListAnswers::match(std::string_view pattern) const {

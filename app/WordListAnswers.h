@@ -21,7 +21,9 @@ namespace lg {
 class WordListAnswers {
 public:
     using ByLength = std::vector<std::vector<std::string_view>>;
-    explicit WordListAnswers(const ByLength& words);
+    // `alphabetical`, by length: whether those words are in the alphabet's order (a build works
+    // it out as it reads the lines).
+    WordListAnswers(const ByLength& words, std::vector<bool> alphabetical);
 
     [[nodiscard]] std::optional<std::string> match(std::string_view pattern) const;
     // Every word in upper case, longest first, from the `from`th on, until `each` returns false

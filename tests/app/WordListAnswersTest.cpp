@@ -37,7 +37,7 @@ void expectTheSameAnswers(const std::string& list, const std::vector<std::string
     std::istringstream in(list);
     DictionaryBuild build(in, "words.txt", dir / "d.db");
     while (!build.linesRead()) build.step(std::chrono::microseconds(1));
-    WordListAnswers early(build.wordsByLength());
+    WordListAnswers early(build.wordsByLength(), build.alphabeticalByLength());
     while (!build.step(std::chrono::milliseconds(50))) {
     }
     sql::Database db(dir / "d.db", 1);
