@@ -12,6 +12,29 @@
 #include "engine/render/TextFit.h"
 #include "engine/sdl/FontMetrics.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A picture the page has decoded already (web/index.html): held for the upload that follows,
+// its size given; false when the page has none of it.
+EM_JS(int, lettergroveTakeDecoded, (const char* file, int* width, int* height), {
+    var files = Module.lettergroveFiles;
+    var bitmap = files && files.decoded ? files.decoded(UTF8ToString(file)) : null;
+    if (!bitmap) return 0;
+    Module.lettergroveTaken = bitmap;
+    HEAP32[width >> 2] = bitmap.width;
+    HEAP32[height >> 2] = bitmap.height;
+    return 1;
+});
+// The held picture into the texture bound now, and let go (or only let go).
+EM_JS(void, lettergroveUploadTaken, (int upload), {
+    var bitmap = Module.lettergroveTaken;
+    Module.lettergroveTaken = null;
+    if (upload) GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+    bitmap.close();
+});
+#endif
+
 namespace lg::sdl {
 
 namespace {
@@ -155,6 +178,22 @@ SDL_Surface* SdlRenderer::picture(const Sprite& sprite) {
     return it->second.surface.get();
 }
 
+Texture SdlRenderer::decodedByThePage(const Sprite& sprite) {
+#ifdef __EMSCRIPTEN__
+    int width = 0, height = 0;
+    if (!lettergroveTakeDecoded(sprite.file.c_str(), &width, &height)) return nullptr;
+    Texture texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height));
+    const bool bound = texture && SDL_GL_BindTexture(texture.get(), nullptr, nullptr) == 0;
+    lettergroveUploadTaken(bound ? 1 : 0);
+    if (!bound) return nullptr;
+    SDL_GL_UnbindTexture(texture.get());
+    return texture;
+#else
+    (void)sprite;
+    return nullptr;
+#endif
+}
+
 Surface SdlRenderer::loadPicture(const Sprite& sprite) {
     Surface loaded(IMG_Load(sprite.file.c_str()));
     if (!loaded) log_.error("Picture " + sprite.file + " cannot be loaded: " + IMG_GetError());
@@ -171,10 +210,12 @@ SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int width, int hei
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         Surface surface;
+        Texture decoded;
         if (asDrawn) {
             // Its own pixels straight to the texture: nothing kept to scale from.
             if (stillComing(sprite)) return nullptr;
-            surface = loadPicture(sprite);
+            decoded = decodedByThePage(sprite);
+            if (!decoded) surface = loadPicture(sprite);
         } else if (sprite.kind == Sprite::Kind::Shape) {
             surface = drawShape(sprite, huge ? sprite.width : width, huge ? sprite.height : height);
         } else if (SDL_Surface* original = picture(sprite); !original && stillComing(sprite)) {
@@ -191,12 +232,16 @@ SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int width, int hei
             }
         }
         SpriteEntry entry;
-        if (!surface) {
+        if (!decoded && !surface) {
             log_.error("Sprite " + sprite.name + " could not be drawn: " + SDL_GetError());
         } else {
-            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-            entry.bytes = static_cast<long long>(surface->w) * surface->h * 4;
+            entry.texture = decoded ? std::move(decoded) : Texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+            int w = 0, h = 0;
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+                SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &w, &h);
+            }
+            entry.bytes = static_cast<long long>(w) * h * 4;
             spriteBytes_ += entry.bytes;
         }
         it = sprites_.emplace(key, std::move(entry)).first;

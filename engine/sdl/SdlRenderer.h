@@ -30,6 +30,8 @@ private:
     // (a browser's WebGL too) a picture is one texture of its own pixels, scaled as it is drawn.
     SDL_Texture* spriteTexture(const Sprite& sprite, int width, int height);
     Surface loadPicture(const Sprite& sprite);
+    // In a browser: a picture the page has decoded already, as a texture (nothing otherwise).
+    Texture decodedByThePage(const Sprite& sprite);
     SDL_Surface* picture(const Sprite& sprite);  // a PNG's own pixels, loaded once
     // Whether a picture's file is still on its way (it is asked for, and drawn once it comes).
     bool stillComing(const Sprite& sprite);
