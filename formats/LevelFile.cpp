@@ -134,7 +134,9 @@ LevelKey levelKeyOf(std::string_view line) {
     return LevelKey::GridRow;
 }
 
-LevelData parseLevel(std::string_view text) {
+LevelData parseLevel(std::string_view text) { return parseLevel(text, {}); }
+
+LevelData parseLevel(std::string_view text, std::initializer_list<LevelKey> only) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     LevelData level;
     bool sizeSeen = false;
@@ -147,10 +149,11 @@ LevelData parseLevel(std::string_view text) {
         const std::string_view raw = text.substr(start, stop - start);
         // A line of nothing but white space (the CR of a blank line in a CR LF file, or stray
         // spaces) is skipped like an empty one: read as a grid row it would shift the rows above.
-        if (!trimmed(raw).empty()) {
+        const LevelKey key = levelKeyOf(raw);
+        if (!trimmed(raw).empty() && (only.size() == 0 || std::find(only.begin(), only.end(), key) != only.end())) {
             LevelLine line;
             line.lineNumber = number;
-            line.key = levelKeyOf(raw);
+            line.key = key;
             const auto spec = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeySpec& s) { return s.key == line.key; });
             if (line.key == LevelKey::GridRow) {
                 line.value = std::string(raw);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -131,6 +132,8 @@ struct LevelData {
 // dropped, a carriage return stays in its line), a byte-order mark before the first line is
 // skipped, and every line gets its key, fields and numbers.
 LevelData parseLevel(std::string_view text);
+// The same, for the lines of these keys only (the rest is passed over: a grid costs most).
+LevelData parseLevel(std::string_view text, std::initializer_list<LevelKey> only);
 
 // Which key a line starts with: a plain, case-sensitive prefix test in the file format's order.
 LevelKey levelKeyOf(std::string_view line);

@@ -40,17 +40,20 @@ void MapTargetIcon::LoadLevel(int n) {
     const std::filesystem::directory_entry found(*file, error);
     const std::uintmax_t size = error ? 0 : found.file_size(error);
     const auto written = error ? std::filesystem::file_time_type{} : found.last_write_time(error);
-    auto& files = SessionContext::current().get<LevelTargetsRead>().files;
-    const auto kept = files.find(*file);
+    // Kept by the game running (an icon outside one reads its file each time).
+    SessionContext* game = SessionContext::currentOrNull();
+    auto* files = game ? &game->get<LevelTargetsRead>().files : nullptr;
     const LevelTargetsRead::Entry* read = nullptr;
-    if (!error && kept != files.end() && kept->second.size == size && kept->second.written == written) read = &kept->second;
+    if (files && !error)
+        if (const auto kept = files->find(*file); kept != files->end() && kept->second.size == size && kept->second.written == written)
+            read = &kept->second;
     LevelTargetsRead::Entry fresh;
     if (!read) {
         const auto text = readFile(*file);
         if (!text) return;
-        const LevelData level = parseLevel(*text);
+        const LevelData level = parseLevel(*text, {LevelKey::Mode, LevelKey::Limit});
         fresh = {size, written, level.modeNumber(), level.hasLimit, level.limitKind};
-        read = error ? &fresh : &(files[*file] = fresh);  // a file whose time cannot be read is read each time
+        read = files && !error ? &((*files)[*file] = fresh) : &fresh;  // a file whose time cannot be read is read each time
     }
     if (read->mode) tar = static_cast<Target>(*read->mode);
     if (read->hasLimit) limitType = read->limitKind;

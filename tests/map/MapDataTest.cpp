@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/SessionContext.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
@@ -19,9 +20,13 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // A node named like a map node, with a target icon and a number label under it, over a data
-// folder of the test's own.
+// folder of the test's own, in a game that keeps what the icons read (a file changed since is
+// read again).
 class NodeDecorations : public ::testing::Test {
 protected:
+    // A game running, as on the map: it keeps what the icons read.
+    SessionContext game;
+    SessionContext::Scope running{game};
     test::TempDir data;
     std::unique_ptr<Engine> engine;
     std::vector<Sprite> icons{5};
