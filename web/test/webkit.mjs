@@ -81,8 +81,18 @@ class WebKitPage {
                   actions: [at, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }] }],
     });
   }
+  // A picture for people, not a check: WebKitGTK's driver now and then never answers one,
+  // whatever the page shows, and then waits for ever; one not there in 20 s is gone without.
   async screenshot({ path }) {
-    const png = Buffer.from(await this.call('GET', '/screenshot'), 'base64');
+    let shot;
+    try {
+      shot = await this.call('GET', '/screenshot', undefined, 20);
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      console.log('WebKit: no screenshot in 20 s; went on without it');
+      return Buffer.alloc(0);
+    }
+    const png = Buffer.from(shot, 'base64');
     if (path) writeFileSync(path, png);
     return png;
   }
@@ -101,9 +111,10 @@ export async function openWebKit(device) {
   try {
     let base;
     ({ driver, base } = await startDriver(env));
-    const request = async (method, path, body) => {
+    const request = async (method, path, body, seconds) => {
       const r = await fetch(base + path, { method, headers: { 'Content-Type': 'application/json' },
-                                           body: body === undefined ? undefined : JSON.stringify(body) });
+                                           body: body === undefined ? undefined : JSON.stringify(body),
+                                           signal: seconds ? AbortSignal.timeout(seconds * 1000) : undefined });
       const json = await r.json();
       if (json.value && json.value.error) throw new Error(`WebKit: ${json.value.error}: ${json.value.message}`);
       return json.value;
@@ -112,7 +123,7 @@ export async function openWebKit(device) {
       'webkitgtk:browserOptions': { binary: findMiniBrowser(), args: ['--automation'] },
       timeouts: { script: 120000, pageLoad: 120000 },
     } } });
-    const page = new WebKitPage((method, path, body) => request(method, `/session/${session.sessionId}${path}`, body));
+    const page = new WebKitPage((method, path, body, seconds) => request(method, `/session/${session.sessionId}${path}`, body, seconds));
     // The window sized so the page inside has the phone's shape.
     await page.call('POST', '/window/rect', { width, height });
     const inner = await page.evaluate(() => [innerWidth, innerHeight, outerHeight]);
