@@ -8,30 +8,33 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/runtime/Engine.h"
-#include "formats/Text.h"
 
 namespace lg {
 
-std::vector<std::string> wordListEntries(std::string_view text) {
-    std::vector<std::string> words;
-    for (auto& entry : splitDroppingEmpty(text, "\r\n"))
-        if (!GameUtils::hasSpecialChar(entry)) words.push_back(std::move(entry));
-    return words;
-}
-
 namespace {
 
-// Whether any line is an entry wordListEntries keeps (it stops at the first).
-bool holdsAnEntry(std::string_view text) {
+// Calls `each` with every entry of a list (a line between CR LFs, not empty, without the
+// characters no word has) until it returns false.
+template <class Each>
+void forEachEntry(std::string_view text, Each each) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find("\r\n", start), text.size());
-        if (end > start && !GameUtils::hasSpecialChar(text.substr(start, end - start))) return true;
+        const std::string_view entry = text.substr(start, end - start);
+        if (!entry.empty() && !GameUtils::hasSpecialChar(entry) && !each(entry)) return;
         start = end + 2;
     }
-    return false;
 }
 
 }  // namespace
+
+std::vector<std::string> wordListEntries(std::string_view text) {
+    std::vector<std::string> words;
+    forEachEntry(text, [&](std::string_view entry) {
+        words.emplace_back(entry);
+        return true;
+    });
+    return words;
+}
 
 std::unordered_set<std::string> commonWords(const WordListEntries& lists, std::size_t longest) {
     std::unordered_set<std::string> words;
@@ -55,7 +58,12 @@ std::optional<std::string> wordListFault(std::string_view text) {
         return std::string(
             "has lines that end in a line feed alone; a word list needs a carriage return and a line feed "
             "after every word");
-    if (!holdsAnEntry(text)) return std::string("holds no words");
+    bool holdsAWord = false;
+    forEachEntry(text, [&](std::string_view) {
+        holdsAWord = true;
+        return false;  // one is enough
+    });
+    if (!holdsAWord) return std::string("holds no words");
     return std::nullopt;
 }
 
