@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/io/Resources.h"
 
 namespace {
 
@@ -101,13 +102,6 @@ std::vector<std::string> stringLiterals(const std::string& code) {
     return out;
 }
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(FontCoverageTest, EveryTextOfTheGameIsInTheWebBuildsCutOfTheFont) {
     const std::set<char32_t> glyphs = listed();
     ASSERT_GT(glyphs.size(), 200u) << "the list was read";
@@ -125,7 +119,7 @@ TEST(FontCoverageTest, EveryTextOfTheGameIsInTheWebBuildsCutOfTheFont) {
         for (const auto& entry : fs::recursive_directory_iterator(kSource / folder)) {
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
-            for (const std::string& s : stringLiterals(readAll(entry.path()))) {
+            for (const std::string& s : stringLiterals(lg::readFile(entry.path()).value_or(""))) {
                 check(s, fs::relative(entry.path(), kSource).string());
                 ++literals;
             }
@@ -133,7 +127,7 @@ TEST(FontCoverageTest, EveryTextOfTheGameIsInTheWebBuildsCutOfTheFont) {
     EXPECT_GT(literals, 500) << "the sources were read";
     // The data's texts: the levels (their words go on the tiles) and the word lists.
     for (const char* folder : {"data/Levels", "data/Words"})
-        for (const auto& entry : fs::directory_iterator(kSource / folder)) check(readAll(entry.path()), fs::relative(entry.path(), kSource).string());
+        for (const auto& entry : fs::directory_iterator(kSource / folder)) check(lg::readFile(entry.path()).value_or(""), fs::relative(entry.path(), kSource).string());
     for (const auto& l : lacking) ADD_FAILURE() << "not in web/font-glyphs.txt: " << l;
 }
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/io/Resources.h"
 
 namespace lg::defs {
 
@@ -15,11 +16,9 @@ constexpr std::array<const char*, 4> kFileNames{"noun", "verb", "adj", "adv"};
 std::size_t at(Pos pos) { return static_cast<std::size_t>(pos); }
 
 std::string readWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read (is wordnet-base installed?)");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto text = readFile(file);
+    if (!text) throw std::runtime_error(file.string() + ": cannot be read (is wordnet-base installed?)");
+    return std::move(*text);
 }
 
 std::vector<std::string_view> split(std::string_view line) {
