@@ -16,6 +16,7 @@
 #include "engine/store/Store.h"
 #include "tests/support/FakeArrivals.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LookupPatterns.h"
 #include "ui/NoticeBoard.h"
 
 namespace lg {
@@ -197,21 +198,7 @@ TEST_F(DictionaryTest, AnswersMatchAFullScanOfTheShippedDictionary) {
     std::mt19937 rng(99);
     int checked = 0, found = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        std::string p = words[i];
-        for (char& c : p) c = static_cast<char>(c - 'a' + 'A');
-        switch (i % 5) {
-        case 0: break;                         // the word itself
-        case 1: p[i % p.size()] = '_'; break;  // one wildcard, anywhere
-        case 2: p[0] = '_'; break;             // a leading wildcard
-        case 3:
-            p[rng() % p.size()] = '_';
-            p[rng() % p.size()] = '_';
-            break;
-        case 4:
-            p.push_back(static_cast<char>('A' + rng() % 26));
-            p[rng() % p.size()] = '_';
-            break;  // other lengths
-        }
+        const std::string p = test::patternFromWord(words[i], i, rng);
         const bool expected = scanLookup(db, p);
         ASSERT_EQ(lookup.matches(p), expected) << p;
         found += expected;

@@ -16,6 +16,7 @@
 #include "app/WordListAnswers.h"
 #include "app/WordLookup.h"
 #include "engine/store/Sqlite.h"
+#include "tests/support/LookupPatterns.h"
 #include "tests/support/TempDir.h"
 
 namespace lg {
@@ -71,22 +72,7 @@ TEST(WordListAnswersTest, TheShippedListAnswersAsItsDatabase) {
     // Patterns with many matches, where which word answers matters, then variations of real words.
     std::vector<std::string> patterns = {"A____", "_A___", "ST___", "Q__", "___", "Z_Z_", "CAT", "cat", "C_T", "c_t", "XQZV", "C%T", "CA T", ""};
     for (std::size_t i = 0; i < words.size(); i += 97) {
-        std::string p = words[i];
-        for (char& c : p) c = static_cast<char>(c - 'a' + 'A');
-        switch (i % 5) {
-        case 0: break;
-        case 1: p[i % p.size()] = '_'; break;
-        case 2: p[0] = '_'; break;
-        case 3:
-            p[rng() % p.size()] = '_';
-            p[rng() % p.size()] = '_';
-            break;
-        case 4:
-            p.push_back(static_cast<char>('A' + rng() % 26));
-            p[1 % p.size()] = '_';
-            break;
-        }
-        patterns.push_back(p);
+        patterns.push_back(test::patternFromWord(words[i], i, rng, /*longerWithFixedWildcard=*/true));
     }
     expectTheSameAnswers(list, patterns);
 }
