@@ -3,14 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 
 #include "engine/io/DataArrivals.h"
 #include "engine/io/Log.h"
 #include "engine/render/TextFit.h"
 #include "engine/sdl/FontMetrics.h"
+#include "engine/sdl/ShapeRaster.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -45,27 +44,6 @@ std::uint32_t packColor(Color c) {
     return (std::uint32_t{channel(c.r)} << 24) | (std::uint32_t{channel(c.g)} << 16) | (std::uint32_t{channel(c.b)} << 8) | channel(c.a);
 }
 
-// Coverage of a pixel by a rounded rectangle of half size (hx, hy) and corner radius r, centred at
-// the origin: 1 inside, 0 outside, a one-pixel ramp at the edge for smooth outlines.
-float coverage(float px, float py, float hx, float hy, float r) {
-    const float qx = std::fabs(px) - (hx - r);
-    const float qy = std::fabs(py) - (hy - r);
-    const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
-    const float inside = std::min(std::max(qx, qy), 0.f);
-    const float distance = outside + inside - r;
-    return std::clamp(0.5f - distance, 0.f, 1.f);
-}
-
-// How far from the middle a row at py is wholly covered by that rectangle (coverage 1, half a
-// pixel inside its edge); below 0 for a row with no such pixel. A little is kept back so the
-// pixels at the border are worked out exactly.
-float solidReach(float py, float hx, float hy, float r) {
-    const float qy = std::fabs(py) - (hy - r), inside = r - 0.5f;
-    if (qy > inside) return -1.f;
-    const float reach = qy <= 0 ? hx - 0.5f : hx - r + std::sqrt(inside * inside - qy * qy);
-    return reach - 1e-3f;
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log, DataArrivals* arrivals)
@@ -95,54 +73,8 @@ TTF_Font* SdlRenderer::font(int pixelSize) {
 }
 
 Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
-    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    Surface surface = rasteriseShape(s, width, height, shapeEdges(s, width, height));
     if (!surface) return nullptr;
-    const float hx = static_cast<float>(width) * 0.5f, hy = static_cast<float>(height) * 0.5f;
-    // The shape as drawn at its own size, made at this one: the outline keeps its share of the
-    // sprite's shorter side, as scaling the sprite would give.
-    const float sizeRatio = static_cast<float>(std::min(width, height)) / static_cast<float>(std::max(1, std::min(s.width, s.height)));
-    const float r = std::clamp(s.cornerRadius, 0.f, 0.5f) * static_cast<float>(std::min(width, height));
-    const float outlineWidth = s.outlineWidth * sizeRatio;
-    const float ihx = hx - std::max(outlineWidth, 0.f), ihy = hy - std::max(outlineWidth, 0.f);
-    const float ir = outlineWidth > 0 ? std::max(0.f, r - outlineWidth) : r;
-    // One pixel from its fill and outline coverage.
-    const auto shade = [&](Uint8* p, float outer, float inner) {
-        const float fillA = inner * s.fill.a, ringA = (outer - inner) * s.outline.a;
-        const float a = fillA + ringA;
-        if (a <= 0) {
-            p[0] = p[1] = p[2] = p[3] = 0;
-            return;
-        }
-        p[0] = channel((s.fill.r * fillA + s.outline.r * ringA) / a);
-        p[1] = channel((s.fill.g * fillA + s.outline.g * ringA) / a);
-        p[2] = channel((s.fill.b * fillA + s.outline.b * ringA) / a);
-        p[3] = channel(a);
-    };
-    std::array<Uint8, 4> solidBytes{};
-    shade(solidBytes.data(), 1, 1);
-    std::uint32_t solid = 0;
-    std::memcpy(&solid, solidBytes.data(), 4);
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    for (int y = 0; y < height; ++y) {
-        const float py = static_cast<float>(y) + 0.5f - hy;
-        Uint8* row = pixels + y * surface->pitch;
-        // The pixels of this row wholly inside the fill (away from the corners and the outline)
-        // are all the same: only the edges are worked out one by one.
-        const float reach = std::min(solidReach(py, hx, hy, r), solidReach(py, ihx, ihy, ir));
-        int from = width, to = width;  // the solid run [from, to)
-        if (reach >= 0) {
-            from = std::clamp(static_cast<int>(std::ceil(hx - 0.5f - reach)), 0, width);
-            to = std::clamp(static_cast<int>(std::floor(hx - 0.5f + reach)) + 1, from, width);
-            std::fill_n(reinterpret_cast<std::uint32_t*>(row) + from, to - from, solid);
-        }
-        for (int x = 0; x < width; ++x) {
-            if (x == from) x = to;
-            if (x >= width) break;
-            const float px = static_cast<float>(x) + 0.5f - hx;
-            const float outer = coverage(px, py, hx, hy, r);
-            shade(row + x * 4, outer, outlineWidth > 0 ? coverage(px, py, ihx, ihy, ir) : outer);
-        }
-    }
     if (!s.glyph.empty()) {
         if (TTF_Font* f = font(static_cast<int>(std::lround(s.glyphSize * static_cast<float>(height))))) {
             const SDL_Color c{channel(s.glyphColor.r), channel(s.glyphColor.g), channel(s.glyphColor.b), channel(s.glyphColor.a)};
@@ -155,6 +87,39 @@ Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
         }
     }
     return surface;
+}
+
+bool SdlRenderer::drawSlicedShape(const DrawItem& item, const SDL_Rect& whole) {
+    const Sprite& sprite = *item.sprite;
+    if (sprite.kind != Sprite::Kind::Shape || !sprite.glyph.empty() || item.rotation != 0 || item.fill < 1) return false;
+    const ShapeEdges edges = shapeEdges(sprite, whole.w, whole.h);
+    const auto slices = shapeSlices(whole.w, whole.h, std::max(edges.radius, edges.outline));
+    if (!slices) return false;
+    // The small picture depends on the shown size's shorter side (its edges) and its own size;
+    // a negative width keeps it apart from the sprite's whole-size pictures.
+    const auto key = std::make_tuple(&sprite, -std::min(whole.w, whole.h), slices->width * 32768 + slices->height);
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        SpriteEntry entry;
+        if (Surface surface = rasteriseShape(sprite, slices->width, slices->height, edges)) {
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+            entry.bytes = static_cast<long long>(slices->width) * slices->height * 4;
+            spriteBytes_ += entry.bytes;
+        }
+        if (!entry.texture) log_.error("Sprite " + sprite.name + " could not be drawn: " + SDL_GetError());
+        it = sprites_.emplace(key, std::move(entry)).first;
+    }
+    it->second.lastUsed = frame_;
+    SDL_Texture* t = it->second.texture.get();
+    if (!t) return true;
+    SDL_SetTextureColorMod(t, channel(item.color.r), channel(item.color.g), channel(item.color.b));
+    SDL_SetTextureAlphaMod(t, channel(item.color.a));
+    for (const ShapePiece& p : slices->pieces) {
+        const SDL_Rect src{p.srcX, p.srcY, p.srcW, p.srcH}, dest{whole.x + p.destX, whole.y + p.destY, p.destW, p.destH};
+        SDL_RenderCopy(renderer_, t, &src, &dest);
+    }
+    return true;
 }
 
 bool SdlRenderer::stillComing(const Sprite& sprite) {
@@ -394,6 +359,7 @@ void SdlRenderer::draw(const DrawList& list) {
             break;
         }
         case DrawItem::Kind::Sprite: {
+            if (drawSlicedShape(item, whole)) break;
             SDL_Texture* t = spriteTexture(*item.sprite, whole.w, whole.h);
             if (!t) break;
             int tw = 0, th = 0;

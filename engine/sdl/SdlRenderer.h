@@ -40,6 +40,9 @@ private:
                              int& h);
     TTF_Font* font(int pixelSize);
     Surface drawShape(const Sprite& sprite, int width, int height);
+    // A large shape with no glyph, standing straight and drawn whole, from a small picture of its
+    // corners and a strip of each side (false: it is drawn from a picture of its whole size).
+    bool drawSlicedShape(const DrawItem& item, const SDL_Rect& whole);
     void drawText(const DrawItem& item, float scale);
     // The size a text is drawn at in its box (target pixels), smaller than asked when it would not
     // fit, and what of it is drawn: all of it, or as much as the box shows with an ellipsis.

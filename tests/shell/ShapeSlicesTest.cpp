@@ -1,0 +1,125 @@
+// Large shapes are drawn from a small picture of their corners and a strip of each side, stretched:
+// the screen must show the very pixels the shape rasterised at its whole size would give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/io/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/ShapeRaster.h"
+
+namespace lg::sdl {
+namespace {
+
+constexpr int kTargetWidth = 420, kTargetHeight = 460;
+constexpr int kLeft = 7, kTop = 5;  // where the shape goes on the target
+
+struct Drawn {
+    Surface target{SDL_CreateRGBSurfaceWithFormat(0, kTargetWidth, kTargetHeight, 32, SDL_PIXELFORMAT_RGBA32)};
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+    ~Drawn() { SDL_DestroyRenderer(renderer); }
+    Drawn() {
+        SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
+        SDL_RenderClear(renderer);
+    }
+    [[nodiscard]] int differenceFrom(const Drawn& other) const {
+        int most = 0;
+        for (int y = 0; y < kTargetHeight; ++y) {
+            const auto* a = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
+            const auto* b = static_cast<const Uint8*>(other.target->pixels) + y * other.target->pitch;
+            for (int i = 0; i < kTargetWidth * 4; ++i) most = std::max(most, std::abs(a[i] - b[i]));
+        }
+        return most;
+    }
+};
+
+struct Case {
+    const char* what;
+    float cornerRadius, outlineWidth;
+    int width, height;  // shown, in target pixels
+    Color fill, outline;
+    float alpha;     // the drawing's own alpha
+    bool sliced;     // drawn from a small picture (else whole)
+};
+
+const Case kCases[] = {
+    {"a panel with an outline, odd sides", 0.08f, 3, 401, 377, {0.9f, 0.8f, 0.6f, 1}, {0.3f, 0.2f, 0.1f, 1}, 1, true},
+    {"a pill button", 0.5f, 0, 300, 60, {0.2f, 0.6f, 0.9f, 1}, {}, 1, true},
+    {"a tall pill", 0.5f, 2, 40, 400, {0.9f, 0.3f, 0.3f, 1}, {1, 1, 1, 1}, 1, true},
+    {"square corners, thick outline", 0, 6, 200, 120, {0.1f, 0.7f, 0.3f, 1}, {0, 0, 0, 1}, 1, true},
+    {"outline wider than the corners", 0.02f, 12, 310, 210, {0.5f, 0.5f, 0.9f, 1}, {0.9f, 0.9f, 0.2f, 1}, 1, true},
+    {"see-through fill, faded", 0.15f, 4, 380, 300, {1, 1, 1, 0.6f}, {0.2f, 0.2f, 0.2f, 0.8f}, 0.5f, true},
+    {"a circle: corners only", 0.5f, 3, 120, 120, {0.8f, 0.4f, 0.9f, 1}, {0, 0, 0, 1}, 1, false},
+    {"small: drawn whole", 0.2f, 1, 24, 20, {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0, 1}, 1, false},
+};
+
+TEST(ShapeSlicesTest, ALargeShapeDrawnFromItsCornersShowsThePixelsOfTheWholeShape) {
+    Log log;
+    log.setStderr(false);
+    LogCapture errors(log);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Sprite sprite;
+        sprite.name = c.what;
+        sprite.width = c.width;  // shown at its own size: the outline as given
+        sprite.height = c.height;
+        sprite.cornerRadius = c.cornerRadius;
+        sprite.outlineWidth = c.outlineWidth;
+        sprite.fill = c.fill;
+        sprite.outline = c.outline;
+        const ShapeEdges edges = shapeEdges(sprite, c.width, c.height);
+        EXPECT_EQ(shapeSlices(c.width, c.height, std::max(edges.radius, edges.outline)).has_value(), c.sliced);
+
+        Drawn game;
+        {
+            SdlRenderer renderer(game.renderer, LG_TEST_DATA_DIR "/fonts/DejaVuSans-Bold.ttf", log);
+            DrawList list;
+            list.canvas = list.wholeScreen = {kTargetWidth, kTargetHeight};
+            list.background = {30 / 255.f, 60 / 255.f, 90 / 255.f, 1};
+            DrawItem item;
+            item.kind = DrawItem::Kind::Sprite;
+            item.sprite = &sprite;
+            item.dest = {{kLeft + c.width * 0.5f, kTop + c.height * 0.5f}, {static_cast<float>(c.width), static_cast<float>(c.height)}};
+            item.color = {1, 1, 1, c.alpha};
+            list.items.push_back(item);
+            renderer.draw(list);
+        }
+        // The shape made whole at its size and copied as it is.
+        Drawn whole;
+        Surface pixels = rasteriseShape(sprite, c.width, c.height, edges);
+        ASSERT_TRUE(pixels);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(whole.renderer, pixels.get());
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(c.alpha * 255 + 0.5f));
+        const SDL_Rect dest{kLeft, kTop, c.width, c.height};
+        SDL_RenderCopy(whole.renderer, texture, nullptr, &dest);
+        SDL_DestroyTexture(texture);
+
+        EXPECT_LE(game.differenceFrom(whole), 1);
+    }
+    EXPECT_TRUE(errors.lines().empty());
+}
+
+// The pieces cover the shape once: side by side, no gap, no overlap, the picture's strip stretched.
+TEST(ShapeSlicesTest, ThePiecesTileTheShapeExactly) {
+    for (const auto& [width, height, reach] : {std::tuple{401, 377, 30.2f}, {300, 60, 30.f}, {40, 400, 20.f}, {64, 300, 0.f}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height << " reach " << reach);
+        const auto slices = shapeSlices(width, height, reach);
+        ASSERT_TRUE(slices);
+        std::vector<int> covered(static_cast<std::size_t>(width * height));
+        for (const ShapePiece& p : slices->pieces) {
+            EXPECT_GE(p.srcX, 0);
+            EXPECT_LE(p.srcX + p.srcW, slices->width);
+            EXPECT_LE(p.srcY + p.srcH, slices->height);
+            for (int y = p.destY; y < p.destY + p.destH; ++y)
+                for (int x = p.destX; x < p.destX + p.destW; ++x) ++covered[static_cast<std::size_t>(y * width + x)];
+        }
+        EXPECT_TRUE(std::all_of(covered.begin(), covered.end(), [](int n) { return n == 1; }));
+        EXPECT_LT(slices->width * slices->height, width * height / 2);
+    }
+}
+
+}  // namespace
+}  // namespace lg::sdl
