@@ -65,6 +65,7 @@ void LevelFlow::levelLoaded() {
     // The first board is the level's own letters, never dealt again: a level whose letters can
     // spell no common word is the level checker's to warn about.
     ui_->ShowMenuPlayPanel();
+    StartCoroutine(prepareBestMissed());
 }
 
 void LevelFlow::levelRefused(const std::string& file, const std::string& details) { ui_->ShowLevelFault(file, details); }
@@ -282,6 +283,11 @@ Routine LevelFlow::findBestMissed() {
     bestSearch_ = std::make_shared<BestMissedSearches>(engine(), board_->letterCells(), std::move(played));
     while (!bestSearch_->step(dictionaryWords(engine()), kWordsAFrame)) co_await NextFrame{};
     finishBestMissed();
+}
+
+Routine LevelFlow::prepareBestMissed() {
+    co_await WaitForSeconds{2};
+    gameCommonWords(engine(), BestMissedSearches::kLongestOffered);
 }
 
 void LevelFlow::finishBestMissed() {

@@ -82,6 +82,9 @@ public:
     // the dictionary's words a frame, so no frame holds the whole search.
     static constexpr std::size_t kWordsAFrame = 4096;
     Routine findBestMissed();
+    // The common words it offers from, made while the level is played (a couple of seconds
+    // after it loads), so the level's end does not make them in one of its frames.
+    Routine prepareBestMissed();
     // What is left of that search, at once (the result panel is opening).
     void finishBestMissed();
     // Whether the level's targets are met with these stars.

@@ -7,6 +7,7 @@
 #include "app/DatabaseController1.h"
 #include "board/BestWord.h"
 #include "board/BoardManager.h"
+#include "board/BoardState.h"
 #include "board/Tile.h"
 #include "board/WordLists.h"
 #include "engine/core/GameObject.h"
@@ -236,6 +237,25 @@ TEST_F(LevelWordsTest, TheBestWordMissedIsLookedForOverFramesBeforeTheResultPane
     EXPECT_GE(frame, 1);
     EXPECT_LE(frame, 60) << "well before the result panel";
     EXPECT_TRUE(UIController::instance()->openPanel().empty()) << "which opens after it";
+}
+
+// The common words the level's end offers from are made while the level is played, not in one
+// of the level end's frames, and the end uses them as they are.
+TEST_F(LevelWordsTest, TheCommonWordsOfferedFromAreMadeWhileTheLevelIsPlayed) {
+    playLevel(1, kLevel);
+    EXPECT_FALSE(boardState().commonWords) << "not in the frame the level loads in";
+    frames(150);
+    const auto made = boardState().commonWords;
+    ASSERT_TRUE(made) << "made 2 s into the level";
+    for (const std::string& word : commonWords(*gameWordLists(*engine), 8)) ASSERT_TRUE(made->contains(word)) << word;
+    setLetters({{0, 0, 'C'}, {1, 0, 'A'}, {2, 0, 'T'}});
+    spell({{0, 0}, {1, 0}, {2, 0}});
+    finishRefill();
+    spell({{0, 0}, {1, 0}});
+    playUntilTheEnd();
+    frames(90);
+    EXPECT_TRUE(progressState().words.judged);
+    EXPECT_EQ(boardState().commonWords, made);
 }
 
 TEST_F(LevelWordsTest, StatisticsAddUpOverLevelsAndStayAcrossStarts) {
