@@ -40,8 +40,8 @@ struct Case {
     float cornerRadius, outlineWidth;
     int width, height;  // shown, in target pixels
     Color fill, outline;
-    float alpha;     // the drawing's own alpha
-    bool sliced;     // drawn from a small picture (else whole)
+    float alpha;  // the drawing's own alpha
+    bool sliced;  // drawn from a small picture (else whole)
 };
 
 const Case kCases[] = {
