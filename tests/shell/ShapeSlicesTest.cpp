@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/io/Log.h"
@@ -92,7 +93,7 @@ TEST(ShapeSlicesTest, ALargeShapeDrawnFromItsCornersShowsThePixelsOfTheWholeShap
         ASSERT_TRUE(pixels);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(whole.renderer, pixels.get());
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(c.alpha * 255 + 0.5f));
+        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(c.alpha * 255)));
         const SDL_Rect dest{kLeft, kTop, c.width, c.height};
         SDL_RenderCopy(whole.renderer, texture, nullptr, &dest);
         SDL_DestroyTexture(texture);
