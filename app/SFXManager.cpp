@@ -21,6 +21,9 @@ void SFXManager::Start() {
     std::size_t n = 0;
     for (const auto& component : gameObject().components())
         if (auto* source = dynamic_cast<AudioSource*>(component.get()); source && n < sfx.size()) sfx[n++] = source;
+    // Loaded ahead by the sound device over the next frames, not in the frame of a first play.
+    for (const AudioSource* source : sfx)
+        if (source && !source->loop) gameObject().world().audio().prepare(source->clip);
 }
 
 void SFXManager::OnDestroy() {

@@ -18,6 +18,9 @@ public:
     virtual void release(int channel) = 0;
     // Once a frame: a device may start what waited for its clip.
     virtual void update() {}
+    // A sound effect that will be played: a device may load it ahead, in a frame of its own, so
+    // its first play does not load it in the frame it is asked for.
+    virtual void prepare(const std::string& clip) { (void)clip; }
 };
 
 // Plays nothing: the audio of headless and scripted runs, which may go on for hours, so it keeps

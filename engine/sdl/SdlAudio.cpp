@@ -32,12 +32,12 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::stillComing(const std::string& clip) {
+bool SdlAudio::stillComing(const std::string& clip, bool ask) {
     if (!arrivals_) return false;
     for (const char* extension : {".ogg", ".wav"}) {
         const std::string file = (soundDir_ / (clip + extension)).string();
         if (arrivals_->pending(file)) {
-            arrivals_->want(file);
+            if (ask) arrivals_->want(file);
             return true;
         }
     }
@@ -133,6 +133,17 @@ void SdlAudio::update() {
         it = waitingLoops_.erase(it);
         play(channel, clip, true);
     }
+    if (!preparing_.empty() && --untilNextPrepare_ <= 0) {
+        untilNextPrepare_ = kPrepareEvery;
+        const std::string clip = std::move(preparing_.front());
+        preparing_.pop_front();
+        if (!stillComing(clip, false)) chunk(clip);
+    }
+}
+
+void SdlAudio::prepare(const std::string& clip) {
+    if (clip.empty() || chunks_.contains(clip) || missing_.contains(clip)) return;
+    if (std::find(preparing_.begin(), preparing_.end(), clip) == preparing_.end()) preparing_.push_back(clip);
 }
 
 void SdlAudio::stop(int channel) {

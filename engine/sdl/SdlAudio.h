@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -31,6 +32,10 @@ public:
     void release(int channel) override;
     [[nodiscard]] bool available() const { return open_; }
     void update() override;
+    // Loaded once the device is open, one clip every kPrepareEvery updates (a clip still on its
+    // way is left for its first play, and not asked for ahead of the rest).
+    void prepare(const std::string& clip) override;
+    static constexpr int kPrepareEvery = 10;
 
 private:
     Mix_Chunk* chunk(const std::string& clip);
@@ -39,8 +44,8 @@ private:
     // or the clip cannot be streamed.
     bool playMusic(int channel, const std::string& clip);
     void stopMusic();
-    // Whether a clip's file is still on its way (it is then asked for).
-    bool stillComing(const std::string& clip);
+    // Whether a clip's file is still on its way (it is then asked for, unless told not to).
+    bool stillComing(const std::string& clip, bool ask = true);
     int mixerChannel(int channel);
 
     std::filesystem::path soundDir_;
@@ -55,6 +60,8 @@ private:
     std::vector<int> freeMixers_;  // mixer channels whose source is gone, for later sources
     int mixersUsed_ = 0;           // mixer channels handed out so far, 0 up
     DataArrivals* arrivals_;
+    std::deque<std::string> preparing_;  // clips to load ahead, first first
+    int untilNextPrepare_ = 0;
     std::map<int, std::string> waitingLoops_;  // source channel to a looping clip still on its way
     Music music_;
     std::string musicClip_;

@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlAudio.h"
 #include "tests/support/FakeArrivals.h"
+#include "tests/support/TempDir.h"
 
 namespace lg {
 namespace {
@@ -33,6 +34,35 @@ TEST(SdlAudioTest, TwoLoopsPlayTogetherAndStopOneByOne) {
     audio.play(4, "Swap", true);
     EXPECT_TRUE(audio.isPlaying(4)) << "the stream went with the single sound";
     EXPECT_FALSE(audio.isPlaying(2));
+}
+
+// A sound effect prepared ahead is loaded in an update of its own, one every few updates, so its
+// first play needs nothing from its file; one still on its way is not asked for ahead.
+TEST(SdlAudioTest, APreparedSoundIsLoadedAheadOneAtATime) {
+    Log log;
+    log.setStderr(false);
+    LogCapture capture(log);
+    test::TempDir sounds;
+    for (const char* clip : {"Select.wav", "Swap.wav", "Clear.wav"}) std::filesystem::copy_file(kSounds / clip, sounds / clip);
+    test::FakeArrivals arrivals;
+    const std::string late = (sounds / "Clear.wav").string();
+    arrivals.onTheWay.insert(late);
+    sdl::SdlAudio audio(sounds.path(), log, &arrivals);
+    ASSERT_TRUE(audio.available());
+    for (const char* clip : {"Select", "Swap", "Select", "Clear"}) audio.prepare(clip);
+    audio.update();  // Select
+    std::filesystem::remove(sounds / "Select.wav");
+    audio.play(1, "Select", false);
+    EXPECT_FALSE(capture.contains("Select")) << "loaded ahead";
+    for (int i = 0; i < sdl::SdlAudio::kPrepareEvery - 1; ++i) audio.update();
+    EXPECT_TRUE(capture.lines().empty()) << "Swap waits its turn";
+    audio.update();  // Swap
+    std::filesystem::remove(sounds / "Swap.wav");
+    audio.play(2, "Swap", false);
+    EXPECT_FALSE(capture.contains("Swap"));
+    for (int i = 0; i < 3 * sdl::SdlAudio::kPrepareEvery; ++i) audio.update();
+    EXPECT_FALSE(arrivals.wasWanted(late)) << "a sound on its way is not asked for ahead of the rest";
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST(SdlAudioTest, AMissingLoopIsReportedOnceAndALateOneStartsWhenItComes) {
