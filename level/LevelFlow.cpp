@@ -280,7 +280,10 @@ Routine LevelFlow::findBestMissed() {
     if (!dictionary || !dictionary->ready()) co_return;
     std::set<std::string> played;
     for (const PlayedWord& w : progressState().words.found) played.insert(w.word);
-    bestSearch_ = std::make_shared<BestMissedSearches>(engine(), board_->letterCells(), std::move(played));
+    auto cells = board_->letterCells();
+    // Set up in the next frame: the level end's own frame has its saved writes and its banner.
+    co_await NextFrame{};
+    bestSearch_ = std::make_shared<BestMissedSearches>(engine(), cells, std::move(played));
     while (!bestSearch_->step(dictionaryWords(engine()), kWordsAFrame)) co_await NextFrame{};
     finishBestMissed();
 }
