@@ -107,7 +107,7 @@ void buildMenuScene(Engine& engine) {
     button(engine, ui, "ShowTutorialPanel", "How to play", {0, -515}, {560, kMinTouch}, sprites.buttonGreen,
            [t] { t->ShowTutorialPanel(); });
     auto& stats = engine.CreateObject("StatsPanel").AddComponent<StatsPanel>();
-    stats.levels = levelsOnTheMap(engine);
+    stats.countLevels = [&engine] { return levelsOnTheMap(engine); };
     auto& about = engine.CreateObject("AboutPanel").AddComponent<AboutPanel>();
     StatsPanel* st = &stats;
     AboutPanel* ab = &about;

@@ -22,7 +22,7 @@ std::string orDash(const std::string& text) { return text.empty() ? "\u2013" : t
 }  // namespace
 
 void StatsPanel::show() {
-    const PlayerStats s = readStats(engine().prefs(), levels);
+    const PlayerStats s = readStats(engine().prefs(), countLevels ? countLevels() : 0);
     char average[16];
     std::snprintf(average, sizeof average, "%.1f", s.averageWordLength());
     const std::array<std::string, kLines> shown{

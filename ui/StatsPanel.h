@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 
@@ -15,7 +16,9 @@ public:
 
     GameObject* panel = nullptr;
     std::array<Label*, kLines> values{};
-    int levels = 0;  // the levels on the map, whose stars it counts (scene data)
+    // The levels on the map, whose stars it counts, worked out when the panel opens (scene data;
+    // none when not given), so the menu does not read the map's layout to be built.
+    std::function<int()> countLevels;
 
     void show();
     void close();
