@@ -1,6 +1,8 @@
-// What drawing one frame costs with SDL's software renderer, per scene and per kind of item, and
+// What drawing one frame costs with SDL's software renderer, per scene (its first frame, which
+// makes its textures, and the frames after) and per kind of item, and
 // a word card whose gloss is huge (as from a damaged definitions file; its first frame and the next):
 //   draw_bench [DATA_DIR] [WIDTHxHEIGHT] [GLOSS_BYTES...]   (default glosses: 64 KB and 1 MB)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -72,8 +74,18 @@ int main(int argc, char** argv) {
             }
             engine.step(1.0 / 60.0);
             const DrawList list = buildDrawList(engine.world(), engine.sprites());
-            std::printf("%-7s %dx%d: %zu items, a frame %.2f ms (sprites %.2f, rectangles %.2f, text %.2f)\n", scene, width,
-                        height, list.items.size(), drawMs(drawer, renderer, list, 60),
+            // The scene's first frame, which makes every texture it shows (the median of a few).
+            std::vector<double> firsts;
+            for (int i = 0; i < 5; ++i) {
+                sdl::SdlRenderer fresh(renderer, data / "fonts" / "DejaVuSans-Bold.ttf", engine.log());
+                const auto start = Clock::now();
+                fresh.draw(list);
+                SDL_RenderFlush(renderer);
+                firsts.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+            std::sort(firsts.begin(), firsts.end());
+            std::printf("%-7s %dx%d: %zu items, its first frame %.2f ms, then a frame %.2f ms (sprites %.2f, rectangles %.2f, text %.2f)\n",
+                        scene, width, height, list.items.size(), firsts[firsts.size() / 2], drawMs(drawer, renderer, list, 60),
                         drawMs(drawer, renderer, only(list, DrawItem::Kind::Sprite), 60),
                         drawMs(drawer, renderer, only(list, DrawItem::Kind::Rect), 60),
                         drawMs(drawer, renderer, only(list, DrawItem::Kind::Text), 60));

@@ -42,6 +42,16 @@ std::vector<Run> runs(int length, int corner, bool sliced) {
     return {{0, corner, 0, corner}, {corner, 1, corner, length - 2 * corner}, {corner + 1, corner, length - corner, corner}};
 }
 
+// How far from the middle a row at py has any pixel the rectangle covers at all: a pixel further
+// out is wholly outside it (coverage 0). A little is added so the pixels at the border are worked
+// out exactly.
+float anyReach(float py, float hx, float hy, float r) {
+    const float qy = std::fabs(py) - (hy - r), band = r + 0.5f;
+    if (qy <= 0) return hx + 1.f;
+    if (qy >= band) return -1.f;
+    return hx - r + std::sqrt(band * band - qy * qy) + 1e-3f;
+}
+
 }  // namespace
 
 ShapeEdges shapeEdges(const Sprite& s, int width, int height) {
@@ -87,9 +97,17 @@ Surface rasteriseShape(const Sprite& s, int width, int height, ShapeEdges edges)
             to = std::clamp(static_cast<int>(std::floor(hx - 0.5f + reach)) + 1, from, width);
             std::fill_n(reinterpret_cast<std::uint32_t*>(row) + from, to - from, solid);
         }
-        for (int x = 0; x < width; ++x) {
+        // Past the pixels the row's outer edge reaches at all, every pixel is empty: only the
+        // band between them and the solid run is worked out (most of a circle's corners are empty).
+        const float any = anyReach(py, hx, hy, r);
+        const int first = std::clamp(static_cast<int>(std::ceil(hx - 0.5f - any)), 0, width);
+        const int last = std::clamp(static_cast<int>(std::floor(hx - 0.5f + any)) + 1, first, width);  // [first, last)
+        auto* words = reinterpret_cast<std::uint32_t*>(row);
+        std::fill_n(words, first, 0u);
+        std::fill_n(words + last, width - last, 0u);
+        for (int x = first; x < last; ++x) {
             if (x == from) x = to;
-            if (x >= width) break;
+            if (x >= last) break;
             const float px = static_cast<float>(x) + 0.5f - hx;
             const float outer = coverage(px, py, hx, hy, r);
             shade(row + x * 4, outer, outlineWidth > 0 ? coverage(px, py, ihx, ihy, ir) : outer);

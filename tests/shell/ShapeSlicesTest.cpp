@@ -103,6 +103,41 @@ TEST(ShapeSlicesTest, ALargeShapeDrawnFromItsCornersShowsThePixelsOfTheWholeShap
     EXPECT_TRUE(errors.lines().empty());
 }
 
+// Every pixel's alpha is its coverage by the rounded rectangle (the fill's and the outline's),
+// worked out here pixel by pixel: the rows' solid and empty runs skip nothing they should not.
+TEST(ShapeSlicesTest, EveryPixelOfARasterisedShapeIsItsCoverage) {
+    const auto coverage = [](float px, float py, float hx, float hy, float r) {
+        const float qx = std::fabs(px) - (hx - r), qy = std::fabs(py) - (hy - r);
+        const float distance = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+        return std::clamp(0.5f - distance, 0.f, 1.f);
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Sprite sprite;
+        sprite.width = c.width;
+        sprite.height = c.height;
+        sprite.cornerRadius = c.cornerRadius;
+        sprite.outlineWidth = c.outlineWidth;
+        sprite.fill = c.fill;
+        sprite.outline = c.outline;
+        const ShapeEdges e = shapeEdges(sprite, c.width, c.height);
+        Surface pixels = rasteriseShape(sprite, c.width, c.height, e);
+        ASSERT_TRUE(pixels);
+        const float hx = c.width * 0.5f, hy = c.height * 0.5f, o = e.outline;
+        int most = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const float px = x + 0.5f - hx, py = y + 0.5f - hy;
+                const float outer = coverage(px, py, hx, hy, e.radius);
+                const float inner = o > 0 ? coverage(px, py, hx - o, hy - o, std::max(0.f, e.radius - o)) : outer;
+                const float alpha = inner * c.fill.a + (outer - inner) * c.outline.a;
+                const auto* p = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch + x * 4;
+                most = std::max(most, std::abs(p[3] - static_cast<int>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255))));
+            }
+        EXPECT_LE(most, 1);
+    }
+}
+
 // The pieces cover the shape once: side by side, no gap, no overlap, the picture's strip stretched.
 TEST(ShapeSlicesTest, ThePiecesTileTheShapeExactly) {
     for (const auto& [width, height, reach] : {std::tuple{401, 377, 30.2f}, {300, 60, 30.f}, {40, 400, 20.f}, {64, 300, 0.f}}) {
