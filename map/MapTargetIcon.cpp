@@ -34,26 +34,26 @@ struct LevelTargetsRead {
 }  // namespace
 
 void MapTargetIcon::LoadLevel(int n) {
-    const auto file = engine().resources().find("Levels/" + std::to_string(n), "txt");
-    if (!file) return;  // the fields keep what they had
+    const auto found = engine().resources().findEntry("Levels/" + std::to_string(n), "txt");
+    if (!found) return;  // the fields keep what they had
+    const std::filesystem::path& file = found->path();
     std::error_code error;
-    const std::filesystem::directory_entry found(*file, error);
-    const std::uintmax_t size = error ? 0 : found.file_size(error);
-    const auto written = error ? std::filesystem::file_time_type{} : found.last_write_time(error);
+    const std::uintmax_t size = found->file_size(error);
+    const auto written = error ? std::filesystem::file_time_type{} : found->last_write_time(error);
     // Kept by the game running (an icon outside one reads its file each time).
     SessionContext* game = SessionContext::currentOrNull();
     auto* files = game ? &game->get<LevelTargetsRead>().files : nullptr;
     const LevelTargetsRead::Entry* read = nullptr;
     if (files && !error)
-        if (const auto kept = files->find(*file); kept != files->end() && kept->second.size == size && kept->second.written == written)
+        if (const auto kept = files->find(file); kept != files->end() && kept->second.size == size && kept->second.written == written)
             read = &kept->second;
     LevelTargetsRead::Entry fresh;
     if (!read) {
-        const auto text = readFile(*file);
+        const auto text = readFile(file);
         if (!text) return;
         const LevelData level = parseLevel(*text, {LevelKey::Mode, LevelKey::Limit});
         fresh = {size, written, level.modeNumber(), level.hasLimit, level.limitKind};
-        read = files && !error ? &((*files)[*file] = fresh) : &fresh;  // a file whose time cannot be read is read each time
+        read = files && !error ? &((*files)[file] = fresh) : &fresh;  // a file whose time cannot be read is read each time
     }
     if (read->mode) tar = static_cast<Target>(*read->mode);
     if (read->hasLimit) limitType = read->limitKind;

@@ -21,6 +21,11 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 }
 
 std::optional<std::filesystem::path> Resources::find(std::string_view path, std::string_view extension) const {
+    if (auto entry = findEntry(path, extension)) return entry->path();
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::directory_entry> Resources::findEntry(std::string_view path, std::string_view extension) const {
     // Resource paths name files below the data folder; a path that climbs out of it is not found.
     std::filesystem::path relative{std::string(path)};
     if (relative.is_absolute()) return std::nullopt;
@@ -31,14 +36,16 @@ std::optional<std::filesystem::path> Resources::find(std::string_view path, std:
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> Resources::findIn(const std::filesystem::path& root, const std::filesystem::path& relative,
-                                                       std::string_view extension) const {
+std::optional<std::filesystem::directory_entry> Resources::findIn(const std::filesystem::path& root,
+                                                                  const std::filesystem::path& relative,
+                                                                  std::string_view extension) const {
     auto file = root / relative;
     file += ".";
     file += std::string(extension);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    return file;
+    std::filesystem::directory_entry entry(file, ec);
+    if (ec || !entry.is_regular_file(ec) || ec) return std::nullopt;
+    return entry;
 }
 
 std::optional<std::filesystem::path> Resources::coming(std::string_view path, std::string_view extension) const {

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
     // The file <data>/<path>.<extension> when it exists.
     [[nodiscard]] std::optional<std::filesystem::path> find(std::string_view path, std::string_view extension) const;
+    // The same, with what one look at it found (its size and time kept: no second look).
+    [[nodiscard]] std::optional<std::filesystem::directory_entry> findEntry(std::string_view path, std::string_view extension) const;
 
     // Files still on their way (a web page's later downloads); none unless set. The arrivals
     // outlive the resources.
@@ -31,8 +33,9 @@ public:
     [[nodiscard]] std::optional<std::filesystem::path> coming(std::string_view path, std::string_view extension) const;
 
 private:
-    [[nodiscard]] std::optional<std::filesystem::path> findIn(const std::filesystem::path& root, const std::filesystem::path& relative,
-                                                              std::string_view extension) const;
+    [[nodiscard]] std::optional<std::filesystem::directory_entry> findIn(const std::filesystem::path& root,
+                                                                         const std::filesystem::path& relative,
+                                                                         std::string_view extension) const;
     std::filesystem::path dataDir_;
     std::filesystem::path baseDir_;
     DataArrivals* arrivals_ = nullptr;
