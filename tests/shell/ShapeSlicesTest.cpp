@@ -56,20 +56,26 @@ const Case kCases[] = {
     {"small: drawn whole", 0.2f, 1, 24, 20, {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0, 1}, 1, false},
 };
 
+// The case's shape, shown at its own size (the outline as given).
+Sprite shapeOf(const Case& c) {
+    Sprite sprite;
+    sprite.name = c.what;
+    sprite.width = c.width;
+    sprite.height = c.height;
+    sprite.cornerRadius = c.cornerRadius;
+    sprite.outlineWidth = c.outlineWidth;
+    sprite.fill = c.fill;
+    sprite.outline = c.outline;
+    return sprite;
+}
+
 TEST(ShapeSlicesTest, ALargeShapeDrawnFromItsCornersShowsThePixelsOfTheWholeShape) {
     Log log;
     log.setStderr(false);
     LogCapture errors(log);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        Sprite sprite;
-        sprite.name = c.what;
-        sprite.width = c.width;  // shown at its own size: the outline as given
-        sprite.height = c.height;
-        sprite.cornerRadius = c.cornerRadius;
-        sprite.outlineWidth = c.outlineWidth;
-        sprite.fill = c.fill;
-        sprite.outline = c.outline;
+        const Sprite sprite = shapeOf(c);
         const ShapeEdges edges = shapeEdges(sprite, c.width, c.height);
         EXPECT_EQ(shapeSlices(c.width, c.height, std::max(edges.radius, edges.outline)).has_value(), c.sliced);
 
@@ -113,13 +119,7 @@ TEST(ShapeSlicesTest, EveryPixelOfARasterisedShapeIsItsCoverage) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        Sprite sprite;
-        sprite.width = c.width;
-        sprite.height = c.height;
-        sprite.cornerRadius = c.cornerRadius;
-        sprite.outlineWidth = c.outlineWidth;
-        sprite.fill = c.fill;
-        sprite.outline = c.outline;
+        const Sprite sprite = shapeOf(c);
         const ShapeEdges e = shapeEdges(sprite, c.width, c.height);
         Surface pixels = rasteriseShape(sprite, c.width, c.height, e);
         ASSERT_TRUE(pixels);
