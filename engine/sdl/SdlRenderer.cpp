@@ -38,8 +38,6 @@ namespace lg::sdl {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-
 std::uint32_t packColor(Color c) {
     return (std::uint32_t{channel(c.r)} << 24) | (std::uint32_t{channel(c.g)} << 16) | (std::uint32_t{channel(c.b)} << 8) | channel(c.a);
 }
@@ -98,20 +96,9 @@ bool SdlRenderer::drawSlicedShape(const DrawItem& item, const SDL_Rect& whole) {
     // The small picture depends on the shown size's shorter side (its edges) and its own size;
     // a negative width keeps it apart from the sprite's whole-size pictures.
     const auto key = std::make_tuple(&sprite, -std::min(whole.w, whole.h), slices->width * 32768 + slices->height);
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) {
-        SpriteEntry entry;
-        if (Surface surface = rasteriseShape(sprite, slices->width, slices->height, edges)) {
-            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-            entry.bytes = static_cast<long long>(slices->width) * slices->height * 4;
-            spriteBytes_ += entry.bytes;
-        }
-        if (!entry.texture) log_.error("Sprite " + sprite.name + " could not be drawn: " + SDL_GetError());
-        it = sprites_.emplace(key, std::move(entry)).first;
-    }
-    it->second.lastUsed = frame_;
-    SDL_Texture* t = it->second.texture.get();
+    const SpriteEntry* keptEntry = kept(key);
+    SDL_Texture* t = keptEntry ? keptEntry->texture.get()
+                               : keep(key, sprite, textureOf(rasteriseShape(sprite, slices->width, slices->height, edges)));
     if (!t) return true;
     SDL_SetTextureColorMod(t, channel(item.color.r), channel(item.color.g), channel(item.color.b));
     SDL_SetTextureAlphaMod(t, channel(item.color.a));
@@ -172,47 +159,57 @@ SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int width, int hei
     const bool asDrawn = sprite.kind == Sprite::Kind::File && picturesScaledAsDrawn_;
     const bool huge = asDrawn || static_cast<long long>(width) * height > kLargestMadeTexture;
     const auto key = huge ? std::make_tuple(&sprite, 0, 0) : std::make_tuple(&sprite, width, height);
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) {
-        Surface surface;
-        Texture decoded;
-        if (asDrawn) {
-            // Its own pixels straight to the texture: nothing kept to scale from.
-            if (stillComing(sprite)) return nullptr;
-            decoded = decodedByThePage(sprite);
-            if (!decoded) surface = loadPicture(sprite);
-        } else if (sprite.kind == Sprite::Kind::Shape) {
-            surface = drawShape(sprite, huge ? sprite.width : width, huge ? sprite.height : height);
-        } else if (SDL_Surface* original = picture(sprite); !original && stillComing(sprite)) {
-            return nullptr;
-        } else if (original) {
-            if (huge) {
-                surface.reset(SDL_DuplicateSurface(original));
-            } else {
-                surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-                if (surface) {
-                    SDL_SetSurfaceBlendMode(original, SDL_BLENDMODE_NONE);
-                    SDL_BlitScaled(original, nullptr, surface.get(), nullptr);
-                }
-            }
-        }
-        SpriteEntry entry;
-        if (!decoded && !surface) {
-            log_.error("Sprite " + sprite.name + " could not be drawn: " + SDL_GetError());
+    if (const SpriteEntry* entry = kept(key)) return entry->texture.get();
+    Surface surface;
+    Texture decoded;
+    if (asDrawn) {
+        // Its own pixels straight to the texture: nothing kept to scale from.
+        if (stillComing(sprite)) return nullptr;
+        decoded = decodedByThePage(sprite);
+        if (!decoded) surface = loadPicture(sprite);
+    } else if (sprite.kind == Sprite::Kind::Shape) {
+        surface = drawShape(sprite, huge ? sprite.width : width, huge ? sprite.height : height);
+    } else if (SDL_Surface* original = picture(sprite); !original && stillComing(sprite)) {
+        return nullptr;
+    } else if (original) {
+        if (huge) {
+            surface.reset(SDL_DuplicateSurface(original));
         } else {
-            entry.texture = decoded ? std::move(decoded) : Texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-            int w = 0, h = 0;
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-                SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &w, &h);
+            surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+            if (surface) {
+                SDL_SetSurfaceBlendMode(original, SDL_BLENDMODE_NONE);
+                SDL_BlitScaled(original, nullptr, surface.get(), nullptr);
             }
-            entry.bytes = static_cast<long long>(w) * h * 4;
-            spriteBytes_ += entry.bytes;
         }
-        it = sprites_.emplace(key, std::move(entry)).first;
     }
+    return keep(key, sprite, decoded ? std::move(decoded) : textureOf(std::move(surface)));
+}
+
+SdlRenderer::SpriteEntry* SdlRenderer::kept(const SpriteKey& key) {
+    const auto it = sprites_.find(key);
+    if (it == sprites_.end()) return nullptr;
     it->second.lastUsed = frame_;
-    return it->second.texture.get();
+    return &it->second;
+}
+
+SDL_Texture* SdlRenderer::keep(const SpriteKey& key, const Sprite& sprite, Texture texture) {
+    SpriteEntry entry;
+    entry.texture = std::move(texture);
+    entry.lastUsed = frame_;
+    if (entry.texture) {
+        int w = 0, h = 0;
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &w, &h);
+        entry.bytes = static_cast<long long>(w) * h * 4;
+        spriteBytes_ += entry.bytes;
+    } else {
+        log_.error("Sprite " + sprite.name + " could not be drawn: " + SDL_GetError());
+    }
+    return sprites_.emplace(key, std::move(entry)).first->second.texture.get();
+}
+
+Texture SdlRenderer::textureOf(Surface surface) {
+    return Texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
 }
 
 SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align,

@@ -65,7 +65,13 @@ private:
         std::uint64_t lastUsed = 0;
         long long bytes = 0;
     };
-    std::map<std::tuple<const Sprite*, int, int>, SpriteEntry> sprites_;
+    using SpriteKey = std::tuple<const Sprite*, int, int>;
+    std::map<SpriteKey, SpriteEntry> sprites_;
+    // The entry kept under `key`, marked as drawn this frame (none when there is none yet).
+    SpriteEntry* kept(const SpriteKey& key);
+    // Keeps `texture` under `key` (none is kept too, and reported: it is not made again).
+    SDL_Texture* keep(const SpriteKey& key, const Sprite& sprite, Texture texture);
+    Texture textureOf(Surface surface);  // nothing from nothing
     struct PictureEntry {
         Surface surface;
         std::uint64_t lastUsed = 0;

@@ -10,8 +10,6 @@ namespace lg::sdl {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-
 // Coverage of a pixel by a rounded rectangle of half size (hx, hy) and corner radius r, centred at
 // the origin: 1 inside, 0 outside, a one-pixel ramp at the edge for smooth outlines.
 float coverage(float px, float py, float hx, float hy, float r) {
@@ -53,6 +51,8 @@ float anyReach(float py, float hx, float hy, float r) {
 }
 
 }  // namespace
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 ShapeEdges shapeEdges(const Sprite& s, int width, int height) {
     const float shorter = static_cast<float>(std::min(width, height));

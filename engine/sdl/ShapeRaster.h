@@ -7,6 +7,9 @@
 
 namespace lg::sdl {
 
+// A colour channel of 0 to 1 as a byte, rounded (outside 0 to 1 clamped), as pixels hold it.
+Uint8 channel(float v);
+
 // A shape's corner radius and outline width in pixels when it is shown width x height pixels:
 // the outline keeps its share of the sprite's shorter side, as scaling the sprite would give.
 struct ShapeEdges {
