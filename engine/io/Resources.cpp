@@ -44,7 +44,7 @@ std::optional<std::filesystem::directory_entry> Resources::findIn(const std::fil
     file += std::string(extension);
     std::error_code ec;
     std::filesystem::directory_entry entry(file, ec);
-    if (ec || !entry.is_regular_file(ec) || ec) return std::nullopt;
+    if (ec || !entry.is_regular_file(ec)) return std::nullopt;  // false too when it cannot be told
     return entry;
 }
 
