@@ -61,7 +61,7 @@ void GameController::readWords() {
         return;
     }
     auto lists = std::make_shared<WordListEntries>();
-    for (int length = 3; length <= 7; ++length) lists->push_back(LoadWordsFromLocal(length));
+    for (int length = kShortestWordList; length <= kLongestWordList; ++length) lists->push_back(LoadWordsFromLocal(length));
     state.wordLists = std::move(lists);
 }
 

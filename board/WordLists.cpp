@@ -85,14 +85,16 @@ std::optional<std::string> readWordListText(Engine& engine, int length) {
     return text;
 }
 
+std::vector<std::string> readGameWordList(Engine& engine, int length) {
+    const auto text = readWordListText(engine, length);
+    return text ? wordListEntries(*text) : std::vector<std::string>{};
+}
+
 std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine) {
     BoardState& state = boardState();
     if (!state.wordLists) {
         auto lists = std::make_shared<WordListEntries>();
-        for (int length = 3; length <= 7; ++length) {
-            const auto text = readWordListText(engine, length);
-            lists->push_back(text ? wordListEntries(*text) : std::vector<std::string>{});
-        }
+        for (int length = kShortestWordList; length <= kLongestWordList; ++length) lists->push_back(readGameWordList(engine, length));
         state.wordLists = std::move(lists);
     }
     return state.wordLists;

@@ -30,6 +30,13 @@ std::vector<std::string> wordListEntries(std::string_view text);
 // plays on without that list.
 std::optional<std::string> readWordListText(Engine& engine, int length);
 
+// The lists' lengths: Words/3.txt to Words/7.txt.
+inline constexpr int kShortestWordList = 3, kLongestWordList = 7;
+
+// The entries of Words/<length>.txt as the game takes them: none when it is missing or damaged
+// (and said, as above).
+std::vector<std::string> readGameWordList(Engine& engine, int length);
+
 // The entries of the five lists, by length from 3: as this game read them, or as they were handed
 // over at its start; read now (and kept for the game) when nothing has read them yet.
 std::shared_ptr<const WordListEntries> gameWordLists(Engine& engine);

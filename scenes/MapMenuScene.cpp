@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/GameController.h"
+#include "board/WordListsAhead.h"
 #include "map/LevelsMap.h"
 #include "map/MapLayout.h"
 #include "map/MapNote.h"
@@ -62,6 +63,8 @@ void buildMapMenuScene(Engine& engine) {
     const std::optional<MapLayout> layout = readShippedMapLayout(engine, fault);
     LevelsMap* map = layout ? &buildLevelMap(engine, *layout) : nullptr;
     gameManager(engine);
+    // The first level's words, read while the player looks for it.
+    engine.CreateObject("WordListsAhead").AddComponent<WordListsAhead>();
     GameObject& ui = canvas(engine);
     if (map) buildMapNote(engine, ui, *map);
     if (!layout) {

@@ -11,6 +11,8 @@
 
 #include "app/GameManager.h"
 #include "board/GameController.h"
+#include "board/WordLists.h"
+#include "board/WordListsAhead.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/ScriptDriver.h"
 #include "engine/io/Log.h"
@@ -475,6 +477,41 @@ TEST(LevelsMapTest, AnotherStarsStoreTakesOverEveryCall) {
     EXPECT_FALSE(LevelsMap::IsLevelLocked(engine, 2));
     LevelsMap::OverrideMapProgressManager(nullptr);  // the next use makes the store's own again
     EXPECT_TRUE(LevelsMap::IsLevelLocked(engine, 2));
+}
+
+// The map reads the word lists while it waits, one a frame after its own first frames, and the
+// first level plays from what it read; a level opened before all five are in reads them itself.
+TEST_F(MapSceneTest, TheMapReadsTheWordListsAheadAndTheFirstLevelPlaysFromThem) {
+    const auto sortedSupply = [] {
+        auto words = GameController::tileWordList();
+        std::sort(words.begin(), words.end());
+        return words;
+    };
+    std::vector<std::string> everyEntry;
+    openMap();
+    for (int length = kShortestWordList; length <= kLongestWordList; ++length)
+        for (const std::string& entry : wordListEntries(*readWordListText(*engine, length))) everyEntry.push_back(entry);
+    std::sort(everyEntry.begin(), everyEntry.end());
+    ASSERT_FALSE(everyEntry.empty());
+    EXPECT_FALSE(boardState().wordLists) << "not in the map's first frames";
+    frames(WordListsAhead::kFramesFirst + 5);
+    ASSERT_TRUE(boardState().wordLists);
+    ASSERT_EQ(boardState().wordLists->size(), 5u);
+    for (int length = kShortestWordList; length <= kLongestWordList; ++length)
+        EXPECT_EQ((*boardState().wordLists)[length - kShortestWordList], readGameWordList(*engine, length)) << length;
+    // A word written into a list now is not read again by the level: it plays from the lists read.
+    std::ofstream(data / "Words/3.txt", std::ios::binary | std::ios::app) << "ZZQ\r\n";
+    session->openLevel(1);
+    frames(2);
+    EXPECT_EQ(sortedSupply(), everyEntry);
+
+    TestGame early;
+    early.start();
+    early.engine->scenes().LoadScene("MapMenu");
+    early.frames(WordListsAhead::kFramesFirst + 2);  // two of the five read
+    early.session->openLevel(1);
+    early.frames(2);
+    EXPECT_EQ(sortedSupply(), everyEntry) << "read whole by the level";
 }
 
 }  // namespace
