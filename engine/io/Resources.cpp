@@ -1,22 +1,38 @@
 #include "engine/io/Resources.h"
 
-#include <fstream>
+#include <sys/stat.h>
+
 #include <array>
+#include <cstdio>
+#include <istream>
+#include <memory>
 
 namespace lg {
 
 std::string readAll(std::istream& in) {
     std::string text;
-    std::array<char, 1 << 16> block{};
+    std::array<char, 1 << 16> block;
     while (const auto got = in.rdbuf()->sgetn(block.data(), block.size())) text.append(block.data(), static_cast<std::size_t>(got));
     return text;
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // Read straight into the text at the size the system gives, then on to the end (a file that
+    // grows meanwhile is read whole): most files are small level and list files, read often.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) return std::nullopt;
-    std::string text = readAll(in);
-    if (in.bad()) return std::nullopt;
+    struct stat info {};
+    std::size_t chunk = ::fstat(::fileno(in.get()), &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
+    std::string text;
+    for (;;) {
+        const std::size_t had = text.size();
+        text.resize(had + chunk);
+        const std::size_t got = std::fread(text.data() + had, 1, chunk, in.get());
+        text.resize(had + got);
+        if (got < chunk) break;
+        chunk = 1 << 16;
+    }
+    if (std::ferror(in.get())) return std::nullopt;
     return text;
 }
 

@@ -45,6 +45,21 @@ TEST(ResourcesTest, AFolderOfOnesOwnLaysOverTheGamesData) {
     EXPECT_FALSE(res.LoadText("../" + base.path().filename().string() + "/Words/3"));
 }
 
+// A file is read whole, whatever its size against the reading's blocks, bytes as they are; what
+// cannot be read (missing, a folder) is nothing rather than an empty text.
+TEST(ResourcesTest, AFileIsReadWholeAndWhatCannotBeReadIsNothing) {
+    test::TempDir dir;
+    std::string big(200000 + 7, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 % 251);
+    for (const std::string& bytes : {std::string(), std::string("MODE 0\r\n"), std::string(1 << 16, 'x'), big}) {
+        { std::ofstream(dir / "file.bin", std::ios::binary) << bytes; }
+        EXPECT_EQ(readFile(dir / "file.bin"), bytes) << bytes.size() << " bytes";
+    }
+    std::filesystem::create_directories(dir / "folder");
+    EXPECT_FALSE(readFile(dir / "folder"));
+    EXPECT_FALSE(readFile(dir / "missing.txt"));
+}
+
 // A headless or scripted run has no sound device: its sounds go nowhere and leave nothing behind
 // (such a run may play thousands of levels), while the music still counts as playing.
 TEST(AudioTest, ARunWithoutASoundDeviceKeepsNoRecordOfItsSounds) {
