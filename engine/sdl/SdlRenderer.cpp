@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "engine/io/DataArrivals.h"
@@ -71,20 +72,39 @@ TTF_Font* SdlRenderer::font(int pixelSize) {
 }
 
 Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
-    Surface surface = rasteriseShape(s, width, height, shapeEdges(s, width, height));
+    const ShapeEdges edges = shapeEdges(s, width, height);
+    if (s.glyph.empty()) return rasteriseShape(s, width, height, edges);
+    Surface surface = copyOf(bareShape(s, width, height, edges));
     if (!surface) return nullptr;
-    if (!s.glyph.empty()) {
-        if (TTF_Font* f = font(static_cast<int>(std::lround(s.glyphSize * static_cast<float>(height))))) {
-            const SDL_Color c{channel(s.glyphColor.r), channel(s.glyphColor.g), channel(s.glyphColor.b), channel(s.glyphColor.a)};
-            Surface text(TTF_RenderUTF8_Blended(f, s.glyph.c_str(), c));
-            if (text) {
-                SDL_Rect dest{(width - text->w) / 2, (height - text->h) / 2, text->w, text->h};
-                SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
-                SDL_BlitSurface(text.get(), nullptr, surface.get(), &dest);
-            }
+    if (TTF_Font* f = font(static_cast<int>(std::lround(s.glyphSize * static_cast<float>(height))))) {
+        const SDL_Color c{channel(s.glyphColor.r), channel(s.glyphColor.g), channel(s.glyphColor.b), channel(s.glyphColor.a)};
+        Surface text(TTF_RenderUTF8_Blended(f, s.glyph.c_str(), c));
+        if (text) {
+            SDL_Rect dest{(width - text->w) / 2, (height - text->h) / 2, text->w, text->h};
+            SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(text.get(), nullptr, surface.get(), &dest);
         }
     }
     return surface;
+}
+
+SDL_Surface* SdlRenderer::bareShape(const Sprite& s, int width, int height, const ShapeEdges& edges) {
+    const BareShapeKey key{static_cast<float>(width), static_cast<float>(height), edges.radius, edges.outline,
+                           s.fill.r, s.fill.g, s.fill.b, s.fill.a, s.outline.r, s.outline.g, s.outline.b, s.outline.a};
+    if (const auto it = bareShapes_.find(key); it != bareShapes_.end()) return it->second.get();
+    if (bareShapes_.size() >= kBareShapesKept) bareShapes_.clear();
+    return bareShapes_.emplace(key, rasteriseShape(s, width, height, edges)).first->second.get();
+}
+
+Surface SdlRenderer::copyOf(const SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    Surface copy(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format));
+    if (!copy) return nullptr;
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(static_cast<Uint8*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch,
+                    static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
+    return copy;
 }
 
 bool SdlRenderer::drawSlicedShape(const DrawItem& item, const SDL_Rect& whole) {
@@ -315,6 +335,7 @@ void SdlRenderer::draw(const DrawList& list) {
     if (list.spriteGeneration != spriteGeneration_) {
         sprites_.clear();
         pictures_.clear();
+        bareShapes_.clear();
         spriteBytes_ = pictureBytes_ = 0;
         spriteGeneration_ = list.spriteGeneration;
     }

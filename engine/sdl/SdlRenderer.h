@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -13,6 +14,8 @@ class Log;
 }  // namespace lg
 
 namespace lg::sdl {
+
+struct ShapeEdges;
 
 // Draws a frame's draw list with an SDL renderer: the canvas scaled to fill the target, sprite
 // pixels made on first use and cached, text rasterised at the target's real resolution.
@@ -40,6 +43,13 @@ private:
                              int& h);
     TTF_Font* font(int pixelSize);
     Surface drawShape(const Sprite& sprite, int width, int height);
+    // The rounded rectangle under a shape's glyph at a size, made once for every shape that differs
+    // only in its glyph (a board's letter tiles): each tile is a copy with its own glyph on it.
+    using BareShapeKey = std::array<float, 12>;  // the size, edges and colours it is made of
+    SDL_Surface* bareShape(const Sprite& sprite, int width, int height, const ShapeEdges& edges);
+    static Surface copyOf(const SDL_Surface* surface);  // its pixels in a surface of their own
+    static constexpr std::size_t kBareShapesKept = 64;
+    std::map<BareShapeKey, Surface> bareShapes_;
     // A large shape with no glyph, standing straight and drawn whole, from a small picture of its
     // corners and a strip of each side (false: it is drawn from a picture of its whole size).
     bool drawSlicedShape(const DrawItem& item, const SDL_Rect& whole);

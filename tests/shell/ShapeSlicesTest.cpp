@@ -25,12 +25,12 @@ struct Drawn {
         SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
         SDL_RenderClear(renderer);
     }
-    [[nodiscard]] int differenceFrom(const Drawn& other) const {
+    [[nodiscard]] int differenceFrom(const Drawn& other, SDL_Rect in = {0, 0, kTargetWidth, kTargetHeight}) const {
         int most = 0;
-        for (int y = 0; y < kTargetHeight; ++y) {
+        for (int y = in.y; y < in.y + in.h; ++y) {
             const auto* a = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
             const auto* b = static_cast<const Uint8*>(other.target->pixels) + y * other.target->pitch;
-            for (int i = 0; i < kTargetWidth * 4; ++i) most = std::max(most, std::abs(a[i] - b[i]));
+            for (int i = in.x * 4; i < (in.x + in.w) * 4; ++i) most = std::max(most, std::abs(a[i] - b[i]));
         }
         return most;
     }
@@ -136,6 +136,47 @@ TEST(ShapeSlicesTest, EveryPixelOfARasterisedShapeIsItsCoverage) {
             }
         EXPECT_LE(most, 1);
     }
+}
+
+// Tiles that differ only in their glyph share the shape under it, made once: each still shows its
+// own glyph alone, and a tile of another colour its own colour, as each drawn by itself would.
+TEST(ShapeSlicesTest, TilesThatDifferOnlyInTheirGlyphShowTheirOwnGlyphOnTheSameShape) {
+    Log log;
+    log.setStderr(false);
+    LogCapture errors(log);
+    const auto tile = [](const char* glyph, Color fill) {
+        Sprite sprite = shapeOf({"a letter tile", 0.18f, 3, 120, 120, fill, {0.3f, 0.2f, 0.1f, 1}, 1, false});
+        sprite.glyph = glyph;
+        return sprite;
+    };
+    const Sprite tiles[] = {tile("A", {1, 1, 1, 1}), tile("B", {1, 1, 1, 1}), tile("A", {1, 0.9f, 0.3f, 1})};
+    // Each tile given by its index, in the place of that index (or of `at`).
+    const auto draw = [&](Drawn& on, std::initializer_list<int> which, int at = -1) {
+        SdlRenderer renderer(on.renderer, LG_TEST_DATA_DIR "/fonts/DejaVuSans-Bold.ttf", log);
+        DrawList list;
+        list.canvas = list.wholeScreen = {kTargetWidth, kTargetHeight};
+        list.background = {30 / 255.f, 60 / 255.f, 90 / 255.f, 1};
+        for (int i : which) {
+            DrawItem item;
+            item.kind = DrawItem::Kind::Sprite;
+            item.sprite = &tiles[i];
+            item.dest = {{kLeft + 60.f + 130.f * static_cast<float>(at < 0 ? i : at), kTop + 60.f}, {120, 120}};
+            list.items.push_back(item);
+        }
+        renderer.draw(list);
+    };
+    Drawn together;
+    draw(together, {0, 1, 2});
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Drawn alone;
+        draw(alone, {i});
+        EXPECT_EQ(together.differenceFrom(alone, {kLeft + 130 * i, kTop, 120, 120}), 0);
+        Drawn other;
+        draw(other, {(i + 1) % 3}, i);
+        EXPECT_GT(together.differenceFrom(other, {kLeft + 130 * i, kTop, 120, 120}), 20) << "each tile is its own";
+    }
+    EXPECT_TRUE(errors.lines().empty());
 }
 
 // The pieces cover the shape once: side by side, no gap, no overlap, the picture's strip stretched.
