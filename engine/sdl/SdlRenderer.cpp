@@ -232,9 +232,13 @@ Texture SdlRenderer::textureOf(Surface surface) {
     return Texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
 }
 
+SdlRenderer::TextKey SdlRenderer::textKey(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align) {
+    return {text, pixelSize, packColor(color), wrapWidth * 4 + static_cast<int>(align)};
+}
+
 SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align,
                                       int& w, int& h) {
-    auto key = std::make_tuple(text, pixelSize, packColor(color), wrapWidth * 4 + static_cast<int>(align));
+    TextKey key = textKey(text, pixelSize, color, wrapWidth, align);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TTF_Font* f = font(pixelSize);
@@ -247,6 +251,7 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, Co
         if (!surface) return nullptr;
         TextEntry entry;
         entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        ++textsMade_;
         entry.width = surface->w;
         entry.height = surface->h;
         it = texts_.emplace(std::move(key), std::move(entry)).first;
@@ -315,12 +320,44 @@ const SdlRenderer::FittedText& SdlRenderer::fitted(const std::string& text, int 
     return fits_.emplace(key, std::move(out)).first->second;
 }
 
+SDL_Texture* SdlRenderer::movingText(const DrawItem& item, int px, int boxWidth, int boxHeight, int& w, int& h) {
+    const auto [at, firstSight] = motions_.try_emplace(std::make_tuple(item.text, packColor(item.color), static_cast<int>(item.align)));
+    TextMotion& motion = at->second;
+    const bool moving = !firstSight && motion.frame + 1 == frame_ && (motion.px != px || motion.boxWidth != boxWidth);
+    motion.px = px;
+    motion.boxWidth = boxWidth;
+    motion.frame = frame_;
+    if (!moving || px <= 0) return nullptr;
+    auto made = motion.largest && motion.largestPx >= px ? texts_.find(*motion.largest) : texts_.end();
+    if (made == texts_.end()) {
+        // Made once a little larger than asked: the sizes of the next frames come from it.
+        const int ahead = static_cast<int>(std::lround(static_cast<float>(px) * kMovingTextAhead));
+        const float k = static_cast<float>(ahead) / static_cast<float>(px);
+        const int aheadWidth = static_cast<int>(std::lround(static_cast<float>(boxWidth) * k));
+        const FittedText& text = fitted(item.text, ahead, aheadWidth, static_cast<int>(std::lround(static_cast<float>(boxHeight) * k)));
+        int madeW = 0, madeH = 0;
+        if (!textTexture(text.shown, text.size, item.color, aheadWidth, item.align, madeW, madeH)) return nullptr;
+        motion.largest = textKey(text.shown, text.size, item.color, aheadWidth, item.align);
+        motion.largestPx = ahead;
+        made = texts_.find(*motion.largest);
+        if (made == texts_.end()) return nullptr;
+    }
+    made->second.lastUsed = frame_;
+    const float shrink = static_cast<float>(px) / static_cast<float>(motion.largestPx);
+    w = static_cast<int>(std::lround(static_cast<float>(made->second.width) * shrink));
+    h = static_cast<int>(std::lround(static_cast<float>(made->second.height) * shrink));
+    return made->second.texture.get();
+}
+
 void SdlRenderer::drawText(const DrawItem& item, float scale) {
     int w = 0, h = 0;
-    const int boxWidth = static_cast<int>(item.dest.size.x * scale);
-    const FittedText& text = fitted(item.text, static_cast<int>(std::lround(item.fontSize * scale)), boxWidth,
-                                    static_cast<int>(item.dest.size.y * scale));
-    SDL_Texture* t = textTexture(text.shown, text.size, item.color, boxWidth, item.align, w, h);
+    const int px = static_cast<int>(std::lround(item.fontSize * scale));
+    const int boxWidth = static_cast<int>(item.dest.size.x * scale), boxHeight = static_cast<int>(item.dest.size.y * scale);
+    SDL_Texture* t = movingText(item, px, boxWidth, boxHeight, w, h);
+    if (!t) {
+        const FittedText& text = fitted(item.text, px, boxWidth, boxHeight);
+        t = textTexture(text.shown, text.size, item.color, boxWidth, item.align, w, h);
+    }
     if (!t) return;
     const SDL_Rect box = toTarget(item.dest.center.x - item.dest.size.x * 0.5f, item.dest.center.y, item.dest.size.x, 0, scale);
     int x = box.x + (box.w - w) / 2;
@@ -401,6 +438,7 @@ void SdlRenderer::draw(const DrawList& list) {
     // Textures not drawn for a while are dropped, so changing labels and pulsing sizes do not pile up.
     if (texts_.size() > 256)
         std::erase_if(texts_, [this](const auto& e) { return e.second.lastUsed + 120 < frame_; });
+    if (motions_.size() > 256) std::erase_if(motions_, [this](const auto& e) { return e.second.frame + 120 < frame_; });
     dropUnused();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -26,6 +28,8 @@ public:
     ~SdlRenderer();
 
     void draw(const DrawList& list);
+    // How many text pictures it has made so far (each is rasterised and uploaded).
+    [[nodiscard]] std::uint64_t textsMade() const { return textsMade_; }
 
 private:
     // A sprite's pixels at the size it is shown (width x height target pixels), so no frame has
@@ -41,6 +45,21 @@ private:
     static constexpr long long kLargestMadeTexture = 4096LL * 4096;
     SDL_Texture* textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align, int& w,
                              int& h);
+    using TextKey = std::tuple<std::string, int, std::uint32_t, int>;  // text, size, colour, wrap width and alignment
+    static TextKey textKey(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align);
+    // A text whose size changes from one frame to the next (a panel popping in, a pulsing button)
+    // is drawn from one picture made a quarter larger than asked, scaled down, instead of being
+    // made again at each frame's size; a text that keeps its size is made at its own size, as a
+    // still text always is. Nothing when the text is not moving: it is drawn at its size.
+    SDL_Texture* movingText(const DrawItem& item, int px, int boxWidth, int boxHeight, int& w, int& h);
+    static constexpr float kMovingTextAhead = 1.25f;
+    struct TextMotion {
+        int px = 0, boxWidth = 0;  // its size when last drawn
+        std::uint64_t frame = 0;   // and that frame
+        std::optional<TextKey> largest;
+        int largestPx = 0;  // the size the picture kept for its motion was asked at
+    };
+    std::map<std::tuple<std::string, std::uint32_t, int>, TextMotion> motions_;  // by text, colour and alignment
     TTF_Font* font(int pixelSize);
     Surface drawShape(const Sprite& sprite, int width, int height);
     // The rounded rectangle under a shape's glyph at a size, made once for every shape that differs
@@ -99,7 +118,8 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
     };
-    std::map<std::tuple<std::string, int, std::uint32_t, int>, TextEntry> texts_;
+    std::map<TextKey, TextEntry> texts_;
+    std::uint64_t textsMade_ = 0;
     std::uint64_t frame_ = 0;
     int spriteGeneration_ = 0;
 };
