@@ -323,7 +323,13 @@ const SdlRenderer::FittedText& SdlRenderer::fitted(const std::string& text, int 
 SDL_Texture* SdlRenderer::movingText(const DrawItem& item, int px, int boxWidth, int boxHeight, int& w, int& h) {
     const auto [at, firstSight] = motions_.try_emplace(std::make_tuple(item.text, packColor(item.color), static_cast<int>(item.align)));
     TextMotion& motion = at->second;
-    const bool moving = !firstSight && motion.frame + 1 == frame_ && (motion.px != px || motion.boxWidth != boxWidth);
+    if (!firstSight && motion.frame == frame_) {
+        // The same text twice in a frame (two buttons saying Play): each is drawn at its own size.
+        motion.several = true;
+        return nullptr;
+    }
+    const bool moving = !firstSight && !motion.several && motion.frame + 1 == frame_ && (motion.px != px || motion.boxWidth != boxWidth);
+    motion.several = false;
     motion.px = px;
     motion.boxWidth = boxWidth;
     motion.frame = frame_;

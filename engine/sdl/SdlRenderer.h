@@ -56,6 +56,7 @@ private:
     struct TextMotion {
         int px = 0, boxWidth = 0;  // its size when last drawn
         std::uint64_t frame = 0;   // and that frame
+        bool several = false;      // drawn more than once in that frame
         std::optional<TextKey> largest;
         int largestPx = 0;  // the size the picture kept for its motion was asked at
     };

@@ -89,5 +89,24 @@ TEST(MovingTextTest, APoppingLabelIsMadeAFewTimesDrawnWhereItsSizeWouldBeAndExac
     }
 }
 
+// Two labels saying the same at different sizes in every frame are two still texts, each made
+// exactly at its size, not one moving text.
+TEST(MovingTextTest, TheSameTextAtTwoSizesInOneFrameIsDrawnExactlyAtEach) {
+    Log log;
+    log.setStderr(false);
+    DrawList two = labelAt(0.7f, TextAlign::Center);
+    DrawList big = labelAt(1, TextAlign::Center);
+    two.items[0].dest.center.y = 60;
+    two.items.push_back(big.items[0]);
+    two.items[1].dest.center.y = 170;
+    Target drawn, still;
+    SdlRenderer renderer(drawn.renderer, LG_TEST_DATA_DIR "/fonts/DejaVuSans-Bold.ttf", log);
+    for (int frame = 0; frame < 4; ++frame) renderer.draw(two);
+    SdlRenderer fresh(still.renderer, LG_TEST_DATA_DIR "/fonts/DejaVuSans-Bold.ttf", log);
+    fresh.draw(two);
+    EXPECT_TRUE(drawn.samePixels(still));
+    EXPECT_EQ(renderer.textsMade(), 2u);
+}
+
 }  // namespace
 }  // namespace lg::sdl
