@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 
 #include "engine/io/DataArrivals.h"
@@ -74,7 +73,8 @@ TTF_Font* SdlRenderer::font(int pixelSize) {
 Surface SdlRenderer::drawShape(const Sprite& s, int width, int height) {
     const ShapeEdges edges = shapeEdges(s, width, height);
     if (s.glyph.empty()) return rasteriseShape(s, width, height, edges);
-    Surface surface = copyOf(bareShape(s, width, height, edges));
+    SDL_Surface* bare = bareShape(s, width, height, edges);
+    Surface surface(bare ? SDL_DuplicateSurface(bare) : nullptr);
     if (!surface) return nullptr;
     if (TTF_Font* f = font(static_cast<int>(std::lround(s.glyphSize * static_cast<float>(height))))) {
         const SDL_Color c{channel(s.glyphColor.r), channel(s.glyphColor.g), channel(s.glyphColor.b), channel(s.glyphColor.a)};
@@ -94,17 +94,6 @@ SDL_Surface* SdlRenderer::bareShape(const Sprite& s, int width, int height, cons
     if (const auto it = bareShapes_.find(key); it != bareShapes_.end()) return it->second.get();
     if (bareShapes_.size() >= kBareShapesKept) bareShapes_.clear();
     return bareShapes_.emplace(key, rasteriseShape(s, width, height, edges)).first->second.get();
-}
-
-Surface SdlRenderer::copyOf(const SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    Surface copy(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format));
-    if (!copy) return nullptr;
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(static_cast<Uint8*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch,
-                    static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    static_cast<std::size_t>(surface->w) * 4);
-    return copy;
 }
 
 bool SdlRenderer::drawSlicedShape(const DrawItem& item, const SDL_Rect& whole) {

@@ -67,7 +67,6 @@ private:
     // only in its glyph (a board's letter tiles): each tile is a copy with its own glyph on it.
     using BareShapeKey = std::array<float, 12>;  // the size, edges and colours it is made of
     SDL_Surface* bareShape(const Sprite& sprite, int width, int height, const ShapeEdges& edges);
-    static Surface copyOf(const SDL_Surface* surface);  // its pixels in a surface of their own
     static constexpr std::size_t kBareShapesKept = 64;
     std::map<BareShapeKey, Surface> bareShapes_;
     // A large shape with no glyph, standing straight and drawn whole, from a small picture of its
