@@ -221,13 +221,9 @@ Texture SdlRenderer::textureOf(Surface surface) {
     return Texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
 }
 
-SdlRenderer::TextKey SdlRenderer::textKey(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align) {
-    return {text, pixelSize, packColor(color), wrapWidth * 4 + static_cast<int>(align)};
-}
-
-SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align,
-                                      int& w, int& h) {
-    TextKey key = textKey(text, pixelSize, color, wrapWidth, align);
+SdlRenderer::TextEntries::value_type* SdlRenderer::textEntry(const std::string& text, int pixelSize, Color color, int wrapWidth,
+                                                             TextAlign align) {
+    TextKey key{text, pixelSize, packColor(color), wrapWidth * 4 + static_cast<int>(align)};
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TTF_Font* f = font(pixelSize);
@@ -246,9 +242,7 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, Co
         it = texts_.emplace(std::move(key), std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
-    w = it->second.width;
-    h = it->second.height;
-    return it->second.texture.get();
+    return &*it;
 }
 
 namespace {
@@ -323,19 +317,18 @@ SDL_Texture* SdlRenderer::movingText(const DrawItem& item, int px, int boxWidth,
     motion.boxWidth = boxWidth;
     motion.frame = frame_;
     if (!moving || px <= 0) return nullptr;
-    auto made = motion.largest && motion.largestPx >= px ? texts_.find(*motion.largest) : texts_.end();
-    if (made == texts_.end()) {
+    const auto kept = motion.largest && motion.largestPx >= px ? texts_.find(*motion.largest) : texts_.end();
+    TextEntries::value_type* made = kept == texts_.end() ? nullptr : &*kept;
+    if (!made) {
         // Made once a little larger than asked: the sizes of the next frames come from it.
         const int ahead = static_cast<int>(std::lround(static_cast<float>(px) * kMovingTextAhead));
         const float k = static_cast<float>(ahead) / static_cast<float>(px);
         const int aheadWidth = static_cast<int>(std::lround(static_cast<float>(boxWidth) * k));
         const FittedText& text = fitted(item.text, ahead, aheadWidth, static_cast<int>(std::lround(static_cast<float>(boxHeight) * k)));
-        int madeW = 0, madeH = 0;
-        if (!textTexture(text.shown, text.size, item.color, aheadWidth, item.align, madeW, madeH)) return nullptr;
-        motion.largest = textKey(text.shown, text.size, item.color, aheadWidth, item.align);
+        made = textEntry(text.shown, text.size, item.color, aheadWidth, item.align);
+        if (!made) return nullptr;
+        motion.largest = made->first;
         motion.largestPx = ahead;
-        made = texts_.find(*motion.largest);
-        if (made == texts_.end()) return nullptr;
     }
     made->second.lastUsed = frame_;
     const float shrink = static_cast<float>(px) / static_cast<float>(motion.largestPx);
@@ -351,7 +344,11 @@ void SdlRenderer::drawText(const DrawItem& item, float scale) {
     SDL_Texture* t = movingText(item, px, boxWidth, boxHeight, w, h);
     if (!t) {
         const FittedText& text = fitted(item.text, px, boxWidth, boxHeight);
-        t = textTexture(text.shown, text.size, item.color, boxWidth, item.align, w, h);
+        if (const auto* made = textEntry(text.shown, text.size, item.color, boxWidth, item.align)) {
+            t = made->second.texture.get();
+            w = made->second.width;
+            h = made->second.height;
+        }
     }
     if (!t) return;
     const SDL_Rect box = toTarget(item.dest.center.x - item.dest.size.x * 0.5f, item.dest.center.y, item.dest.size.x, 0, scale);

@@ -43,10 +43,15 @@ private:
     // Whether a picture's file is still on its way (it is asked for, and drawn once it comes).
     bool stillComing(const Sprite& sprite);
     static constexpr long long kLargestMadeTexture = 4096LL * 4096;
-    SDL_Texture* textTexture(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align, int& w,
-                             int& h);
     using TextKey = std::tuple<std::string, int, std::uint32_t, int>;  // text, size, colour, wrap width and alignment
-    static TextKey textKey(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align);
+    struct TextEntry {
+        Texture texture;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    using TextEntries = std::map<TextKey, TextEntry>;
+    // The text's picture at that size, made now when it is not kept (nothing when it cannot be made).
+    TextEntries::value_type* textEntry(const std::string& text, int pixelSize, Color color, int wrapWidth, TextAlign align);
     // A text whose size changes from one frame to the next (a panel popping in, a pulsing button)
     // is drawn from one picture made a quarter larger than asked, scaled down, instead of being
     // made again at each frame's size; a text that keeps its size is made at its own size, as a
@@ -113,12 +118,7 @@ private:
     long long spriteBytes_ = 0, pictureBytes_ = 0;
     void dropUnused();
     std::map<int, Font> fonts_;
-    struct TextEntry {
-        Texture texture;
-        int width = 0, height = 0;
-        std::uint64_t lastUsed = 0;
-    };
-    std::map<TextKey, TextEntry> texts_;
+    TextEntries texts_;
     std::uint64_t textsMade_ = 0;
     std::uint64_t frame_ = 0;
     int spriteGeneration_ = 0;
